@@ -1,0 +1,252 @@
+#include "IniFile.h"
+
+#include "CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kCrLf("\r\n");
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView v) {
+    qsizetype b = 0, e = v.size();
+    while (b < e && isBlank(v[b]))
+        ++b;
+    while (e > b && isBlank(v[e - 1]))
+        --e;
+    return v.sliced(b, e - b);
+}
+
+QString oneLine(QString value) {
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+IniFile::Stamp IniFile::currentStamp() const {
+    Stamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.exists = true;
+    s.inode = static_cast<std::int64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+void IniFile::refresh() const {
+    const Stamp now = currentStamp();
+    if (m_loaded && now == m_stamp)
+        return;
+    m_stamp = now;
+    m_loaded = true;
+    QByteArray bytes;
+    if (now.exists) {
+        QFile f(m_path);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    parse(bytes);
+}
+
+void IniFile::parse(const QByteArray& bytes) const {
+    m_lines.clear();
+    m_utf8 = bytes.startsWith(kUtf8Bom);
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype lf = bytes.indexOf('\n', pos);
+        Line line;
+        if (lf < 0) {
+            line.raw = bytes.mid(pos);
+            pos = bytes.size();
+        } else {
+            const bool cr = lf > pos && bytes[lf - 1] == '\r';
+            line.raw = bytes.mid(pos, lf - pos - (cr ? 1 : 0));
+            line.lineEnd = cr ? kCrLf : QByteArray("\n");
+            pos = lf + 1;
+        }
+        QByteArrayView text(line.raw);
+        if (m_lines.isEmpty() && m_utf8)
+            text = text.sliced(kUtf8Bom.size());
+        const QByteArrayView t = trimmed(text);
+        const qsizetype offset = line.raw.size() - text.size();
+        if (t.startsWith('[')) {
+            const qsizetype close = t.indexOf(']');
+            line.kind = Line::Kind::Section;
+            line.name = decode(trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1)));
+        } else if (!t.startsWith(';')) {
+            const qsizetype eq = text.indexOf('=');
+            if (eq > 0) {
+                line.kind = Line::Kind::Key;
+                line.name = decode(trimmed(text.first(eq)));
+                line.valueStart = offset + eq + 1;
+            }
+        }
+        m_lines.append(std::move(line));
+    }
+}
+
+QString IniFile::decode(QByteArrayView bytes) const {
+    return m_utf8 ? QString::fromUtf8(bytes) : FromWindows1251(bytes);
+}
+
+QByteArray IniFile::encode(const QString& text) const {
+    return m_utf8 ? text.toUtf8() : ToWindows1251(text);
+}
+
+qsizetype IniFile::findSection(const QString& section) const {
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == Line::Kind::Section && m_lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype sectionLine) const {
+    qsizetype i = sectionLine + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Line::Kind::Section)
+        ++i;
+    return i;
+}
+
+qsizetype IniFile::findKey(qsizetype sectionLine, const QString& key) const {
+    const qsizetype end = sectionEnd(sectionLine);
+    for (qsizetype i = sectionLine + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Kind::Key && m_lines[i].name.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::valueOf(const Line& line) const {
+    QByteArrayView v = trimmed(QByteArrayView(line.raw).sliced(line.valueStart));
+    // The profile functions drop one pair of double quotes around a value.
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.sliced(1, v.size() - 2);
+    QString text = decode(v);
+    if (text.size() > kMaxValueLength)
+        text.truncate(kMaxValueLength);
+    return text;
+}
+
+QString IniFile::value(const QString& section, const QString& key) const {
+    refresh();
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return {};
+    const qsizetype k = findKey(s, key);
+    if (k < 0)
+        return {};
+    const QString v = valueOf(m_lines[k]);
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+bool IniFile::hasSection(const QString& section) const {
+    refresh();
+    return findSection(section) >= 0;
+}
+
+QStringList IniFile::sectionNames() const {
+    refresh();
+    QStringList names;
+    for (const Line& l : m_lines) {
+        if (l.kind == Line::Kind::Section)
+            names.append(l.name);
+    }
+    return names;
+}
+
+QStringList IniFile::keyNames(const QString& section) const {
+    refresh();
+    QStringList names;
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return names;
+    const qsizetype end = sectionEnd(s);
+    for (qsizetype i = s + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Kind::Key)
+            names.append(m_lines[i].name);
+    }
+    return names;
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    refresh();
+    Line entry;
+    entry.raw = encode(key) + '=' + encode(oneLine(value));
+    entry.lineEnd = kCrLf;
+    entry.kind = Line::Kind::Key;
+    entry.name = key;
+    entry.valueStart = entry.raw.indexOf('=') + 1;
+    const qsizetype s = findSection(section);
+    if (s < 0) {
+        if (!m_lines.isEmpty() && m_lines.last().lineEnd.isEmpty())
+            m_lines.last().lineEnd = kCrLf;
+        Line head;
+        head.raw = (m_lines.isEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + encode(section) + ']';
+        head.lineEnd = kCrLf;
+        head.kind = Line::Kind::Section;
+        head.name = section;
+        m_lines.append(head);
+        m_lines.append(entry);
+        return save();
+    }
+    const qsizetype k = findKey(s, key);
+    if (k >= 0) {
+        Line& line = m_lines[k];
+        // Keep the key's own spelling and whatever stood before the "=".
+        line.raw = line.raw.left(line.valueStart) + encode(oneLine(value));
+        return save();
+    }
+    // A new key goes after the section's last non-blank line.
+    qsizetype insertAt = sectionEnd(s);
+    while (insertAt - 1 > s && trimmed(m_lines[insertAt - 1].raw).isEmpty())
+        --insertAt;
+    if (m_lines[insertAt - 1].lineEnd.isEmpty())
+        m_lines[insertAt - 1].lineEnd = kCrLf;
+    m_lines.insert(insertAt, entry);
+    return save();
+}
+
+bool IniFile::removeSection(const QString& section) {
+    refresh();
+    bool removed = false;
+    for (qsizetype s = findSection(section); s >= 0; s = findSection(section)) {
+        m_lines.remove(s, sectionEnd(s) - s);
+        removed = true;
+    }
+    return removed ? save() : true;
+}
+
+bool IniFile::save() {
+    QByteArray bytes;
+    for (const Line& l : m_lines)
+        bytes += l.raw + l.lineEnd;
+    const QFileInfo info(m_path);
+    QDir().mkpath(info.absolutePath());
+    QSaveFile file(m_path);
+    // A read-only folder may still hold a writable file.
+    file.setDirectWriteFallback(true);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok) {
+        m_loaded = false; // the disk holds the truth; re-read it next time
+        return false;
+    }
+    m_stamp = currentStamp();
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// An INI file with the behaviour of the Windows profile-string functions: section and key names match
+// without regard to case, the first of duplicate sections or keys wins, a value is at most 254
+// characters, and a write changes only the one line it is about — every other byte of the file stays.
+// Text is code page 1251 with CR LF line ends (a file that starts with a UTF-8 byte-order mark is read
+// and written as UTF-8). Every call sees the file as it is on disk now: the parsed copy is reused only
+// while the file is unchanged, so several IniFile objects and other processes can share one file.
+class IniFile {
+public:
+    static constexpr int kMaxValueLength = 254;
+
+    explicit IniFile(QString path);
+
+    const QString& path() const { return m_path; }
+
+    // The value, or a null QString when the section or key is missing.
+    QString value(const QString& section, const QString& key) const;
+    // Creates the file, section and key as needed. CR and LF in the value are written as spaces.
+    // False when the file cannot be written.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+
+    bool hasSection(const QString& section) const;
+    QStringList sectionNames() const;
+    // Key names of the first section of that name, in file order.
+    QStringList keyNames(const QString& section) const;
+    // Removes every section of that name with its keys. False when the file cannot be written.
+    bool removeSection(const QString& section);
+
+private:
+    struct Line {
+        QByteArray raw;     // the bytes as they stand in the file, without the line end
+        QByteArray lineEnd; // "\r\n", "\n" or empty for a last line without one
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        QString name;       // section or key name, trimmed
+        qsizetype valueStart = 0;
+    };
+
+    struct Stamp {
+        bool exists = false;
+        std::int64_t inode = 0;
+        std::int64_t size = -1;
+        std::int64_t mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    void refresh() const;
+    Stamp currentStamp() const;
+    void parse(const QByteArray& bytes) const;
+    bool save();
+
+    QString decode(QByteArrayView bytes) const;
+    QByteArray encode(const QString& text) const;
+    qsizetype findSection(const QString& section) const;
+    qsizetype sectionEnd(qsizetype sectionLine) const;
+    qsizetype findKey(qsizetype sectionLine, const QString& key) const;
+    QString valueOf(const Line& line) const;
+
+    QString m_path;
+    mutable QList<Line> m_lines;
+    mutable bool m_utf8 = false;
+    mutable Stamp m_stamp;
+    mutable bool m_loaded = false;
+};

@@ -1,0 +1,56 @@
+#include "Numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+double RoundHundredths(double x) {
+    return std::nearbyint(x * 100.0) / 100.0;
+}
+
+double RoundWhole(double x) {
+    return std::nearbyint(x);
+}
+
+double LeadingNumber(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    // Collect the candidate characters as ASCII; from_chars then takes the longest valid prefix.
+    std::string ascii;
+    ascii.reserve(32);
+    qsizetype j = i;
+    if (j < n && (text[j] == u'-' || text[j] == u'+'))
+        ++j;
+    for (; j < n && ascii.size() < 400; ++j) {
+        const char16_t c = text[j].unicode();
+        if ((c >= u'0' && c <= u'9') || c == u'.' || c == u'e' || c == u'E' || c == u'-' || c == u'+')
+            ascii.push_back(static_cast<char>(c));
+        else
+            break;
+    }
+    if (!ascii.empty() && (ascii[0] == '-' || ascii[0] == '+'))
+        return 0;
+    const bool negative = i < n && text[i] == u'-';
+    double value = 0;
+    const char* first = ascii.data();
+    const char* last = ascii.data() + ascii.size();
+    // from_chars rejects a leading '+' or '-', and a bare "." prefix such as ".5" is fine.
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        value = HUGE_VAL;
+    else if (result.ec != std::errc())
+        return 0;
+    return negative ? -value : value;
+}
+
+int LeadingInteger(QStringView text) {
+    const double v = RoundWhole(LeadingNumber(text));
+    if (!(v > INT_MIN))
+        return INT_MIN;
+    if (!(v < INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(v);
+}

@@ -1,0 +1,161 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestCommonFiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString file(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private Q_SLOTS:
+    void createsFileAndSectionsWithCrLf() {
+        IniFile ini(file("new/sub/a.ini"));
+        QVERIFY(ini.value(u"Common"_qs, u"Key"_qs).isNull());
+        QVERIFY(ini.setValue(u"Common"_qs, u"KeyPath"_qs, u"/home/u/Keys"_qs));
+        QVERIFY(ini.setValue(u"Horaplex"_qs, u"TimerPath"_qs, u"/t"_qs));
+        QVERIFY(ini.setValue(u"common"_qs, u"ResultsPath"_qs, u"/r"_qs));
+        QCOMPARE(readAll(ini.path()),
+                 QByteArray("[Common]\r\nKeyPath=/home/u/Keys\r\nResultsPath=/r\r\n[Horaplex]\r\nTimerPath=/t\r\n"));
+    }
+
+    void readsLikeTheProfileFunctions() {
+        const QString path = file("read.ini");
+        writeAll(path, "; comment\r\n"
+                       "orphan=before any section\r\n"
+                       "[Common]\r\n"
+                       "  Title = Open field  \r\n"
+                       "Quoted=\"C:\\a b\"\r\n"
+                       "Empty=\r\n"
+                       "no equals sign\r\n"
+                       "Title=second wins nothing\r\n"
+                       "[COMMON]\r\n"
+                       "Late=duplicate section is never read\r\n"
+                       "[Rus]\r\n"
+                       "Name=\xC1\xE5\xE3");
+        IniFile ini(path);
+        QCOMPARE(ini.value(u"common"_qs, u"TITLE"_qs), u"Open field"_qs);
+        QCOMPARE(ini.value(u"Common"_qs, u"Quoted"_qs), u"C:\\a b"_qs);
+        QVERIFY(!ini.value(u"Common"_qs, u"Empty"_qs).isNull());
+        QVERIFY(ini.value(u"Common"_qs, u"Empty"_qs).isEmpty());
+        QVERIFY(ini.value(u"Common"_qs, u"Late"_qs).isNull());
+        QVERIFY(ini.value(u"Common"_qs, u"orphan"_qs).isNull());
+        QCOMPARE(ini.value(u"Rus"_qs, u"name"_qs), u"Бег"_qs);
+        QCOMPARE(ini.keyNames(u"common"_qs), QStringList({u"Title"_qs, u"Quoted"_qs, u"Empty"_qs, u"Title"_qs}));
+        QCOMPARE(ini.sectionNames(), QStringList({u"Common"_qs, u"COMMON"_qs, u"Rus"_qs}));
+    }
+
+    void valuesAreCutTo254Characters() {
+        const QString path = file("long.ini");
+        writeAll(path, "[S]\r\nK=" + QByteArray(300, 'x') + "\r\n");
+        QCOMPARE(IniFile(path).value(u"S"_qs, u"K"_qs), QString(254, u'x'));
+    }
+
+    // Writing one key leaves every other byte alone, however odd the layout.
+    void writePreservesEverythingElse_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("replace keeps spelling and neighbours")
+            << QByteArray("[A]\r\n; note\r\nx = 1\r\n  y=2\r\n\r\n[B]\r\ny=3\r\n") << "a" << "Y" << "9"
+            << QByteArray("[A]\r\n; note\r\nx = 1\r\n  y=9\r\n\r\n[B]\r\ny=3\r\n");
+        QTest::newRow("new key after the last line, before blanks")
+            << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\n") << "A" << "z" << "5"
+            << QByteArray("[A]\r\nx=1\r\nz=5\r\n\r\n[B]\r\n");
+        QTest::newRow("no final line end") << QByteArray("[A]\r\nx=1") << "A" << "y" << "2"
+                                           << QByteArray("[A]\r\nx=1\r\ny=2\r\n");
+        QTest::newRow("new section after file without final line end")
+            << QByteArray("[A]\nx=1") << "B" << "k" << "v" << QByteArray("[A]\nx=1\r\n[B]\r\nk=v\r\n");
+        QTest::newRow("duplicate sections: first one changes")
+            << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\nx=2\r\n") << "A" << "x" << "3"
+            << QByteArray("[A]\r\nx=3\r\n[B]\r\n[A]\r\nx=2\r\n");
+        QTest::newRow("keys before the first section are not a section")
+            << QByteArray("x=0\r\n[A]\r\n") << "A" << "x" << "1" << QByteArray("x=0\r\n[A]\r\nx=1\r\n");
+        QTest::newRow("line breaks in a value become spaces")
+            << QByteArray("[A]\r\n") << "A" << "c" << "one\r\ntwo\nthree" << QByteArray("[A]\r\nc=one  two three\r\n");
+        QTest::newRow("utf-8 file with byte-order mark stays utf-8")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A" << "x" << "Бег"
+            << QByteArray("\xEF\xBB\xBF[A]\r\nx=\xD0\x91\xD0\xB5\xD0\xB3\r\n");
+        QTest::newRow("cp1251 value") << QByteArray() << "A" << "n" << "Бег" << QByteArray("[A]\r\nn=\xC1\xE5\xE3\r\n");
+    }
+    void writePreservesEverythingElse() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        const QString path = file("preserve.ini");
+        QFile::remove(path);
+        if (!before.isEmpty())
+            writeAll(path, before);
+        IniFile ini(path);
+        QVERIFY(ini.setValue(section, key, value));
+        QCOMPARE(readAll(path), after);
+        QCOMPARE(IniFile(path).value(section, key), QString(value).replace(u'\r', u' ').replace(u'\n', u' '));
+    }
+
+    void seesChangesMadeByOthers() {
+        const QString path = file("shared.ini");
+        IniFile reader(path);
+        IniFile writer(path);
+        QVERIFY(writer.setValue(u"A"_qs, u"x"_qs, u"1"_qs));
+        QCOMPARE(reader.value(u"A"_qs, u"x"_qs), u"1"_qs);
+        QVERIFY(writer.setValue(u"A"_qs, u"x"_qs, u"2"_qs));
+        QCOMPARE(reader.value(u"A"_qs, u"x"_qs), u"2"_qs);
+        QVERIFY(reader.setValue(u"A"_qs, u"y"_qs, u"3"_qs));
+        QCOMPARE(readAll(path), QByteArray("[A]\r\nx=2\r\ny=3\r\n"));
+    }
+
+    void removeSectionTakesAllCopies() {
+        const QString path = file("remove.ini");
+        writeAll(path, "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n");
+        IniFile ini(path);
+        QVERIFY(ini.removeSection(u"A"_qs));
+        QCOMPARE(readAll(path), QByteArray("[B]\r\ny=2\r\n"));
+    }
+
+    void badInputDoesNotCrash() {
+        const QString path = file("bad.ini");
+        QByteArray junk;
+        for (int i = 0; i < 5000; ++i)
+            junk.append(char((i * 7919) % 256));
+        junk += "\r\n[S]\r\nK=a\0b\r\n[" + QByteArray(100000, 'z') + "\n=\n[]\n]";
+        writeAll(path, junk);
+        IniFile ini(path);
+        ini.sectionNames();
+        QVERIFY(ini.value(u"S"_qs, u"K"_qs).startsWith(u'a'));
+        QVERIFY(ini.setValue(u"S"_qs, u"K"_qs, u"ok"_qs));
+        QCOMPARE(IniFile(path).value(u"S"_qs, u"K"_qs), u"ok"_qs);
+        QVERIFY(readAll(path).startsWith(junk.left(5000)));
+    }
+
+    void unwritableFileReportsFailure() {
+        // A plain file standing where the folder should be: no rights can make that writable.
+        const QString blocker = file("blocker");
+        writeAll(blocker, "x");
+        IniFile ini(blocker + u"/x.ini"_qs);
+        QVERIFY(!ini.setValue(u"A"_qs, u"x"_qs, u"1"_qs));
+        QVERIFY(ini.value(u"A"_qs, u"x"_qs).isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommonFiles)
+#include "tst_common_files.moc"
