@@ -1,0 +1,23 @@
+#pragma once
+
+// The keyboard as the models see it, by Windows virtual-key code (1..255), whichever window has the focus.
+class KeyboardState {
+public:
+    struct AsyncState {
+        bool down = false;
+        // Pressed at least once since the previous query of this key; reading clears it.
+        bool pressedSinceLastQuery = false;
+    };
+
+    virtual ~KeyboardState() = default;
+
+    // The global state of the key now; clears its "pressed since last query" latch.
+    virtual AsyncState asyncKeyState(int virtualKey) = 0;
+    // The state as the program's own key events left it.
+    virtual bool syncKeyDown(int virtualKey) const = 0;
+    virtual bool syncKeyToggled(int virtualKey) const = 0;
+
+    // The Scroll Lock light, which shows the observer that a command key is held.
+    virtual bool scrollLockOn() const = 0;
+    virtual void toggleScrollLock() = 0;
+};
