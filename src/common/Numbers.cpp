@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 double RoundHundredths(double x) {
@@ -53,4 +55,34 @@ int LeadingInteger(QStringView text) {
     if (!(v < INT_MAX))
         return INT_MAX;
     return static_cast<int>(v);
+}
+
+QString DecimalText(double x, int significantDigits) {
+    if (x == 0 || !std::isfinite(x))
+        return x == 0 ? QStringLiteral("0") : QString::number(x);
+    // "%.*e" rounds correctly to the digits asked for; the mantissa and exponent are then laid out again.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, x);
+    const std::string scientific(buffer);
+    const std::size_t ePos = scientific.find('e');
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (scientific[i] != '.')
+            digits.push_back(scientific[i]);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    std::string text = negative ? "-" : "";
+    if (exponent < 0) {
+        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            text += digits + std::string(whole - digits.size(), '0');
+        } else {
+            text += digits.substr(0, whole) + "." + digits.substr(whole);
+        }
+    }
+    return QString::fromLatin1(text.c_str());
 }

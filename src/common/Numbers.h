@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // Times and values are kept as multiples of 0.01: multiply by 100, round half to even, divide by 100.
@@ -12,3 +13,8 @@ double RoundWhole(double x);
 double LeadingNumber(QStringView text);
 // The same, rounded to an integer (ties to even) and clamped to the int range.
 int LeadingInteger(QStringView text);
+
+// x in plain decimal notation rounded to that many significant digits: "." as the point whatever the
+// locale, no exponent, no trailing zeros, a "0" before a leading point, "-" for negatives, "0" for zero.
+// Single-precision values are written with 7 digits, doubles with 15.
+QString DecimalText(double x, int significantDigits);

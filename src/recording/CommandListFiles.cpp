@@ -1,0 +1,133 @@
+#include "CommandListFiles.h"
+
+#include "IniFile.h"
+#include "Notifier.h"
+#include "Numbers.h"
+#include "Paths.h"
+#include "Settings.h"
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString sectionOf(int n) {
+    return QStringLiteral("Key%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Values outside the field's range count as 0: no key, or a flag that is off.
+template <typename T> T fieldValue(const QString& text) {
+    const int value = LeadingInteger(text);
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+        return 0;
+    return static_cast<T>(value);
+}
+
+QString titleOf(const QString& path) {
+    return WithoutExtension(FileNameOf(path));
+}
+
+} // namespace
+
+void LoadCommandList(CommandList& list, const QString& path, Settings& settings) {
+    list.listPath = path;
+    list.listTitle = titleOf(path);
+    list.commands.clear();
+    list.userCount = 0;
+    const IniFile file(path);
+    for (int n = 1; n <= CommandList::kMaxFileCommands; ++n) {
+        const QString section = sectionOf(n);
+        const QString codeText = CutAtNul(file.value(section, QStringLiteral("code")));
+        if (codeText.isEmpty())
+            break;
+        Command command;
+        command.code = fieldValue<std::int16_t>(codeText);
+        auto read = [&](const char* key) {
+            return ReadSetting(path, section, QString::fromLatin1(key), QString());
+        };
+        command.name = read("name").left(Command::kMaxNameLength);
+        command.comment = read("comment").left(Command::kMaxCommentLength);
+        command.duration = fieldValue<std::uint8_t>(read("duration"));
+        command.toggle = fieldValue<std::uint8_t>(read("toggle"));
+        command.stopother = fieldValue<std::uint8_t>(read("stopother"));
+        list.commands.append(command);
+        list.userCount = n;
+    }
+    settings.LastKeyPreset = list.listTitle;
+    BuildPolledList(list);
+}
+
+bool BrowseLoadCommandList(CommandList& list, Settings& settings, CommandListFileChooser& chooser) {
+    const QString path = CutAtNul(chooser.chooseCommandListToLoad(settings.KeyPath));
+    if (path.isEmpty())
+        return false;
+    LoadCommandList(list, path, settings);
+    return true;
+}
+
+bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChooser& chooser,
+                     Notifier& notifier, const Translator& translate) {
+    list.listPath =
+        WithTrailingSeparator(settings.KeyPath) + TrimmedRight(list.listTitle) + QStringLiteral(".key");
+    if (list.listTitle.isEmpty()) {
+        QString path = CutAtNul(chooser.chooseCommandListToSave(settings.KeyPath));
+        if (path.isEmpty())
+            return false;
+        list.listTitle = titleOf(path);
+        if (!path.toLower().contains(QLatin1String(".key")))
+            path = TrimmedRight(path) + QStringLiteral(".key");
+        list.listPath = path;
+        settings.LastKeyPreset = list.listTitle;
+    }
+
+    IniFile file(list.listPath);
+    bool written = file.setValue(QStringLiteral("Common"), QStringLiteral("Title"), list.listTitle);
+    for (int n = 1; written && n <= list.userCount; ++n) {
+        const Command& command = list.command(n);
+        const QString section = sectionOf(n);
+        written =
+            file.setValue(section, QStringLiteral("code"), QString::number(command.code)) &&
+            file.setValue(section, QStringLiteral("name"), TrimmedRight(CutAtNul(command.name))) &&
+            file.setValue(section, QStringLiteral("comment"), TrimmedRight(CutAtNul(command.comment))) &&
+            file.setValue(section, QStringLiteral("duration"), QString::number(command.duration == 1)) &&
+            file.setValue(section, QStringLiteral("toggle"), QString::number(command.toggle == 1)) &&
+            file.setValue(section, QStringLiteral("stopother"), QString::number(command.stopother == 1));
+    }
+    // An empty code ends the list for every reader; longer lists saved there before stay unread.
+    written = written && file.setValue(sectionOf(list.userCount + 1), QStringLiteral("code"), QString());
+    if (!written) {
+        notifier.showError(
+            translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл ")) +
+                list.listPath,
+            QStringLiteral("Kestrelog"));
+        return false;
+    }
+    notifier.showNotice(translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
+    return true;
+}
+
+CommandFileListing ListCommandFiles(const CommandList& list, Settings& settings,
+                                    const QString& programFolder) {
+    if (settings.KeyPath.isEmpty())
+        settings.KeyPath = programFolder;
+    if (!QFileInfo(settings.KeyPath).isDir() && !QDir().mkpath(settings.KeyPath))
+        settings.KeyPath = programFolder;
+
+    CommandFileListing listing;
+    const QStringList files = QDir(settings.KeyPath).entryList({QStringLiteral("*.key")}, QDir::Files);
+    for (const QString& file : files)
+        listing.names.append(WithoutExtension(file));
+    std::sort(listing.names.begin(), listing.names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) < 0; });
+
+    const QString current = TrimmedRight(titleOf(list.listPath)).toLower();
+    if (!current.isEmpty())
+        for (int i = 0; i < listing.names.size(); ++i)
+            if (listing.names[i].compare(current, Qt::CaseInsensitive) == 0)
+                listing.selected = i;
+    return listing;
+}

@@ -1,0 +1,249 @@
+#include "SettingsStore.h"
+
+#include "IniFile.h"
+#include "Notifier.h"
+#include "Numbers.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
+#include <variant>
+
+namespace {
+
+const QString kCommon = QStringLiteral("Common");
+const QString kHoraplex = QStringLiteral("Horaplex");
+const QString kRecTimeLimit = QStringLiteral("RecTimeLimit");
+
+using Field = std::variant<QString Settings::*, float Settings::*, std::uint8_t Settings::*>;
+
+struct Key {
+    const QString& section;
+    const char* name;
+    Field field;
+};
+
+// Every key of the file, in the order LoadSettings reads them.
+const Key kKeys[] = {
+    {kCommon, "VideoPlayerEXE", &Settings::VideoPlayerEXE},
+    {kCommon, "WindowLeft", &Settings::WindowLeft},
+    {kCommon, "WindowTop", &Settings::WindowTop},
+    {kCommon, "CommentsWindowLeft", &Settings::CommentsWindowLeft},
+    {kCommon, "CommentsWindowTop", &Settings::CommentsWindowTop},
+    {kCommon, "PresetsWindowLeft", &Settings::PresetsWindowLeft},
+    {kCommon, "PresetsWindowTop", &Settings::PresetsWindowTop},
+    {kCommon, "KeysWindowLeft", &Settings::KeysWindowLeft},
+    {kCommon, "KeysWindowTop", &Settings::KeysWindowTop},
+    {kCommon, "OptionsWindowLeft", &Settings::OptionsWindowLeft},
+    {kCommon, "OptionsWindowTop", &Settings::OptionsWindowTop},
+    {kCommon, "AngleWindowLeft", &Settings::AngleWindowLeft},
+    {kCommon, "AngleWindowTop", &Settings::AngleWindowTop},
+    {kHoraplex, "HoraplexWindowLeft", &Settings::HoraplexWindowLeft},
+    {kHoraplex, "HoraplexWindowTop", &Settings::HoraplexWindowTop},
+    {kHoraplex, "HoraplexNoHelp", &Settings::HoraplexNoHelp},
+    {kCommon, "KestrelogNoHelp", &Settings::KestrelogNoHelp},
+    {kCommon, "VideoPanel", &Settings::VideoPanel},
+    {kCommon, "WindowSize", &Settings::WindowSize},
+    {kCommon, "LastOptions", &Settings::LastOptions},
+    {kCommon, "LastKeyPreset", &Settings::LastKeyPreset},
+    {kCommon, "AskForPreset", &Settings::AskForPreset},
+    {kCommon, "AskForComments", &Settings::AskForComments},
+    {kCommon, "DoNotShowClipInfo", &Settings::DoNotShowClipInfo},
+    {kCommon, "EnterOnStart", &Settings::EnterOnStart},
+    {kCommon, "VideoAutoStart", &Settings::VideoAutoStart},
+    {kCommon, "UseSpaceForVideo", &Settings::UseSpaceForVideo},
+    {kCommon, "KeysOnScreen", &Settings::KeysOnScreen},
+    {kCommon, "KeysOnScroll", &Settings::KeysOnScroll},
+    {kCommon, "RegAllKeys", &Settings::RegAllKeys},
+    {kCommon, "ShowBigWindow", &Settings::ShowBigWindow},
+    {kCommon, "Skin", &Settings::Skin},
+    {kRecTimeLimit, "Limit", &Settings::Limit},
+    {kRecTimeLimit, "LimitTime", &Settings::LimitTime},
+    {kRecTimeLimit, "SoundLimit", &Settings::SoundLimit},
+    {kRecTimeLimit, "SoundFileName", &Settings::SoundFileName},
+    {kRecTimeLimit, "StopRec", &Settings::StopRec},
+    {kCommon, "KeyPath", &Settings::KeyPath},
+    {kHoraplex, "TimerPath", &Settings::TimerPath},
+    {kCommon, "ResultsPath", &Settings::ResultsPath},
+};
+// KeyPath, TimerPath and ResultsPath come last: they are read after PrepareUserFolders.
+constexpr std::size_t kFolderKeys = 3;
+
+// The order of the exit write. Skin and DoNotShowClipInfo are never written.
+constexpr const char* kSaveOrder[] = {
+    "VideoPlayerEXE",    "WindowLeft",
+    "WindowTop",         "CommentsWindowLeft",
+    "CommentsWindowTop", "PresetsWindowLeft",
+    "PresetsWindowTop",  "KeysWindowLeft",
+    "KeysWindowTop",     "OptionsWindowLeft",
+    "OptionsWindowTop",  "AngleWindowLeft",
+    "AngleWindowTop",    "HoraplexWindowLeft",
+    "HoraplexWindowTop", "HoraplexNoHelp",
+    "KestrelogNoHelp",   "VideoPanel",
+    "WindowSize",        "LastOptions",
+    "AskForPreset",      "AskForComments",
+    "EnterOnStart",      "VideoAutoStart",
+    "UseSpaceForVideo",  "KeysOnScreen",
+    "KeysOnScroll",      "RegAllKeys",
+    "ShowBigWindow",     "TimerPath",
+    "KeyPath",           "ResultsPath",
+    "LastKeyPreset",     "Limit",
+    "LimitTime",         "SoundLimit",
+    "SoundFileName",     "StopRec",
+};
+
+const Key& keyNamed(const char* name) {
+    return *std::find_if(std::begin(kKeys), std::end(kKeys),
+                         [name](const Key& k) { return qstrcmp(k.name, name) == 0; });
+}
+
+QString textOf(const Settings& settings, const Field& field) {
+    return std::visit(
+        [&settings](auto member) -> QString {
+            using T = std::decay_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return settings.*member;
+            else if constexpr (std::is_same_v<T, float>)
+                return DecimalText(settings.*member, 7);
+            else
+                return QString::number(settings.*member);
+        },
+        field);
+}
+
+void assign(Settings& settings, const Field& field, const QString& text) {
+    std::visit(
+        [&settings, &text](auto member) {
+            using T = std::decay_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                settings.*member = text;
+            else if constexpr (std::is_same_v<T, float>)
+                settings.*member = static_cast<float>(LeadingNumber(text));
+            else
+                settings.*member = static_cast<std::uint8_t>(std::clamp(LeadingInteger(text), 0, 255));
+        },
+        field);
+}
+
+void readKey(Settings& settings, const QString& file, const Key& key) {
+    const QString name = QString::fromLatin1(key.name);
+    assign(settings, key.field, ReadSetting(file, key.section, name, textOf(settings, key.field)));
+}
+
+bool sameFolder(const QString& a, const QString& b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString ReadSetting(const QString& file, const QString& section, const QString& key,
+                    const QString& defaultValue) {
+    IniFile ini(file);
+    const QString value = CutAtNul(ini.value(section, key));
+    if (!value.isEmpty())
+        return value;
+    ini.setValue(section, key, defaultValue);
+    return defaultValue;
+}
+
+QString AppDataFolder(const UserFolders& folders) {
+    const QString folder = WithTrailingSeparator(folders.configRoot) + QStringLiteral("Kestrelog");
+    if (!QDir().mkpath(folder))
+        return QString();
+    return WithTrailingSeparator(folder);
+}
+
+void CopyProgramFiles(const QString& pattern, const QString& folder, const QString& programFolder) {
+    if (sameFolder(folder, programFolder))
+        return;
+    const QDir source(programFolder);
+    for (const QString& name : source.entryList({pattern}, QDir::Files)) {
+        const QString target = WithTrailingSeparator(folder) + name;
+        QFile::remove(target);
+        QFile::copy(source.filePath(name), target);
+    }
+}
+
+void PrepareUserFolders(Settings& settings, const UserFolders& folders) {
+    const QString base = WithTrailingSeparator(folders.documentsRoot) + QStringLiteral("Kestrelog");
+    QDir().mkpath(base);
+    if (settings.ResultsPath.isEmpty()) {
+        settings.ResultsPath = base + QStringLiteral("/Results");
+        QDir().mkpath(settings.ResultsPath);
+    }
+    if (settings.KeyPath.isEmpty())
+        settings.KeyPath = base + QStringLiteral("/Keys");
+    if (!QFileInfo(settings.KeyPath).isDir()) {
+        QDir().mkpath(settings.KeyPath);
+        CopyProgramFiles(QStringLiteral("*.key"), settings.KeyPath, folders.programFolder);
+    }
+    if (settings.TimerPath.isEmpty())
+        settings.TimerPath = base + QStringLiteral("/Timers");
+    if (!QFileInfo(settings.TimerPath).isDir()) {
+        settings.TimerPath = base + QStringLiteral("/Timers");
+        QDir().mkpath(settings.TimerPath);
+        CopyProgramFiles(QStringLiteral("*.tmr"), settings.TimerPath, folders.programFolder);
+    }
+}
+
+void LoadSettings(SettingsStore& store) {
+    Settings& settings = store.settings;
+    settings = Settings{};
+    const QString appData = AppDataFolder(store.folders);
+    const QString settingsFile = appData + kSettingsFileName;
+    const QString templateFile = WithTrailingSeparator(store.folders.programFolder) + kSettingsFileName;
+    // Without a settings file the program folder's template is read and completed, but a template is
+    // never created there: the defaults are used as they are.
+    const QString source = QFileInfo::exists(settingsFile)   ? settingsFile
+                           : QFileInfo::exists(templateFile) ? templateFile
+                                                             : QString();
+    if (!source.isEmpty())
+        for (std::size_t i = 0; i + kFolderKeys < std::size(kKeys); ++i)
+            readKey(settings, source, kKeys[i]);
+
+    PrepareUserFolders(settings, store.folders);
+    store.filePath = settingsFile;
+    for (std::size_t i = std::size(kKeys) - kFolderKeys; i < std::size(kKeys); ++i)
+        readKey(settings, settingsFile, kKeys[i]);
+
+    const QString preset = TrimmedRight(settings.LastKeyPreset);
+    if (!QFileInfo(WithTrailingSeparator(settings.KeyPath) + preset + QStringLiteral(".key")).isFile())
+        settings.LastKeyPreset.clear();
+}
+
+bool SaveSettings(const SettingsStore& store, const QString& commandListPath, Notifier& notifier) {
+    const QString appData = AppDataFolder(store.folders);
+    const QString file =
+        (appData.isEmpty() ? WithTrailingSeparator(store.folders.configRoot) + QStringLiteral("Kestrelog/")
+                           : appData) +
+        kSettingsFileName;
+    bool written = !appData.isEmpty();
+    if (written) {
+        Settings toWrite = store.settings;
+        toWrite.LastKeyPreset = FileNameOf(WithoutExtension(commandListPath));
+        IniFile ini(file);
+        for (const char* name : kSaveOrder) {
+            const Key& key = keyNamed(name);
+            if (!ini.setValue(key.section, QString::fromLatin1(key.name), textOf(toWrite, key.field))) {
+                written = false;
+                break;
+            }
+        }
+    }
+    if (!written)
+        notifier.showError(QStringLiteral("Ошибка при сохранении настроек в ") + file,
+                           QStringLiteral("Closing Kestrelog"));
+    return written;
+}
+
+bool StoreResultsPath(SettingsStore& store, const QString& resultsPath) {
+    store.settings.ResultsPath = resultsPath;
+    const QString appData = AppDataFolder(store.folders);
+    if (appData.isEmpty())
+        return false;
+    return IniFile(appData + kSettingsFileName).setValue(kCommon, QStringLiteral("ResultsPath"), resultsPath);
+}
