@@ -1,0 +1,64 @@
+#include "KeyStateTable.h"
+
+namespace {
+bool IsVirtualKey(int code) {
+    return code > 0 && code < 256;
+}
+} // namespace
+
+void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch) {
+    if (physicalKey < 0 || physicalKey >= PhysicalKeyCount || keys.isNone())
+        return;
+    Physical& p = m_physical[physicalKey];
+    if (p.down)
+        return;
+    p.down = true;
+    p.keys = keys;
+    for (std::uint8_t vk : {keys.key, keys.generic}) {
+        if (vk == 0)
+            continue;
+        change(vk, +1);
+        if (latch) {
+            m_pressed.set(vk);
+            m_toggled.flip(vk);
+        }
+    }
+}
+
+void KeyStateTable::release(int physicalKey) {
+    if (physicalKey < 0 || physicalKey >= PhysicalKeyCount)
+        return;
+    Physical& p = m_physical[physicalKey];
+    if (!p.down)
+        return;
+    p.down = false;
+    change(p.keys.key, -1);
+    change(p.keys.generic, -1);
+}
+
+void KeyStateTable::releaseAll() {
+    for (int k = 0; k < PhysicalKeyCount; ++k)
+        release(k);
+}
+
+bool KeyStateTable::down(int virtualKey) const {
+    return IsVirtualKey(virtualKey) && m_downCount[virtualKey] > 0;
+}
+
+bool KeyStateTable::takePressed(int virtualKey) {
+    if (!IsVirtualKey(virtualKey))
+        return false;
+    const bool pressed = m_pressed.test(virtualKey);
+    m_pressed.reset(virtualKey);
+    return pressed;
+}
+
+bool KeyStateTable::toggled(int virtualKey) const {
+    return IsVirtualKey(virtualKey) && m_toggled.test(virtualKey);
+}
+
+void KeyStateTable::change(std::uint8_t virtualKey, int by) {
+    if (virtualKey == 0)
+        return;
+    m_downCount[virtualKey] = std::uint8_t(m_downCount[virtualKey] + by);
+}

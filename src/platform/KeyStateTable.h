@@ -1,0 +1,41 @@
+#pragma once
+
+#include "VirtualKeys.h"
+
+#include <array>
+#include <bitset>
+
+// Which virtual keys are down, pressed since they were last asked about, or toggled, kept from the press
+// and release events of physical keys. A virtual key is down while any physical key standing for it is
+// down (both Shift keys hold Shift). A release takes back the virtual keys its press gave, so a numpad
+// key released after a Num Lock change still lets go of the code it went down with. Repeated presses of
+// a key already down change nothing, so events that reach the table twice are harmless.
+class KeyStateTable {
+public:
+    // Physical keys are numbered 0..PhysicalKeyCount-1 by whoever feeds the table.
+    static constexpr int PhysicalKeyCount = 512;
+
+    // `latch` false marks the key down without a "pressed" record (a key found held at start).
+    void press(int physicalKey, VirtualKeys keys, bool latch = true);
+    void release(int physicalKey);
+    // Every key up, as after the keyboard was taken away from the program; latched presses stay.
+    void releaseAll();
+
+    bool down(int virtualKey) const;
+    // True when the key went down since the previous call for it; the call clears the record.
+    bool takePressed(int virtualKey);
+    // Flips on every press, like the low bit of a Windows key state.
+    bool toggled(int virtualKey) const;
+
+private:
+    struct Physical {
+        bool down = false;
+        VirtualKeys keys;
+    };
+    void change(std::uint8_t virtualKey, int by);
+
+    std::array<Physical, PhysicalKeyCount> m_physical{};
+    std::array<std::uint8_t, 256> m_downCount{};
+    std::bitset<256> m_pressed;
+    std::bitset<256> m_toggled;
+};

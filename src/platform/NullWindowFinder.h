@@ -1,0 +1,11 @@
+#pragma once
+
+#include "WindowFinder.h"
+
+// Where other programs' windows cannot be seen (no X11 display): nothing is ever found.
+class NullWindowFinder final : public WindowFinder {
+public:
+    WindowId findWindow(const QString&) override { return NoWindow; }
+    bool windowExists(WindowId) override { return false; }
+    bool activateWindow(WindowId) override { return false; }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Top-level windows of any program on the desktop, found by their exact caption. Kestrelog and Tabulor
+// find and bring forward each other's main window this way.
+class WindowFinder {
+public:
+    // An opaque window handle; NoWindow when nothing was found.
+    using WindowId = quint64;
+    static constexpr WindowId NoWindow = 0;
+
+    virtual ~WindowFinder() = default;
+
+    // A shown (or minimised) top-level window whose caption is exactly `caption`, or NoWindow.
+    virtual WindowId findWindow(const QString& caption) = 0;
+    // Whether the window still exists.
+    virtual bool windowExists(WindowId window) = 0;
+    // Restores the window from the minimised state, raises it and gives it the keyboard focus.
+    // False when the window is gone or the desktop refused.
+    virtual bool activateWindow(WindowId window) = 0;
+};

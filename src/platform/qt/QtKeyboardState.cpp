@@ -1,0 +1,31 @@
+#include "QtKeyboardState.h"
+
+namespace {
+// A physical-key number of its own for the program's Scroll Lock presses.
+constexpr int ScrollLockPress = KeyStateTable::PhysicalKeyCount - 1;
+} // namespace
+
+QtKeyboardState::QtKeyboardState(QGuiApplication* application) : m_tracker(application) {}
+
+KeyboardState::AsyncState QtKeyboardState::asyncKeyState(int virtualKey) {
+    KeyStateTable& t = m_tracker.table();
+    return AsyncState{t.down(virtualKey), t.takePressed(virtualKey)};
+}
+
+bool QtKeyboardState::syncKeyDown(int virtualKey) const {
+    return m_tracker.table().down(virtualKey);
+}
+
+bool QtKeyboardState::syncKeyToggled(int virtualKey) const {
+    return m_tracker.table().toggled(virtualKey);
+}
+
+bool QtKeyboardState::scrollLockOn() const {
+    return m_tracker.table().toggled(VirtualKey::Scroll);
+}
+
+void QtKeyboardState::toggleScrollLock() {
+    // Like an injected key: a press and a release, seen by the next queries as well.
+    m_tracker.table().press(ScrollLockPress, VirtualKeys{VirtualKey::Scroll, 0});
+    m_tracker.table().release(ScrollLockPress);
+}

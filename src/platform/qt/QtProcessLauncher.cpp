@@ -1,0 +1,8 @@
+#include "QtProcessLauncher.h"
+
+#include <QProcess>
+
+bool QtProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
+                                      const QString& workingFolder) {
+    return QProcess::startDetached(program, arguments, workingFolder);
+}

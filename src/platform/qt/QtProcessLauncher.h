@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ProcessLauncher.h"
+
+class QtProcessLauncher final : public ProcessLauncher {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingFolder = QString()) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SoundDevice.h"
+
+#include <memory>
+
+class QSoundEffect;
+
+// Qt Multimedia's sound effect player: loads the wave file in the background and plays it without
+// blocking. With no audio device it loads and stays silent.
+class QtSoundDevice final : public SoundDevice {
+public:
+    QtSoundDevice();
+    ~QtSoundDevice() override;
+
+    bool open(const QString& path) override;
+    void seekToStart() override;
+    void play() override;
+    void close() override;
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};

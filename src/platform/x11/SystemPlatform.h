@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KeyboardState.h"
+#include "WindowFinder.h"
+
+#include <memory>
+
+class QGuiApplication;
+
+// The platform pieces that depend on the desktop, chosen by the Qt platform the application runs on:
+// on X11 ("xcb") the global keyboard and the window search of the X server; elsewhere (offscreen,
+// Wayland) the keyboard of the program's own key events and a window search that finds nothing.
+std::unique_ptr<KeyboardState> CreateKeyboardState(QGuiApplication* application);
+std::unique_ptr<WindowFinder> CreateWindowFinder();

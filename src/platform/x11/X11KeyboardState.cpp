@@ -1,0 +1,146 @@
+#include "X11KeyboardState.h"
+
+#include "KeyCodeTable.h"
+#include "X11ErrorTrap.h"
+
+#include <QSocketNotifier>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+constexpr int ScrollLockKeyCode = 78;
+} // namespace
+
+std::unique_ptr<X11KeyboardState> X11KeyboardState::open(QGuiApplication* application,
+                                                         const QByteArray& displayName) {
+    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (display == nullptr)
+        return nullptr;
+    int xiOpcode = 0, event = 0, error = 0;
+    int major = 2, minor = 2;
+    int xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion, xkbEventBase = 0, xkbOpcode = 0;
+    if (!XQueryExtension(display, "XInputExtension", &xiOpcode, &event, &error) ||
+        XIQueryVersion(display, &major, &minor) != Success || major * 100 + minor < 202 ||
+        !XkbQueryExtension(display, &xkbOpcode, &xkbEventBase, &error, &xkbMajor, &xkbMinor)) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::unique_ptr<X11KeyboardState>(
+        new X11KeyboardState(application, display, xiOpcode, xkbEventBase));
+}
+
+X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode,
+                                   int xkbEventBase)
+    : m_display(display), m_xiOpcode(xiOpcode), m_xkbEventBase(xkbEventBase), m_own(application) {
+    m_scrollLockAtom = XInternAtom(m_display, "Scroll Lock", False);
+    m_numLockAtom = XInternAtom(m_display, "Num Lock", False);
+    m_capsLockAtom = XInternAtom(m_display, "Caps Lock", False);
+
+    unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(mask, XI_RawKeyPress);
+    XISetMask(mask, XI_RawKeyRelease);
+    XIEventMask eventMask{XIAllMasterDevices, int(sizeof(mask)), mask};
+    XISelectEvents(m_display, DefaultRootWindow(m_display), &eventMask, 1);
+
+    // Num Lock decides the codes of the numpad keys at the moment each goes down, so its light is
+    // followed in the same stream as the keys.
+    Bool on = False;
+    if (XkbGetNamedIndicator(m_display, m_numLockAtom, &m_numLockIndex, &on, nullptr, nullptr) != True)
+        m_numLockIndex = -1;
+    XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbIndicatorStateNotify, XkbAllIndicatorsMask,
+                          XkbAllIndicatorsMask);
+    XkbGetIndicatorState(m_display, XkbUseCoreKbd, &m_indicators);
+
+    // Keys already held when the program starts count as down, without a press.
+    char keymap[32] = {};
+    XQueryKeymap(m_display, keymap);
+    const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
+    for (int keyCode = 8; keyCode < 256; ++keyCode) {
+        if (keymap[keyCode / 8] & (1 << (keyCode % 8)))
+            m_global.press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
+    }
+
+    m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyboardState::readEvents);
+    readEvents();
+}
+
+X11KeyboardState::~X11KeyboardState() {
+    delete m_notifier;
+    XCloseDisplay(m_display);
+}
+
+void X11KeyboardState::readEvents() {
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == GenericEvent && event.xcookie.extension == m_xiOpcode &&
+            XGetEventData(m_display, &event.xcookie)) {
+            const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+            if (event.xcookie.evtype == XI_RawKeyPress) {
+                const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
+                m_global.press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock));
+            } else if (event.xcookie.evtype == XI_RawKeyRelease) {
+                m_global.release(raw->detail);
+            }
+            XFreeEventData(m_display, &event.xcookie);
+        } else if (event.type == m_xkbEventBase + XkbEventCode) {
+            const auto* xkb = reinterpret_cast<const XkbEvent*>(&event);
+            if (xkb->any.xkb_type == XkbIndicatorStateNotify)
+                m_indicators = xkb->indicators.state;
+        }
+    }
+}
+
+KeyboardState::AsyncState X11KeyboardState::asyncKeyState(int virtualKey) {
+    readEvents();
+    return AsyncState{m_global.down(virtualKey), m_global.takePressed(virtualKey)};
+}
+
+bool X11KeyboardState::syncKeyDown(int virtualKey) const {
+    return m_own.table().down(virtualKey);
+}
+
+bool X11KeyboardState::syncKeyToggled(int virtualKey) const {
+    // The lock keys' toggle state is their light, whoever changed it.
+    switch (virtualKey) {
+    case VirtualKey::Scroll:
+        return indicatorOn(m_scrollLockAtom);
+    case VirtualKey::NumLock:
+        return indicatorOn(m_numLockAtom);
+    case VirtualKey::Capital:
+        return indicatorOn(m_capsLockAtom);
+    default:
+        return m_own.table().toggled(virtualKey);
+    }
+}
+
+bool X11KeyboardState::scrollLockOn() const {
+    return indicatorOn(m_scrollLockAtom);
+}
+
+bool X11KeyboardState::indicatorOn(unsigned long nameAtom) const {
+    Bool on = False;
+    int index = 0;
+    if (XkbGetNamedIndicator(m_display, nameAtom, &index, &on, nullptr, nullptr) != True)
+        return false;
+    return on == True;
+}
+
+void X11KeyboardState::toggleScrollLock() {
+    const bool before = scrollLockOn();
+    {
+        X11ErrorTrap trap(m_display);
+        XTestFakeKeyEvent(m_display, ScrollLockKeyCode, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, ScrollLockKeyCode, False, CurrentTime);
+    }
+    // The stock keymaps do not lock a modifier with Scroll Lock, so the key leaves its light alone.
+    if (scrollLockOn() == before) {
+        X11ErrorTrap trap(m_display);
+        XkbSetNamedIndicator(m_display, m_scrollLockAtom, True, before ? False : True, False, nullptr);
+    }
+    readEvents();
+}

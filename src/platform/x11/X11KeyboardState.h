@@ -1,0 +1,51 @@
+#pragma once
+
+#include "KeyEventTracker.h"
+#include "KeyStateTable.h"
+#include "KeyboardState.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class QSocketNotifier;
+struct _XDisplay;
+
+// The keyboard of an X11 desktop. The global state comes from XInput2 raw key events on the root window,
+// which arrive whichever window has the focus (also while another program grabs the keyboard), carry no
+// auto-repeat and catch taps far shorter than a poll interval. They are read as soon as they arrive and
+// once more at every query, so a query always sees every event the server sent before it. The program's
+// own state comes from its Qt key events. Scroll Lock is pressed through XTest; where the keymap does not
+// tie the key to its light, the light is set directly.
+class X11KeyboardState final : public QObject, public KeyboardState {
+    Q_OBJECT
+public:
+    // Null when the display cannot be opened or lacks XInput 2.2. An empty name means $DISPLAY.
+    static std::unique_ptr<X11KeyboardState> open(QGuiApplication* application,
+                                                  const QByteArray& displayName = QByteArray());
+    ~X11KeyboardState() override;
+
+    AsyncState asyncKeyState(int virtualKey) override;
+    bool syncKeyDown(int virtualKey) const override;
+    bool syncKeyToggled(int virtualKey) const override;
+    bool scrollLockOn() const override;
+    void toggleScrollLock() override;
+
+private:
+    X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode, int xkbEventBase);
+    void readEvents();
+    bool indicatorOn(unsigned long nameAtom) const;
+
+    _XDisplay* m_display;
+    int m_xiOpcode;
+    int m_xkbEventBase;
+    unsigned long m_scrollLockAtom;
+    unsigned long m_numLockAtom;
+    unsigned long m_capsLockAtom;
+    int m_numLockIndex = -1;
+    unsigned int m_indicators = 0;
+    KeyStateTable m_global;
+    KeyEventTracker m_own;
+    QSocketNotifier* m_notifier;
+};

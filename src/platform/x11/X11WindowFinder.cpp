@@ -1,0 +1,184 @@
+#include "X11WindowFinder.h"
+
+#include "X11ErrorTrap.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr long NormalStateValue = 1;
+constexpr long IconicStateValue = 3;
+constexpr long SourcePager = 2; // _NET_ACTIVE_WINDOW from a tool acting for the user
+
+// One property's data, freed when it goes out of scope.
+class Property {
+public:
+    Property(Display* display, Window window, Atom property, Atom type) {
+        Atom actualType = None;
+        int actualFormat = 0;
+        unsigned long remaining = 0;
+        if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, type, &actualType, &actualFormat,
+                               &m_count, &remaining, &m_data) != Success ||
+            (type != AnyPropertyType && actualType != type)) {
+            m_count = 0;
+        }
+        m_format = actualFormat;
+    }
+    ~Property() {
+        if (m_data != nullptr)
+            XFree(m_data);
+    }
+    Property(const Property&) = delete;
+    Property& operator=(const Property&) = delete;
+
+    unsigned long count() const { return m_count; }
+    int format() const { return m_format; }
+    // Format 32 data come as longs, whatever the type.
+    const unsigned long* longs() const { return reinterpret_cast<const unsigned long*>(m_data); }
+    const char* bytes() const { return reinterpret_cast<const char*>(m_data); }
+
+private:
+    unsigned char* m_data = nullptr;
+    unsigned long m_count = 0;
+    int m_format = 0;
+};
+
+} // namespace
+
+std::unique_ptr<X11WindowFinder> X11WindowFinder::open(const QByteArray& displayName) {
+    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (display == nullptr)
+        return nullptr;
+    return std::unique_ptr<X11WindowFinder>(new X11WindowFinder(display));
+}
+
+X11WindowFinder::X11WindowFinder(_XDisplay* display) : m_display(display) {}
+
+X11WindowFinder::~X11WindowFinder() {
+    XCloseDisplay(m_display);
+}
+
+unsigned long X11WindowFinder::atom(const char* name) {
+    return XInternAtom(m_display, name, False);
+}
+
+bool X11WindowFinder::hasWindowManager() {
+    // The root names a window that names itself back while a window manager runs; a stale root
+    // property left by a window manager that died names a window that is gone.
+    X11ErrorTrap trap(m_display);
+    const Atom check = atom("_NET_SUPPORTING_WM_CHECK");
+    const Property onRoot(m_display, DefaultRootWindow(m_display), check, XA_WINDOW);
+    if (onRoot.count() < 1 || onRoot.format() != 32)
+        return false;
+    const Window named = onRoot.longs()[0];
+    const Property onNamed(m_display, named, check, XA_WINDOW);
+    if (trap.failed())
+        return false;
+    return onNamed.count() >= 1 && onNamed.format() == 32 && onNamed.longs()[0] == named;
+}
+
+QList<WindowFinder::WindowId> X11WindowFinder::topLevelWindows() {
+    QList<WindowId> windows;
+    const Window root = DefaultRootWindow(m_display);
+    if (hasWindowManager()) {
+        X11ErrorTrap trap(m_display);
+        const Property clients(m_display, root, atom("_NET_CLIENT_LIST"), XA_WINDOW);
+        if (clients.format() == 32) {
+            for (unsigned long i = 0; i < clients.count(); ++i)
+                windows.append(clients.longs()[i]);
+        }
+        return windows;
+    }
+    X11ErrorTrap trap(m_display);
+    Window rootReturn = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_display, root, &rootReturn, &parent, &children, &count) != 0) {
+        // Topmost first, as a search of the window order would meet them.
+        for (unsigned int i = count; i > 0; --i)
+            windows.append(children[i - 1]);
+        XFree(children);
+    }
+    return windows;
+}
+
+bool X11WindowFinder::isShownOrManaged(WindowId window) {
+    X11ErrorTrap trap(m_display);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(m_display, Window(window), &attributes) == 0 || trap.failed())
+        return false;
+    if (attributes.map_state == IsViewable)
+        return true;
+    const Atom wmState = atom("WM_STATE");
+    const Property state(m_display, Window(window), wmState, wmState);
+    return state.count() >= 1 && state.format() == 32 &&
+           (long(state.longs()[0]) == NormalStateValue || long(state.longs()[0]) == IconicStateValue);
+}
+
+QString X11WindowFinder::windowCaption(WindowId window) {
+    X11ErrorTrap trap(m_display);
+    {
+        const Property netName(m_display, Window(window), atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+        if (netName.format() == 8 && netName.count() > 0)
+            return QString::fromUtf8(netName.bytes(), qsizetype(netName.count()));
+    }
+    // WM_NAME is Latin-1, UTF-8 or COMPOUND_TEXT (Cyrillic titles of older programs); Xlib converts.
+    XTextProperty text{};
+    if (XGetWMName(m_display, Window(window), &text) == 0 || text.value == nullptr)
+        return QString();
+    QString caption;
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(m_display, &text, &list, &count) >= Success && list != nullptr) {
+        for (int i = 0; i < count; ++i)
+            caption += QString::fromUtf8(list[i]);
+        XFreeStringList(list);
+    } else if (text.encoding == XA_STRING) {
+        caption = QString::fromLatin1(reinterpret_cast<const char*>(text.value), qsizetype(text.nitems));
+    }
+    XFree(text.value);
+    return caption;
+}
+
+WindowFinder::WindowId X11WindowFinder::findWindow(const QString& caption) {
+    for (WindowId window : topLevelWindows()) {
+        if (isShownOrManaged(window) && windowCaption(window) == caption)
+            return window;
+    }
+    return NoWindow;
+}
+
+bool X11WindowFinder::windowExists(WindowId window) {
+    if (window == NoWindow)
+        return false;
+    X11ErrorTrap trap(m_display);
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_display, Window(window), &attributes) != 0 && !trap.failed();
+}
+
+bool X11WindowFinder::activateWindow(WindowId window) {
+    if (!windowExists(window))
+        return false;
+    const Window root = DefaultRootWindow(m_display);
+    if (hasWindowManager()) {
+        X11ErrorTrap trap(m_display);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(window);
+        event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = SourcePager;
+        event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = None;
+        XSendEvent(m_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XMapRaised(m_display, Window(window));
+        return !trap.failed();
+    }
+    X11ErrorTrap trap(m_display);
+    XMapRaised(m_display, Window(window));
+    XSync(m_display, False);
+    XSetInputFocus(m_display, Window(window), RevertToParent, CurrentTime);
+    return !trap.failed();
+}

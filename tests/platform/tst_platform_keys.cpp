@@ -1,0 +1,206 @@
+#include "KeyCodeTable.h"
+#include "KeyStateTable.h"
+#include "QtKeyMapping.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(VirtualKeys)
+
+namespace {
+VirtualKeys Key(int key, int generic = 0) {
+    return VirtualKeys{std::uint8_t(key), std::uint8_t(generic)};
+}
+} // namespace
+
+class TestPlatformKeys : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keyCodes_data() {
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<bool>("numLock");
+        QTest::addColumn<VirtualKeys>("keys");
+        QTest::newRow("A") << 38 << false << Key('A');
+        QTest::newRow("Q right of Tab") << 24 << false << Key('Q');
+        QTest::newRow("M") << 58 << false << Key('M');
+        QTest::newRow("1") << 10 << false << Key('1');
+        QTest::newRow("0") << 19 << false << Key('0');
+        QTest::newRow("F1") << 67 << false << Key(112);
+        QTest::newRow("F9") << 75 << false << Key(120);
+        QTest::newRow("F10") << 76 << false << Key(121);
+        QTest::newRow("F11") << 95 << false << Key(122);
+        QTest::newRow("F12") << 96 << false << Key(123);
+        QTest::newRow("F13") << 191 << false << Key(124);
+        QTest::newRow("F24") << 202 << false << Key(135);
+        QTest::newRow("Esc") << 9 << false << Key(27);
+        QTest::newRow("Return") << 36 << false << Key(13);
+        QTest::newRow("numpad Enter") << 104 << false << Key(13);
+        QTest::newRow("Backspace") << 22 << false << Key(8);
+        QTest::newRow("Tab") << 23 << false << Key(9);
+        QTest::newRow("Space") << 65 << false << Key(32);
+        QTest::newRow("Up") << 111 << false << Key(38);
+        QTest::newRow("Left") << 113 << false << Key(37);
+        QTest::newRow("Right") << 114 << false << Key(39);
+        QTest::newRow("Down") << 116 << false << Key(40);
+        QTest::newRow("Home") << 110 << false << Key(36);
+        QTest::newRow("Page Down") << 117 << false << Key(34);
+        QTest::newRow("Delete") << 119 << false << Key(46);
+        QTest::newRow("Insert") << 118 << false << Key(45);
+        QTest::newRow("numpad +") << 86 << false << Key(107);
+        QTest::newRow("numpad -") << 82 << true << Key(109);
+        QTest::newRow("numpad *") << 63 << false << Key(106);
+        QTest::newRow("numpad /") << 106 << false << Key(111);
+        QTest::newRow("numpad 0 with Num Lock") << 90 << true << Key(96);
+        QTest::newRow("numpad 9 with Num Lock") << 81 << true << Key(105);
+        QTest::newRow("numpad 5 with Num Lock") << 84 << true << Key(101);
+        QTest::newRow("numpad . with Num Lock") << 91 << true << Key(110);
+        QTest::newRow("numpad 0 without Num Lock") << 90 << false << Key(45);
+        QTest::newRow("numpad 9 without Num Lock") << 81 << false << Key(33);
+        QTest::newRow("numpad 8 without Num Lock") << 80 << false << Key(38);
+        QTest::newRow("numpad 5 without Num Lock") << 84 << false << Key(12);
+        QTest::newRow("numpad . without Num Lock") << 91 << false << Key(46);
+        QTest::newRow("semicolon") << 47 << false << Key(186);
+        QTest::newRow("equals") << 21 << false << Key(187);
+        QTest::newRow("comma") << 59 << false << Key(188);
+        QTest::newRow("minus") << 20 << false << Key(189);
+        QTest::newRow("period") << 60 << false << Key(190);
+        QTest::newRow("slash") << 61 << false << Key(191);
+        QTest::newRow("grave") << 49 << false << Key(192);
+        QTest::newRow("left bracket") << 34 << false << Key(219);
+        QTest::newRow("backslash") << 51 << false << Key(220);
+        QTest::newRow("right bracket") << 35 << false << Key(221);
+        QTest::newRow("apostrophe") << 48 << false << Key(222);
+        QTest::newRow("key beside left Shift") << 94 << false << Key(226);
+        QTest::newRow("left Shift") << 50 << false << Key(160, 16);
+        QTest::newRow("right Shift") << 62 << false << Key(161, 16);
+        QTest::newRow("left Ctrl") << 37 << false << Key(162, 17);
+        QTest::newRow("right Ctrl") << 105 << false << Key(163, 17);
+        QTest::newRow("left Alt") << 64 << false << Key(164, 18);
+        QTest::newRow("right Alt") << 108 << false << Key(165, 18);
+        QTest::newRow("Scroll Lock") << 78 << false << Key(145);
+        QTest::newRow("Num Lock") << 77 << false << Key(144);
+        QTest::newRow("Pause") << 127 << false << Key(19);
+        QTest::newRow("Print Screen") << 107 << false << Key(44);
+        QTest::newRow("Mute") << 121 << false << Key(173);
+        QTest::newRow("Volume down") << 122 << false << Key(174);
+        QTest::newRow("Volume up") << 123 << false << Key(175);
+        QTest::newRow("Next track") << 171 << false << Key(176);
+        QTest::newRow("Play/Pause") << 172 << false << Key(179);
+        QTest::newRow("Previous track") << 173 << false << Key(177);
+        QTest::newRow("Stop") << 174 << false << Key(178);
+        QTest::newRow("unused keycode") << 92 << false << Key(0);
+        QTest::newRow("below the first keycode") << 3 << false << Key(0);
+        QTest::newRow("out of range") << 300 << false << Key(0);
+        QTest::newRow("negative") << -1 << false << Key(0);
+    }
+    void keyCodes() {
+        QFETCH(int, keyCode);
+        QFETCH(bool, numLock);
+        QFETCH(VirtualKeys, keys);
+        const VirtualKeys found = VirtualKeysOfKeyCode(keyCode, numLock);
+        QCOMPARE(int(found.key), int(keys.key));
+        QCOMPARE(int(found.generic), int(keys.generic));
+    }
+
+    void keyCodesGiveEveryLetterDigitAndFunctionKeyOnce() {
+        // Each of A–Z, 0–9 and F1–F24 comes from exactly one physical key.
+        QMap<int, int> sources;
+        for (int keyCode = 0; keyCode < 256; ++keyCode)
+            sources[VirtualKeysOfKeyCode(keyCode, true).key] += 1;
+        for (int vk = '0'; vk <= 'Z'; ++vk) {
+            if (vk > '9' && vk < 'A')
+                continue;
+            QVERIFY2(sources.value(vk) == 1, qPrintable(QString::number(vk)));
+        }
+        for (int vk = 112; vk <= 135; ++vk)
+            QVERIFY2(sources.value(vk) == 1, qPrintable(QString::number(vk)));
+    }
+
+    void qtKeys_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<VirtualKeys>("keys");
+        QTest::newRow("A") << int(Qt::Key_A) << false << Key('A');
+        QTest::newRow("Cyrillic Ф is A") << 0x424 << false << Key('A');
+        QTest::newRow("Cyrillic Й is Q") << 0x419 << false << Key('Q');
+        QTest::newRow("Cyrillic Ж is semicolon") << 0x416 << false << Key(186);
+        QTest::newRow("Cyrillic Х is left bracket") << 0x425 << false << Key(219);
+        QTest::newRow("Cyrillic Ю is period") << 0x42E << false << Key(190);
+        QTest::newRow("Cyrillic Ё is grave") << 0x401 << false << Key(192);
+        QTest::newRow("5") << int(Qt::Key_5) << false << Key('5');
+        QTest::newRow("shifted 5") << int(Qt::Key_Percent) << false << Key('5');
+        QTest::newRow("numpad 5") << int(Qt::Key_5) << true << Key(101);
+        QTest::newRow("numpad +") << int(Qt::Key_Plus) << true << Key(107);
+        QTest::newRow("main +") << int(Qt::Key_Plus) << false << Key(187);
+        QTest::newRow("numpad -") << int(Qt::Key_Minus) << true << Key(109);
+        QTest::newRow("numpad Home") << int(Qt::Key_Home) << true << Key(36);
+        QTest::newRow("numpad comma") << int(Qt::Key_Comma) << true << Key(110);
+        QTest::newRow("question mark") << int(Qt::Key_Question) << false << Key(191);
+        QTest::newRow("F9") << int(Qt::Key_F9) << false << Key(120);
+        QTest::newRow("F24") << int(Qt::Key_F24) << false << Key(135);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << Key(27);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true << Key(13);
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << false << Key(160, 16);
+        QTest::newRow("Scroll Lock") << int(Qt::Key_ScrollLock) << false << Key(145);
+        QTest::newRow("Next track") << int(Qt::Key_MediaNext) << false << Key(176);
+        QTest::newRow("unmapped") << int(Qt::Key_Launch0) << false << Key(0);
+    }
+    void qtKeys() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(VirtualKeys, keys);
+        const VirtualKeys found = VirtualKeysOfQtKey(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(int(found.key), int(keys.key));
+        QCOMPARE(int(found.generic), int(keys.generic));
+    }
+
+    void tableLatchesPressesUntilRead() {
+        KeyStateTable t;
+        t.press(38, Key('A'));
+        t.release(38);
+        QVERIFY(!t.down('A'));
+        QVERIFY(t.takePressed('A'));
+        QVERIFY(!t.takePressed('A'));
+        t.press(38, Key('A'));
+        QVERIFY(t.down('A'));
+        QVERIFY(t.takePressed('A'));
+        QVERIFY(t.down('A'));
+        QVERIFY(!t.takePressed('A'));
+    }
+
+    void tableHoldsSharedKeysWhileEitherIsDown() {
+        KeyStateTable t;
+        t.press(50, Key(160, 16));
+        t.press(62, Key(161, 16));
+        t.release(50);
+        QVERIFY(!t.down(160));
+        QVERIFY(t.down(161));
+        QVERIFY(t.down(16));
+        t.release(62);
+        QVERIFY(!t.down(16));
+    }
+
+    void tableIgnoresRepeatedEvents() {
+        KeyStateTable t;
+        t.press(78, Key(145));
+        t.press(78, Key(145));
+        QVERIFY(t.toggled(145));
+        t.release(78);
+        t.release(78);
+        QVERIFY(!t.down(145));
+        t.press(78, Key(145));
+        t.release(78);
+        QVERIFY(!t.toggled(145));
+    }
+
+    void tableKeysHeldAtStartAreDownWithoutAPress() {
+        KeyStateTable t;
+        t.press(38, Key('A'), false);
+        QVERIFY(t.down('A'));
+        QVERIFY(!t.takePressed('A'));
+        t.releaseAll();
+        QVERIFY(!t.down('A'));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPlatformKeys)
+#include "tst_platform_keys.moc"
