@@ -147,9 +147,14 @@ bool XvfbSession::startWindowManager() {
 
 void XvfbSession::stopWindowManager() {
     Stop(m_windowManager);
-    // A window manager that ends leaves its root properties behind; clear them as a fresh server has none.
-    run(QStringLiteral("xprop"),
-        {QStringLiteral("-root"), QStringLiteral("-remove"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+}
+
+std::unique_ptr<QProcess> XvfbSession::start(const QString& program, const QStringList& arguments) const {
+    auto process = std::make_unique<QProcess>();
+    DieWithParent(*process);
+    process->setProcessEnvironment(environment());
+    process->start(program, arguments);
+    return process;
 }
 
 bool XvfbSession::run(const QString& program, const QStringList& arguments, QByteArray* output,

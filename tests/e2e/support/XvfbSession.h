@@ -67,6 +67,11 @@ public:
     bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
              int timeoutMs = 10000) const;
 
+    // Starts a program on the server without waiting (the programs under test, or a helper whose answer
+    // needs this test's windows to be served meanwhile, such as xclip reading our clipboard). It gets a
+    // SIGTERM when the test process dies.
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const;
+
     // Keys by keycode through xdotool.
     bool keyDown(int keyCode) const;
     bool keyUp(int keyCode) const;
