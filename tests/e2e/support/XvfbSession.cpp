@@ -128,16 +128,18 @@ bool XvfbSession::startWindowManager() {
         return false;
     }
     m_windowManager = std::move(manager);
-    // It has taken over once the root names its check window.
+    // openbox names its check window on the root early in its start-up; windows mapped before it manages
+    // clients can stay unmanaged. The client stacking list comes later; a short grace covers the rest.
     const bool ready = waitUntil(
         [&] {
             QByteArray out;
             return m_windowManager->state() != QProcess::Running ||
                    (run(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &out) &&
-                    out.contains("window id"));
+                        {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}, &out) &&
+                    out.contains("_NET_CLIENT_LIST_STACKING("));
         },
         10000);
+    QThread::msleep(300);
     if (ready && m_windowManager->state() == QProcess::Running)
         return true;
     m_error = QStringLiteral("openbox did not take over the screen");

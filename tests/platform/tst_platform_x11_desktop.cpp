@@ -1,0 +1,155 @@
+#include "CodePage.h"
+#include "QtClipboard.h"
+#include "SystemPlatform.h"
+#include "X11WindowFinder.h"
+#include "XvfbTestMain.h"
+
+#include <QWidget>
+
+namespace {
+const QString TabulorCaption = QStringLiteral("Обработка записей - Kestrelog");
+const QString LauncherCaption = QStringLiteral("Kestrelog");
+
+std::unique_ptr<QWidget> ShowWindow(const QString& caption, QPoint at) {
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(caption);
+    window->setGeometry(QRect(at, QSize(300, 200)));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+} // namespace
+
+// Window search and the clipboard on a private Xvfb server, first bare, then under openbox.
+class TestX11Desktop : public QObject {
+    Q_OBJECT
+public:
+    explicit TestX11Desktop(XvfbSession& xvfb) : m_xvfb(xvfb) {}
+
+private:
+    // Position of each window in the server's stacking order as xwininfo lists the root's children.
+    int stackingPlace(WId window) {
+        QByteArray tree;
+        if (!m_xvfb.run(QStringLiteral("xwininfo"), {"-root", "-children"}, &tree))
+            return -1;
+        const QList<QByteArray> lines = tree.split('\n');
+        const QByteArray id = "0x" + QByteArray::number(qulonglong(window), 16) + " ";
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].trimmed().startsWith(id))
+                return i;
+        }
+        return -1;
+    }
+
+    XvfbSession& m_xvfb;
+    std::unique_ptr<X11WindowFinder> m_finder;
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_finder = X11WindowFinder::open();
+        QVERIFY(m_finder);
+        const std::unique_ptr<WindowFinder> chosen = CreateWindowFinder();
+        QVERIFY(dynamic_cast<X11WindowFinder*>(chosen.get()) != nullptr);
+    }
+
+    void findsOnlyShownWindowsByTheirExactCaption() {
+        QVERIFY(!m_finder->hasWindowManager());
+        const auto tabulor = ShowWindow(TabulorCaption, {10, 10});
+        QVERIFY(tabulor);
+        const auto closing = ShowWindow(QStringLiteral("Closing Kestrelog"), {400, 10});
+        QVERIFY(closing);
+        QCOMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
+        QCOMPARE(m_finder->findWindow(LauncherCaption), WindowFinder::NoWindow);
+        QCOMPARE(m_finder->findWindow(QStringLiteral("Обработка записей")), WindowFinder::NoWindow);
+        QVERIFY(m_finder->windowExists(tabulor->winId()));
+
+        // A hidden window keeps its X window and its caption, but is not found.
+        tabulor->hide();
+        QTRY_COMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::NoWindow);
+        QVERIFY(m_finder->windowExists(tabulor->winId()));
+        QVERIFY(!m_finder->windowExists(0x7fffff));
+    }
+
+    void readsACompoundTextCaptionWhenThereIsNoUtf8One() {
+        const auto window = ShowWindow(QStringLiteral("другое"), {10, 10});
+        QVERIFY(window);
+        const QString id = QString::number(window->winId());
+        QVERIFY(m_xvfb.run(QStringLiteral("xprop"), {"-id", id, "-remove", "_NET_WM_NAME"}));
+        // xprop writes Cyrillic as COMPOUND_TEXT only under a locale that knows it.
+        QVERIFY(
+            m_xvfb.run(QStringLiteral("env"), {"LC_ALL=C.UTF-8", "xprop", "-id", id, "-f", "WM_NAME", "8t",
+                                               "-set", "WM_NAME", LauncherCaption + QStringLiteral(" Ж")}));
+        QByteArray type;
+        QVERIFY(m_xvfb.run(QStringLiteral("xprop"), {"-id", id, "WM_NAME"}, &type));
+        QVERIFY2(type.contains("COMPOUND_TEXT"), type.constData());
+        QCOMPARE(m_finder->windowCaption(window->winId()), LauncherCaption + QStringLiteral(" Ж"));
+        QCOMPARE(m_finder->findWindow(LauncherCaption + QStringLiteral(" Ж")),
+                 WindowFinder::WindowId(window->winId()));
+    }
+
+    void raisesAndFocusesWithoutWindowManager() {
+        const auto first = ShowWindow(LauncherCaption, {10, 10});
+        const auto second = ShowWindow(TabulorCaption, {50, 50});
+        QVERIFY(first && second);
+        for (QWidget* target : {first.get(), second.get()}) {
+            QWidget* other = target == first.get() ? second.get() : first.get();
+            const WindowFinder::WindowId found = m_finder->findWindow(target->windowTitle());
+            QCOMPARE(found, WindowFinder::WindowId(target->winId()));
+            QVERIFY(m_finder->activateWindow(found));
+            QTRY_VERIFY(target->isActiveWindow());
+            QVERIFY(!other->isActiveWindow());
+            // Above the other one: xwininfo lists the root's children topmost first.
+            QVERIFY(stackingPlace(target->winId()) >= 0);
+            QVERIFY(stackingPlace(target->winId()) < stackingPlace(other->winId()));
+        }
+    }
+
+    void clipboardHoldsBothFlavours() {
+        const QString text = QStringLiteral("Кличка\tБег ё №\r\n1\t2,5\r\n");
+        QtClipboard clipboard;
+        clipboard.setText(text);
+        // xclip asks this process for the data, so the event loop must run while it reads.
+        const struct {
+            const char* target;
+            QByteArray bytes;
+        } flavours[] = {{"text/plain;charset=windows-1251", ToWindows1251(text)},
+                        {"text/plain;charset=utf-8", text.toUtf8()},
+                        {"UTF8_STRING", text.toUtf8()}};
+        for (const auto& flavour : flavours) {
+            const auto xclip = m_xvfb.start(QStringLiteral("xclip"),
+                                            {"-o", "-selection", "clipboard", "-t", flavour.target});
+            QTRY_COMPARE(xclip->state(), QProcess::NotRunning);
+            QCOMPARE(xclip->exitCode(), 0);
+            QCOMPARE(xclip->readAllStandardOutput(), flavour.bytes);
+        }
+    }
+
+    void restoresAndActivatesUnderAWindowManager() {
+        QVERIFY2(m_xvfb.startWindowManager(), qPrintable(m_xvfb.errorString()));
+        QTRY_VERIFY(m_finder->hasWindowManager());
+        const auto launcher = ShowWindow(LauncherCaption, {10, 10});
+        const auto tabulor = ShowWindow(TabulorCaption, {50, 50});
+        QVERIFY(launcher && tabulor);
+        QVERIFY(m_finder->activateWindow(tabulor->winId()));
+        QTRY_VERIFY(tabulor->isActiveWindow());
+
+        launcher->showMinimized();
+        QTRY_VERIFY(launcher->isMinimized());
+        // Minimised windows are still found: the window manager keeps them.
+        const WindowFinder::WindowId found = m_finder->findWindow(LauncherCaption);
+        QCOMPARE(found, WindowFinder::WindowId(launcher->winId()));
+        QVERIFY(m_finder->activateWindow(found));
+        QTRY_VERIFY(!launcher->isMinimized());
+        QTRY_VERIFY(launcher->isActiveWindow());
+        QVERIFY(!tabulor->isActiveWindow());
+
+        // Once the window manager is gone, its leftover root property names a dead window.
+        m_xvfb.stopWindowManager();
+        QTRY_VERIFY(!m_finder->hasWindowManager());
+        QTRY_COMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
+    }
+};
+
+KESTREL_XVFB_TEST_MAIN(TestX11Desktop)
+#include "tst_platform_x11_desktop.moc"
