@@ -1,0 +1,107 @@
+#include "EventLists.h"
+
+#include "EventEntry.h"
+#include "IniFile.h"
+#include "Paths.h"
+#include "RecordLines.h"
+#include "RecordText.h"
+#include "SettingsFile.h"
+#include "TabulorSession.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString EventEntry::matchText() const {
+    return TrimmedRight(CutAtNul(code)).toLower();
+}
+
+QString EventEntry::shownText() const {
+    return IsBlank(displayName) ? code : displayName;
+}
+
+void EventLabels::addCell(std::string_view rawCell) {
+    if (m_seenCells.find(rawCell) != m_seenCells.end())
+        return;
+    m_seenCells.emplace(rawCell);
+    const QString label = FromDosCyrillicT(QByteArrayView(rawCell.data(), qsizetype(rawCell.size())));
+    if (IsBlank(label) || m_seenLabels.contains(label))
+        return;
+    m_seenLabels.insert(label);
+    m_labels.append(label);
+}
+
+namespace {
+
+// Blank once cut at its first NUL and stripped of trailing blanks.
+bool IsBlankBeforeNul(QByteArrayView line) {
+    for (char c : line) {
+        if (c == '\0')
+            return true;
+        if (c != ' ')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void EventsOfFile(const QString& path, EventLabels& labels) {
+    QFile file(path);
+    if (!QFileInfo::exists(path) || !file.open(QIODevice::ReadOnly))
+        return;
+    RecordLineReader lines(&file);
+    if (!ReadToTable(lines, nullptr))
+        return;
+    QByteArrayView line;
+    do {
+        if (!lines.next(line))
+            return;
+    } while (IsBlankBeforeNul(line));
+    int eventColumn = 0;
+    for (int n = 1; n <= 5 && eventColumn == 0; ++n) {
+        if (EqualsIgnoringCase(TabField(line, n), "event"))
+            eventColumn = n;
+    }
+    if (eventColumn == 0)
+        return;
+    while (lines.next(line)) {
+        const QByteArrayView cell = TabField(line, eventColumn);
+        labels.addCell(std::string_view(cell.data(), size_t(cell.size())));
+    }
+}
+
+void EventsFromRecordings(TabulorSession& session) {
+    EventLabels labels;
+    const qsizetype count = session.recordings.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& path = session.recordings[i].path;
+        // The recordings of one file lie together; reading the file again would add nothing new.
+        if (i == 0 || path != session.recordings[i - 1].path)
+            EventsOfFile(path, labels);
+        session.feedback->showProgress(double(i + 1) / count);
+    }
+    session.events.clear();
+    for (const QString& label : labels.labels()) {
+        EventEntry entry;
+        entry.displayName = label.left(EventEntry::kDisplayNameLength);
+        entry.code = label.left(EventEntry::kCodeLength);
+        session.events.append(entry);
+    }
+    session.feedback->clearProgress();
+}
+
+void EventsFromKeyFile(TabulorSession& session, const QString& path) {
+    session.events.clear();
+    IniFile file(path);
+    for (int n = 1; n <= 99; ++n) {
+        const QString section = QStringLiteral("Key%1").arg(n, 2, 10, QChar(u'0'));
+        if (ReadSettingOnly(file, section, QStringLiteral("code")).isEmpty())
+            continue;
+        EventEntry entry;
+        entry.code = ReadSettingWithDefault(file, section, QStringLiteral("name"), QString())
+                         .left(EventEntry::kCodeLength);
+        entry.displayName = ReadSettingWithDefault(file, section, QStringLiteral("comment"), QString())
+                                .left(EventEntry::kDisplayNameLength);
+        session.events.append(entry);
+    }
+}

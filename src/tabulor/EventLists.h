@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+struct TabulorSession;
+
+// Labels found in event columns, in the order found, each once (letter case counts).
+class EventLabels {
+public:
+    const QStringList& labels() const { return m_labels; }
+    // Adds the label of these event-cell bytes unless it is blank or already there.
+    void addCell(std::string_view rawCell);
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    QStringList m_labels;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> m_seenCells; // bytes as read
+    QSet<QString> m_seenLabels;
+};
+
+// Adds the new labels of one record file's event column; files that are not record files, or whose
+// first five columns have no "event", add nothing.
+void EventsOfFile(const QString& path, EventLabels& labels);
+// Rebuilds the event list from the files of the listed recordings; every entry is selected.
+void EventsFromRecordings(TabulorSession& session);
+// Rebuilds the event list from a command-list file: code from `name`, display name from `comment`.
+void EventsFromKeyFile(TabulorSession& session, const QString& path);

@@ -1,0 +1,188 @@
+#include "LoadedTable.h"
+
+#include "CodePage.h"
+#include "RecordLines.h"
+#include "RecordText.h"
+#include "TabulorFeedback.h"
+#include "TabulorTexts.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr int kProgressLines = 100;
+}
+
+QByteArrayView LoadedTable::rowLine(int row) const {
+    const Row& r = m_rows[row - 1];
+    return QByteArrayView(m_bytes.constData() + r.start, r.end - r.start);
+}
+
+QByteArrayView LoadedTable::rawCell(int row, int column) const {
+    return TabField(rowLine(row), column);
+}
+
+QString LoadedTable::cell(int row, int column) const {
+    return CellText(rawCell(row, column));
+}
+
+int LoadedTable::lastColumnNamed(QStringView name) const {
+    for (int c = columnCount(); c >= 1; --c) {
+        if (m_columnNames[c - 1] == name)
+            return c;
+    }
+    return 0;
+}
+
+void LoadedTable::clear() {
+    m_path.clear();
+    m_headerComments.clear();
+    m_columnNames.clear();
+    m_timeColumn = m_eventColumn = m_durationColumn = 0;
+    m_rows.clear();
+    m_resetLines.clear();
+    m_detailsReady = false;
+    m_details.times.clear();
+    m_details.eventIds.clear();
+    m_rawLabelIds.clear();
+    m_cellLabelIds.clear();
+}
+
+bool LoadedTable::readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The buffer keeps its size from file to file: memory already touched is cheaper than new memory.
+    qint64 filled = 0;
+    qint64 capacity = std::max<qint64>(file.size() + 1, 4096);
+    if (m_bytes.size() < capacity)
+        m_bytes.resize(capacity);
+    for (;;) {
+        if (filled == m_bytes.size())
+            m_bytes.resize(m_bytes.size() * 2); // the file grows while read
+        const qint64 got = file.read(m_bytes.data() + filled, m_bytes.size() - filled);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    m_fileSize = filled;
+    return true;
+}
+
+void LoadedTable::parseColumnNames(QByteArrayView line) {
+    // TABs count as spaces; a name runs from one past the previous separator to the next space, so
+    // two separators in a row put a leading space into the next name. The first empty name ends them.
+    qsizetype pos = 0;
+    while (pos < line.size() && m_columnNames.size() < kMaxColumns) {
+        qsizetype end = pos + 1;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
+        QString name = CellText(line.sliced(pos, end - pos));
+        name.replace(u'\t', u' ');
+        m_columnNames.append(name);
+        pos = end + 1;
+    }
+    for (int c = 1; c <= columnCount() && m_timeColumn == 0; ++c) {
+        if (m_columnNames[c - 1] == u"time1" || m_columnNames[c - 1] == u"time")
+            m_timeColumn = c;
+    }
+    m_eventColumn = lastColumnNamed(u"event");
+    m_durationColumn = lastColumnNamed(u"dur");
+}
+
+bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress,
+               TabulorFeedback& messages) {
+    table.clear();
+    if (!table.readFile(path))
+        return false;
+    RecordLineReader lines(QByteArrayView(table.m_bytes.constData(), table.m_fileSize));
+    if (!ReadToTable(lines, &table.m_headerComments))
+        return false;
+
+    QByteArrayView line;
+    qsizetype columnLineLength = 0;
+    if (lines.next(line)) {
+        columnLineLength = line.size();
+        table.parseColumnNames(line);
+    }
+    if (table.m_timeColumn == 0) {
+        table.clear();
+        messages.showMessage(TabulorTexts::CantReadTableHeader.toString());
+        return false;
+    }
+
+    const char* base = table.m_bytes.constData();
+    qint64 linesRead = 0;
+    while (lines.next(line)) {
+        if (progress && ++linesRead % kProgressLines == 0 && table.m_fileSize > 0)
+            progress->showProgress(double(linesRead) * columnLineLength / table.m_fileSize);
+        if (StartsWithWord(line, "reset")) {
+            table.m_resetLines.emplace_back(lines.lineNumber(), int(table.m_rows.size()));
+            continue;
+        }
+        if (StartsWithWord(line, "open") || StartsWithWord(line, "exit") || IsBlankLine(line))
+            continue;
+        const qint64 start = line.data() - base;
+        table.m_rows.push_back({start, start + line.size()});
+    }
+    table.m_path = path;
+    if (progress)
+        progress->clearProgress();
+    return true;
+}
+
+const LoadedTable::RowDetails& LoadedTable::details() const {
+    if (m_detailsReady)
+        return m_details;
+    const size_t n = m_rows.size();
+    m_details.times.resize(n);
+    m_details.eventIds.assign(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const QByteArrayView line = rowLine(int(i) + 1);
+        m_details.times[i] = float(NumberValue(TabField(line, m_timeColumn)));
+        if (m_eventColumn > 0)
+            m_details.eventIds[i] = labelIdOfRaw(TabField(line, m_eventColumn));
+    }
+    m_detailsReady = true;
+    return m_details;
+}
+
+int LoadedTable::labelIdOfRaw(QByteArrayView raw) const {
+    const std::string_view key(raw.data(), size_t(raw.size()));
+    const auto known = m_rawLabelIds.find(key);
+    if (known != m_rawLabelIds.end())
+        return known->second;
+    // Different bytes can give the same cell text ("Run" and "run"): ids go by the text.
+    m_scratch.resize(key.size());
+    for (size_t i = 0; i < key.size(); ++i)
+        m_scratch[i] = char(CellByte(static_cast<unsigned char>(key[i])));
+    const auto [cell, added] = m_cellLabelIds.try_emplace(m_scratch, int(m_cellLabelIds.size()));
+    m_rawLabelIds.emplace(std::string(key), cell->second);
+    return cell->second;
+}
+
+int LoadedTable::eventIdOf(const QString& cellText) const {
+    details();
+    const QByteArray bytes = ToWindows1251(cellText);
+    // A text the code page cannot hold is in no cell.
+    if (FromWindows1251(bytes) != cellText)
+        return -1;
+    const auto found = m_cellLabelIds.find(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return found == m_cellLabelIds.end() ? -1 : found->second;
+}
+
+void LoadedTable::applyRowRange(RecordingEntry& r) const {
+    const auto rowsBefore = [this](qint64 lineNumber) -> const std::pair<qint64, int>* {
+        const auto it = std::lower_bound(m_resetLines.begin(), m_resetLines.end(),
+                                         std::pair<qint64, int>(lineNumber, INT_MIN));
+        return (it != m_resetLines.end() && it->first == lineNumber) ? &*it : nullptr;
+    };
+    if (const auto* end = rowsBefore(r.endLine))
+        r.lastRow = end->second;
+    if (const auto* start = rowsBefore(r.startLine))
+        r.firstRow = start->second + 1;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "RecordingEntry.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TabulorFeedback;
+
+// The rows of one record file. The file's bytes stay as read; a row is a span of them, and its cells
+// are converted (FromDosCyrillicT, lower case) when asked for. Row times and event labels are worked
+// out once, on first use.
+class LoadedTable {
+public:
+    static constexpr int kMaxColumns = 30;
+
+    // Empty when no file counts as loaded.
+    const QString& path() const { return m_path; }
+    // Makes the next EnsureLoaded read the file again.
+    void forget() { m_path.clear(); }
+
+    const QString& headerComments() const { return m_headerComments; }
+    const QStringList& columnNames() const { return m_columnNames; }
+    int columnCount() const { return int(m_columnNames.size()); }
+    int rowCount() const { return int(m_rows.size()); }
+
+    // Rows and columns count from 1.
+    QByteArrayView rowLine(int row) const;
+    QByteArrayView rawCell(int row, int column) const;
+    QString cell(int row, int column) const;
+
+    // The last column of that exact name; 0 when there is none.
+    int lastColumnNamed(QStringView name) const;
+    int eventColumn() const { return m_eventColumn; }
+    int durationColumn() const { return m_durationColumn; }
+
+    // Per row (index row - 1): the time, and a number that stands for the text of the event cell
+    // (equal texts, equal numbers; -1 without an event column).
+    struct RowDetails {
+        std::vector<float> times;
+        std::vector<int> eventIds;
+    };
+    const RowDetails& details() const;
+    float rowTime(int row) const { return details().times[row - 1]; }
+    // Event ids run from 0 to eventLabelCount() - 1.
+    int eventLabelCount() const {
+        details();
+        return int(m_cellLabelIds.size());
+    }
+    // The id of the rows whose event cell is exactly this lower-case text; -1 when no row has it.
+    int eventIdOf(const QString& cellText) const;
+
+    // Sets r's first and last row from the "reset" lines of this file, as they stood when it was
+    // loaded; r must be a recording of this file.
+    void applyRowRange(RecordingEntry& r) const;
+
+private:
+    friend bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress,
+                          TabulorFeedback& messages);
+
+    struct Row {
+        qint64 start;
+        qint64 end;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using LabelIds = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+
+    void clear();
+    bool readFile(const QString& path);
+    void parseColumnNames(QByteArrayView line);
+    int labelIdOfRaw(QByteArrayView raw) const;
+
+    QString m_path;
+    QString m_headerComments;
+    QStringList m_columnNames;
+    int m_timeColumn = 0;
+    int m_eventColumn = 0;
+    int m_durationColumn = 0;
+    QByteArray m_bytes;
+    qint64 m_fileSize = 0;
+    std::vector<Row> m_rows;
+    std::vector<std::pair<qint64, int>> m_resetLines; // line number, rows before it
+
+    mutable bool m_detailsReady = false;
+    mutable RowDetails m_details;
+    mutable LabelIds m_rawLabelIds;  // event cell bytes as read → id
+    mutable LabelIds m_cellLabelIds; // converted lower-case cell (code page 1251) → id
+    mutable std::string m_scratch;
+};
+
+// Loads the file's rows. Progress goes to `progress` unless it is null. A table without a time column
+// is reported through `messages`; after any failure no file counts as loaded.
+bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress, TabulorFeedback& messages);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class QIODevice;
+
+// Lines of a record file, read in large blocks. A line ends at CR LF, at LF or at a lone CR; the last
+// line needs no line end. Line numbers count every line read, the first being 1.
+class RecordLineReader {
+public:
+    // Reads from an open device block by block.
+    explicit RecordLineReader(QIODevice* device);
+    // Walks through bytes that are all in memory already; the returned lines point into them.
+    explicit RecordLineReader(QByteArrayView wholeFile);
+
+    // The next line, valid until the next call; false at the end of the file or after a read failure.
+    bool next(QByteArrayView& line);
+    qint64 lineNumber() const { return m_lineNumber; }
+    bool failed() const { return m_failed; }
+
+private:
+    bool refill();
+
+    QIODevice* m_device = nullptr;
+    QByteArray m_block;
+    const char* m_data = nullptr;
+    qsizetype m_pos = 0;
+    qsizetype m_filled = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+    qint64 m_lineNumber = 0;
+};
+
+// How far the header block took the reader.
+enum class HeaderEnd {
+    NoTable,     // the file ended before "<header>" and "<table>"
+    AtTable,     // the last line read was "<table>"
+    BeforeTable, // the header block ended some other way; "<table>" is still to be found
+};
+
+// Reads up to the end of the header block; the last non-empty "comments=" value found in it goes to
+// headerComments.
+HeaderEnd ReadHeader(RecordLineReader& lines, QString* headerComments);
+
+// ReadHeader, then lines up to "<table>". True when "<table>" was found.
+bool ReadToTable(RecordLineReader& lines, QString* headerComments);
+
+// Marker lines match letter case aside, untrimmed.
+bool IsTableMarker(QByteArrayView line);

@@ -1,0 +1,225 @@
+#include "RecordText.h"
+
+#include "CodePage.h"
+#include "Paths.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+char16_t TableChar(unsigned char byte) {
+    switch (byte) {
+    case 0:
+        return u' ';
+    case '~':
+        return u'Ё';
+    case '`':
+        return u'ё';
+    default:
+        return Windows1251Char(WindowsFromDosByte(byte));
+    }
+}
+
+struct CellTables {
+    std::array<char16_t, 256> tableChar{};
+    std::array<char16_t, 256> cellChar{};
+    std::array<unsigned char, 256> cellByte{};
+    CellTables() {
+        for (int b = 0; b < 256; ++b) {
+            tableChar[b] = TableChar(static_cast<unsigned char>(b));
+            cellChar[b] = QChar(tableChar[b]).toLower().unicode();
+            cellByte[b] = static_cast<unsigned char>(ToWindows1251(QStringView(&cellChar[b], 1)).at(0));
+        }
+    }
+};
+
+const CellTables& Tables() {
+    static const CellTables tables;
+    return tables;
+}
+
+QString MapBytes(QByteArrayView bytes, const std::array<char16_t, 256>& map) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* p = out.data();
+    for (char b : bytes)
+        *p++ = QChar(map[static_cast<unsigned char>(b)]);
+    return out;
+}
+
+// For a number that from_chars finds out of range: whether it is too large rather than too small.
+bool TooLargeForDouble(const char* p, const char* end) {
+    long long magnitude = 0; // decimal exponent of the first non-zero digit
+    bool seenNonZero = false, afterPoint = false;
+    for (; p < end && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else if (!afterPoint) {
+            if (seenNonZero)
+                ++magnitude;
+            else
+                seenNonZero = *p != '0';
+        } else if (!seenNonZero) {
+            --magnitude;
+            seenNonZero = *p != '0';
+        }
+    }
+    long long exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return magnitude + exponent > 0;
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+} // namespace
+
+QString FromDosCyrillicT(QByteArrayView bytes) {
+    return MapBytes(bytes, Tables().tableChar);
+}
+
+QString CellText(QByteArrayView bytes) {
+    return MapBytes(bytes, Tables().cellChar);
+}
+
+unsigned char CellByte(unsigned char rawByte) {
+    return Tables().cellByte[rawByte];
+}
+
+QByteArrayView TabField(QByteArrayView line, int n) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    for (int field = 1; field < n; ++field) {
+        const void* tab = std::memchr(p, '\t', end - p);
+        if (!tab)
+            return {};
+        p = static_cast<const char*>(tab) + 1;
+    }
+    const void* tab = std::memchr(p, '\t', end - p);
+    return QByteArrayView(p, tab ? static_cast<const char*>(tab) : end);
+}
+
+QString HeaderValue(QByteArrayView line, QByteArrayView key) {
+    const qsizetype need = key.size() + 1;
+    for (qsizetype i = 0; i + need <= line.size(); ++i) {
+        bool match = line[i + key.size()] == '=';
+        for (qsizetype k = 0; match && k < key.size(); ++k)
+            match = AsciiLower(line[i + k]) == key[k];
+        if (match)
+            return TrimmedRight(FromWindows1251(line.sliced(i + need)));
+    }
+    return {};
+}
+
+double NumberValue(QByteArrayView cell) {
+    const char* p = cell.data();
+    const char* end = p + cell.size();
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\0'))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+        if (p < end && (*p == '-' || *p == '+'))
+            return 0;
+    }
+    // The leading-number rule looks at no more than 400 characters of the number.
+    if (end - p > 400) {
+        const char* q = p;
+        while (q < end && q - p < 400 &&
+               ((*q >= '0' && *q <= '9') || *q == '.' || *q == 'e' || *q == 'E' || *q == '-' || *q == '+'))
+            ++q;
+        end = q;
+    }
+    // Only a digit or a point can begin a number ("inf" and "nan" are words here).
+    if (p == end || !((*p >= '0' && *p <= '9') || *p == '.'))
+        return 0;
+    double value = 0;
+    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        value = TooLargeForDouble(p, end) ? HUGE_VAL : 0.0;
+    else if (result.ec != std::errc())
+        return 0;
+    return negative ? -value : value;
+}
+
+bool IsBlankLine(QByteArrayView line) {
+    for (char c : line) {
+        if (c != ' ' && c != '\0')
+            return false;
+    }
+    return true;
+}
+
+bool StartsWithWord(QByteArrayView line, QByteArrayView lowerWord) {
+    if (line.size() < lowerWord.size())
+        return false;
+    for (qsizetype i = 0; i < lowerWord.size(); ++i) {
+        if (AsciiLower(line[i]) != lowerWord[i])
+            return false;
+    }
+    return true;
+}
+
+bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView lowerText) {
+    return line.size() == lowerText.size() && StartsWithWord(line, lowerText);
+}
+
+QString FormatRecordTime(double seconds) {
+    QString text;
+    double a = std::fabs(seconds);
+    if (!std::isfinite(a))
+        a = 0;
+    if (seconds < 0 && std::floor(a) != 0)
+        text += QStringLiteral("- ");
+    const double hours = std::floor(a / 3600);
+    if (hours > 0) {
+        text += QString::number(hours, 'f', 0) + u':';
+        a -= hours * 3600;
+    }
+    const double minutes = std::floor(a / 60);
+    if (minutes < 10)
+        text += u'0';
+    if (minutes > 0) {
+        text += QString::number(minutes, 'f', 0);
+        a -= minutes * 60;
+    }
+    const double wholeSeconds = std::floor(a);
+    text += u':';
+    if (wholeSeconds < 10)
+        text += u'0';
+    text += QString::number(wholeSeconds, 'f', 0);
+    return text;
+}
+
+QString FileNameOfAnyPath(const QString& path) {
+    return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
+}
+
+QString TrimmedBlanks(const QString& text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && text[begin] == u' ')
+        ++begin;
+    return TrimmedRight(text.mid(begin));
+}
+
+bool IsBlank(QStringView text) {
+    for (QChar c : text) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}

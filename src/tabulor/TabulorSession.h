@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EventEntry.h"
+#include "Intervals.h"
+#include "LoadedTable.h"
+#include "RecordingEntry.h"
+#include "TabulorFeedback.h"
+
+// Everything Tabulor works on during a run: the recordings list with the one loaded table, the event
+// list, the interval list. The main window and the command line each own one.
+struct TabulorSession {
+    explicit TabulorSession(TabulorFeedback* feedback = nullptr) : feedback(feedback ? feedback : &silent) {}
+    TabulorSession(const TabulorSession&) = delete;
+    TabulorSession& operator=(const TabulorSession&) = delete;
+
+    RecordingList recordings;
+    LoadedTable table;
+    EventList events;
+    IntervalList intervals;
+    TabulorFeedback* feedback;
+    // Set while a table or the source copy is assembled: they report progress per recording, so
+    // loading a file reports none of its own.
+    bool reportsPerRecording = false;
+
+private:
+    SilentFeedback silent;
+};

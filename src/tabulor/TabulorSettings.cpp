@@ -1,0 +1,53 @@
+#include "TabulorSettings.h"
+
+#include "IniFile.h"
+#include "Numbers.h"
+#include "Paths.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kCommon = QStringLiteral("Common");
+
+int ReadNumber(IniFile& file, const QString& key, const QString& defaultValue) {
+    return LeadingInteger(ReadSettingWithDefault(file, kCommon, key, defaultValue));
+}
+
+} // namespace
+
+QString DefaultSettingsFolder() {
+    return WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/Kestrelog"));
+}
+
+TabulorSettings LoadTabulorSettings(const QString& settingsFolder) {
+    QDir().mkpath(settingsFolder);
+    IniFile file(WithTrailingSeparator(settingsFolder) + kTabulorSettingsFileName);
+    TabulorSettings settings;
+    // Flags and the table type are 0 or 1: any other non-zero value counts as 1.
+    settings.tableType = ReadNumber(file, QStringLiteral("TableType"), QStringLiteral("0")) != 0 ? 1 : 0;
+    settings.fullTime = ReadNumber(file, QStringLiteral("FullTime"), QStringLiteral("1")) != 0 ? 1 : 0;
+    settings.filePreview = ReadNumber(file, QStringLiteral("FilePreview"), QStringLiteral("1")) != 0 ? 1 : 0;
+    const int outParam = ReadNumber(file, QStringLiteral("OutParam"), QStringLiteral("0"));
+    settings.outParam = outParam >= 0 && outParam <= 6 ? outParam : 0;
+    settings.lastPath = ReadSettingWithDefault(file, kCommon, QStringLiteral("LastPath"), QString());
+
+    const IniFile kestrelog(WithTrailingSeparator(settingsFolder) + QStringLiteral("Kestrelog.INI"));
+    settings.keyPath = ReadSettingOnly(kestrelog, kCommon, QStringLiteral("KeyPath"));
+    settings.resultsPath = ReadSettingOnly(kestrelog, kCommon, QStringLiteral("ResultsPath"));
+    settings.lastPath = settings.resultsPath;
+    return settings;
+}
+
+void SaveTabulorSettings(const QString& settingsFolder, const TabulorSettings& settings) {
+    IniFile file(WithTrailingSeparator(settingsFolder) + kTabulorSettingsFileName);
+    file.setValue(kCommon, QStringLiteral("LastPath"), settings.lastPath);
+    file.setValue(kCommon, QStringLiteral("LastGraphPath"), QString());
+    file.setValue(kCommon, QStringLiteral("TableType"), QString::number(settings.tableType));
+    file.setValue(kCommon, QStringLiteral("FullTime"), QString::number(settings.fullTime));
+    file.setValue(kCommon, QStringLiteral("FilePreview"), QString::number(settings.filePreview));
+    file.setValue(kCommon, QStringLiteral("OutParam"), QString::number(settings.outParam));
+}

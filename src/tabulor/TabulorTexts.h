@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// Texts the Tabulor models hand to the user, each with the language key under which a language file
+// may replace it.
+struct TabulorText {
+    const char* key;
+    const char16_t* text;
+    QString toString() const { return QString::fromUtf16(text); }
+};
+
+namespace TabulorTexts {
+inline constexpr TabulorText CantOpenFile{"CantOpenFile", u"Не удалось открыть файл"};
+// This message has never had a language key of its own.
+inline constexpr TabulorText CantReadTableHeader{"", u"Не удалось прочесть заголовок таблицы"};
+inline constexpr TabulorText NoComments{"c_NoComments", u"[нет комментариев]"};
+
+inline constexpr TabulorText IntervalEndNotPositive{"c_1319", u"Окончание интервала должно быть больше 0."};
+inline constexpr TabulorText IntervalBoundsEqual{"c_1320",
+                                                 u"Начало и окончание интервала должны отличаться."};
+inline constexpr TabulorText IntervalsOverlap{"c_1321",
+                                              u"Новый интервал не может пересекаться с другими интервалами."};
+inline constexpr TabulorText IntervalPartTooLarge{
+    "c_IntervalPartTooLarge", u"Время интервала вне допустимых пределов (не более 546 мин в форме мм:сс)."};
+inline constexpr TabulorText IntervalsCaption{"", u"Intervals"};
+inline constexpr TabulorText EnterIntervalSetName{"c_1331", u"Введите имя нового набора интервалов."};
+inline constexpr TabulorText AllIntervalSetsUsed{
+    "c_IntervalSetsFull", u"Все 99 мест для наборов интервалов заняты. Удалите ненужный набор."};
+
+inline constexpr TabulorText SectionFiles{"c_1309", u"Файлы"};
+inline constexpr TabulorText SectionIntervals{"c_1310", u"Интервалы"};
+inline constexpr TabulorText SectionEvents{"c_1311", u"События"};
+
+inline constexpr TabulorText ColumnKey{"Key", u"Клавиша"};
+inline constexpr TabulorText ColumnEvent{"Event", u"Событие"};
+inline constexpr TabulorText ColumnClockTime{"Time_hms", u"Время, м:с"};
+inline constexpr TabulorText ColumnTime{"Time_Sec", u"Время, с"};
+inline constexpr TabulorText ColumnDuration{"Dur_Sec", u"Длит., с"};
+} // namespace TabulorTexts

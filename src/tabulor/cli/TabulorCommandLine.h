@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QIODevice;
+
+// The command-line mode of Tabulor, for scripts and pipelines:
+//   tabulor --table [--param P] [--by-events] [--whole | --interval BEGIN-END ...]
+//                   [--events NAMES] [--key-file FILE] [--out FILE] RECORD_FILE...
+//   tabulor --source [--out FILE] RECORD_FILE...
+// It runs the same functions as the main window and writes the text the window would put on the
+// clipboard (UTF-8, CR LF line ends).
+
+// Whether the arguments (without the program name) ask for the command-line mode.
+bool IsTabulorCommandLine(const QStringList& arguments);
+
+// Exit codes: 0 done; 1 a section of the table is missing (files, intervals, events); 2 a usage error,
+// a refused interval or an unknown event name; 3 the output could not be written.
+int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err);

@@ -1,0 +1,314 @@
+#include "EventLists.h"
+#include "IniFile.h"
+#include "Numbers.h"
+#include "RecordFixture.h"
+#include "RecordLines.h"
+#include "RecordScan.h"
+#include "RecordText.h"
+#include "TabulorSession.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTabulorReader : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void tabField_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("first") << QByteArray("a\tb\tc") << 1 << QByteArray("a");
+        QTest::newRow("last") << QByteArray("a\tb\tc") << 3 << QByteArray("c");
+        QTest::newRow("two tabs give empty") << QByteArray("a\t\tc") << 2 << QByteArray("");
+        QTest::newRow("beyond the fields") << QByteArray("a\tb") << 5 << QByteArray("");
+        QTest::newRow("untrimmed") << QByteArray(" a \t b ") << 2 << QByteArray(" b ");
+    }
+    void tabField() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, n);
+        QFETCH(QByteArray, field);
+        QCOMPARE(TabField(line, n).toByteArray(), field);
+    }
+
+    void headerValue() {
+        QCOMPARE(HeaderValue("KLComments=Group A  ", "comments"), QStringLiteral("Group A"));
+        QCOMPARE(HeaderValue("klcomments=", "comments"), QString());
+        QCOMPARE(HeaderValue("DataPeriod=10000", "comments"), QString());
+        QCOMPARE(HeaderValue("Comments=\xc3\xf0\xf3\xef\xef\xe0", "comments"), QStringLiteral("Группа"));
+    }
+
+    void formatRecordTime_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fraction dropped") << 5.9 << "0:05";
+        QTest::newRow("minutes below ten") << 75.0 << "01:15";
+        QTest::newRow("hours, zero minutes") << 3605.0 << "1:0:05";
+        QTest::newRow("negative") << -12.0 << "- 0:12";
+        QTest::newRow("negative below a second") << -0.5 << "0:00";
+        QTest::newRow("ten minutes") << 600.0 << "10:00";
+        QTest::newRow("just below a minute") << 59.99 << "0:59";
+    }
+    void formatRecordTime() {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(FormatRecordTime(seconds), text);
+    }
+
+    // Cells are read straight from their bytes; the value must be the one the leading-number rule
+    // gives for the converted text.
+    void numberValueOfBytes_data() {
+        QTest::addColumn<QByteArray>("cell");
+        const char* cells[] = {"12.5",  "  12.5x", ".5",   "-3.25",    "+7",
+                               "--5",   "-+5",     "2e",   "1.5e3",    "1-2",
+                               "12,5",  "",        "run",  "inf",      "nan",
+                               "1e400", "-1e400",  "0:05", "\x31\x80", "9999999999999999999999",
+                               "0.1",   "1e-320"};
+        for (const char* cell : cells)
+            QTest::newRow(cell) << QByteArray(cell);
+        QTest::newRow("NUL as blank") << QByteArray("\0 5", 3);
+    }
+    void numberValueOfBytes() {
+        QFETCH(QByteArray, cell);
+        QCOMPARE(NumberValue(cell), LeadingNumber(FromDosCyrillicT(cell)));
+    }
+
+    void numberValueUnderflowIsZero() {
+        // Too small for a double is 0, not the infinity of a number too large.
+        QCOMPARE(NumberValue("1e-400"), 0.0);
+        QCOMPARE(NumberValue("0.000001e-330"), 0.0);
+        QCOMPARE(NumberValue("1e400"), HUGE_VAL);
+    }
+
+    void cellConversion() {
+        QCOMPARE(FromDosCyrillicT("~`\x81\xA5\xA3\xA8"), QStringLiteral("ЁёБеги"));
+        QCOMPARE(CellText("A\tRun ~\x81"), QStringLiteral("a\trun ёб"));
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            QCOMPARE(FromWindows1251(QByteArray(1, char(CellByte(uchar(b))))), CellText(byte));
+        }
+    }
+
+    void lineEnds() {
+        const QByteArray bytes("a\r\nb\nc\rd\r\r\ne");
+        RecordLineReader lines{QByteArrayView(bytes)};
+        QByteArrayList got;
+        QByteArrayView line;
+        while (lines.next(line))
+            got.append(line.toByteArray());
+        QCOMPARE(got, QByteArrayList({"a", "b", "c", "d", "", "e"}));
+        QCOMPARE(lines.lineNumber(), 6);
+    }
+
+    void longLinesAcrossBlocks() {
+        // Lines longer than a read block, a CR LF split between blocks.
+        const QByteArray longLine(1024 * 1024, 'x');
+        QByteArray bytes =
+            "<table>\r\nkey\tevent\ttime\r\nReset\t\t\t\tbig\r\n" + longLine + "\r\nA\trun\t1\r\n";
+        const QString file = WriteFile(path("long.txt"), bytes);
+        TabulorSession session;
+        ScanRecordFile(session, file);
+        QCOMPARE(session.recordings.size(), 1);
+        QVERIFY(EnsureLoaded(session, 0));
+        QCOMPARE(session.table.rowCount(), 2);
+        QCOMPARE(session.table.rowLine(1).size(), longLine.size());
+        QCOMPARE(session.table.cell(2, 2), QStringLiteral("run"));
+    }
+
+    void scanKestrelogFile() {
+        TabulorSession session;
+        ScanRecordFile(session, QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt"));
+        QCOMPARE(session.recordings.size(), 2);
+        const RecordingEntry& first = session.recordings[0];
+        QCOMPARE(first.displayName, QStringLiteral("- Крыса 1"));
+        QCOMPARE(first.comments, QStringLiteral("Крыса 1 [01:15, Упала]"));
+        QCOMPARE(first.commentLines, 1);
+        QCOMPARE(first.totalTime, 150.0f);
+        QCOMPARE(first.startLine, 9);
+        QCOMPARE(first.endLine, 20);
+        QCOMPARE(first.openedFile, QStringLiteral("C:\\Video\\rat1.avi"));
+        const RecordingEntry& second = session.recordings[1];
+        QCOMPARE(second.comments, QStringLiteral("Крыса 2"));
+        QCOMPARE(second.totalTime, 30.0f);
+        QCOMPARE(second.endLine, 0);
+
+        QVERIFY(EnsureLoaded(session, 0));
+        QVERIFY(EnsureLoaded(session, 1));
+        QCOMPARE(session.table.rowCount(), 11);
+        QCOMPARE(first.firstRow, 1);
+        QCOMPARE(first.lastRow, 9);
+        QCOMPARE(first.eventCount, 8);
+        // The "Close" line is an ordinary row.
+        QCOMPARE(second.firstRow, 10);
+        QCOMPARE(second.eventCount, 2);
+        QCOMPARE(session.table.cell(11, 1), QStringLiteral("close"));
+        QCOMPARE(session.table.columnNames(), QStringList({"key", "event", "time", "dur", "time2"}));
+        QCOMPARE(session.table.rowTime(5), 75.5f);
+        QCOMPARE(session.table.cell(5, 5), QStringLiteral("упала"));
+    }
+
+    void fileWithoutReset_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("displayName");
+        QTest::newRow("header comments") << QByteArray("KLComments=Group A") << "Group A";
+        QTest::newRow("file name") << QByteArray("KLComments=") << "plain.txt";
+    }
+    void fileWithoutReset() {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, displayName);
+        const QByteArray bytes = "<header>\r\n" + header +
+                                 "\r\n</header>\r\n<table>\r\nkey\tevent\ttime\r\n" +
+                                 "A\trun\t1\r\nComm\t\t2\t\tnote\r\nExit\t\t9\r\nA\trun\t3\r\n";
+        TabulorSession session;
+        ScanRecordFile(session, WriteFile(path("plain.txt"), bytes));
+        QCOMPARE(session.recordings.size(), 1);
+        const RecordingEntry& r = session.recordings[0];
+        QCOMPARE(r.displayName, displayName);
+        QCOMPARE(r.comments, QString());
+        QCOMPARE(r.totalTime, 0.0f);
+        QVERIFY(EnsureLoaded(session, 0));
+        QCOMPARE(r.eventCount, 3); // the "comm" line counts
+    }
+
+    void filesThatAddNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no markers") << QByteArray("key\tevent\ttime\r\nReset\r\nA\trun\t1\r\n");
+        QTest::newRow("table is the last line") << QByteArray("<header>\r\n</header>\r\n<table>\r\n");
+        QTest::newRow("header never ends") << QByteArray("<header>\r\nKLComments=x\r\n");
+        QTest::newRow("binary") << QByteArray("\x00\xff\x13\r\x7f\n\x00<table", 14);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void filesThatAddNothing() {
+        QFETCH(QByteArray, bytes);
+        TabulorSession session;
+        ScanRecordFile(session, WriteFile(path("nothing.txt"), bytes));
+        QCOMPARE(session.recordings.size(), 0);
+    }
+
+    void markersIgnoreLetterCaseAndLineEnds() {
+        TabulorSession session;
+        ScanRecordFile(session, WriteFile(path("lf.txt"), "<HEADER>\nKLComments=Lf\n</Header>\n<Table>\n"
+                                                          "key\tevent\ttime\nReset\t\t\tA\nA\trun\t1\r"));
+        QCOMPARE(session.recordings.size(), 1);
+        QVERIFY(EnsureLoaded(session, 0));
+        QCOMPARE(session.recordings[0].eventCount, 1);
+    }
+
+    void blankLineAfterTableFailsToLoad() {
+        RecordedFeedback feedback;
+        TabulorSession session(&feedback);
+        const QString file =
+            WriteFile(path("blank.txt"), "<table>\r\n\r\nReset\t\t\t\r\nA\trun\t1\r\nReset\t\t\tnamed\r\n");
+        ScanRecordFile(session, file);
+        QCOMPARE(session.recordings.size(), 2);
+        QCOMPARE(session.recordings[0].displayName, QStringLiteral("- [нет комментариев]"));
+        DropEmptyRecordings(session);
+        // Without a time column nothing loads: the recording without comments goes.
+        QCOMPARE(session.recordings.size(), 1);
+        QCOMPARE(session.recordings[0].comments, QStringLiteral("named"));
+        QCOMPARE(feedback.messages.first(), QStringLiteral("Не удалось прочесть заголовок таблицы"));
+        QVERIFY(session.table.path().isEmpty());
+    }
+
+    void columnNames() {
+        QStringList columns;
+        for (int c = 1; c <= 35; ++c)
+            columns.append(QStringLiteral("c%1").arg(c));
+        columns[31] = QStringLiteral("time"); // beyond the 30 names
+        TabulorSession session;
+        ScanRecordFile(session, WriteFile(path("wide.txt"),
+                                          RecordFileBytes({"A\trun\t1"}, columns.join(u'\t').toLatin1())));
+        QVERIFY(!EnsureLoaded(session, 0));
+
+        ScanRecordFile(session,
+                       WriteFile(path("spaced.txt"), RecordFileBytes({"A\tRun\t2"}, "KEY  Event\tTime1")));
+        QVERIFY(EnsureLoaded(session, 1));
+        QCOMPARE(session.table.columnNames(), QStringList({"key", " event", "time1"}));
+        QCOMPARE(session.table.rowTime(1), 2.0f);
+    }
+
+    void sameFileTwiceGivesSameRanges() {
+        TabulorSession session;
+        const QString file = QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt");
+        ScanRecordFile(session, file);
+        ScanRecordFile(session, file);
+        for (int r = 0; r < 4; ++r)
+            QVERIFY(EnsureLoaded(session, r));
+        QCOMPARE(session.recordings[2].firstRow, session.recordings[0].firstRow);
+        QCOMPARE(session.recordings[3].lastRow, session.recordings[1].lastRow);
+        QCOMPARE(session.recordings[3].eventCount, 2);
+    }
+
+    void unreadableFileIsReported() {
+        RecordedFeedback feedback;
+        TabulorSession session(&feedback);
+        QDir(m_dir.path()).mkdir(QStringLiteral("folder.txt"));
+        ScanRecordFile(session, path("folder.txt"));
+        ScanRecordFile(session, path("missing.txt")); // silently skipped
+        QCOMPARE(feedback.messages, QStringList({"Не удалось открыть файл\n" + path("folder.txt")}));
+        QCOMPARE(session.recordings.size(), 0);
+    }
+
+    void grownFileIsScannedAgain() {
+        TabulorSession session;
+        const QString grows =
+            WriteFile(path("grows.txt"), RecordFileBytes({"Reset\t\t\t\tone", "A\trun\t1"}));
+        const QString stays =
+            WriteFile(path("stays.txt"), RecordFileBytes({"Reset\t\t\t\tother", "A\trun\t1"}));
+        ScanRecordFile(session, grows);
+        ScanRecordFile(session, stays);
+        QVERIFY(!CheckFileList(session));
+        WriteFile(grows, RecordFileBytes({"Reset\t\t\t\tone", "A\trun\t1", "Reset\t\t\t\ttwo", "A\trun\t2"}));
+        QVERIFY(EnsureLoaded(session, 0));
+        QVERIFY(CheckFileList(session));
+        QCOMPARE(session.recordings.size(), 3);
+        QCOMPARE(session.recordings[0].comments, QStringLiteral("other"));
+        QCOMPARE(session.recordings[2].comments, QStringLiteral("two"));
+        QVERIFY(session.table.path() == stays || session.table.path() == grows);
+        // A file that can no longer be looked at counts as unchanged.
+        QFile::remove(stays);
+        QVERIFY(!CheckFileList(session));
+        QCOMPARE(session.recordings.size(), 3);
+    }
+
+    void eventsFromRecordings() {
+        TabulorSession session;
+        ScanRecordFile(session,
+                       WriteFile(path("e1.txt"), RecordFileBytes({"Reset\t\t\t\tx", "A\trun\t1",
+                                                                  "S\tsit\t2\tON", "Comm\t\t3\t\tc"})));
+        ScanRecordFile(session, WriteFile(path("e2.txt"), RecordFileBytes({"S\tsit\t1", "G\tgroom\t2",
+                                                                           "R\tRun\t3", "A\tрыба~\t4"})));
+        EventsFromRecordings(session);
+        QStringList shown;
+        for (const EventEntry& event : session.events) {
+            shown.append(event.shownText());
+            QVERIFY(event.selected);
+        }
+        QCOMPARE(shown, QStringList({"run", "sit", "groom", "Run", "рыбаЁ"}));
+    }
+
+    void eventsFromKeyFile() {
+        const QString keyFile =
+            WriteFile(path("list.key"), ToWindows1251(u"[Common]\r\nTitle=list\r\n"
+                                                      u"[Key01]\r\ncode=32\r\nname=run\r\ncomment=бег\r\n"
+                                                      u"[Key03]\r\ncode=65\r\nname=sit\r\n"
+                                                      u"[Key04]\r\nname=nocode\r\n"
+                                                      u"[Key05]\r\ncode=66\r\ncomment=no name\r\n"));
+        TabulorSession session;
+        EventsFromKeyFile(session, keyFile);
+        QCOMPARE(session.events.size(), 3);
+        QCOMPARE(session.events[0].shownText(), QStringLiteral("бег"));
+        QCOMPARE(session.events[0].matchText(), QStringLiteral("run"));
+        QCOMPARE(session.events[1].shownText(), QStringLiteral("sit"));
+        QCOMPARE(session.events[2].code, QString());
+        // Reading writes the missing keys back, as every settings read does.
+        QVERIFY(IniFile(keyFile).value(QStringLiteral("Key03"), QStringLiteral("comment")).isEmpty());
+        QVERIFY(!IniFile(keyFile).value(QStringLiteral("Key03"), QStringLiteral("comment")).isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulorReader)
+#include "tst_tabulor_reader.moc"
