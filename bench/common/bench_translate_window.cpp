@@ -1,0 +1,74 @@
+// Time to translate a window of 200 tagged controls: with no language file (every key written back, the
+// first start in a fresh program folder) and with the file that run left behind (a later start).
+// Run by hand:  QT_QPA_PLATFORM=offscreen bench_translate_window [folder for the language files]
+#include "Lang.h"
+#include "WindowLanguage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kControls = 200;
+constexpr int kRuns = 15;
+
+// Half numbered labels (tooltip and caption keys), half named buttons (tooltip key only).
+void buildWindow(QWidget& window) {
+    SetTag(window, QStringLiteral("1400"));
+    for (int i = 0; i < kControls; ++i) {
+        QWidget* control = i % 2 == 0 ? static_cast<QWidget*>(new QLabel(QStringLiteral("Текст"), &window))
+                                      : new QPushButton(QStringLiteral("Кнопка"), &window);
+        SetTag(*control,
+               i % 2 == 0 ? QStringLiteral("%1").arg(1000 + i) : QStringLiteral("cmdButton%1").arg(i));
+    }
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QTemporaryDir scratch(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench-XXXXXX")
+                                   : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
+    std::vector<double> fresh, existing;
+    for (int run = 0; run < kRuns; ++run) {
+        const QString folder = scratch.filePath(QString::number(run));
+        QDir().mkpath(folder);
+        QWidget window;
+        buildWindow(window);
+        QElapsedTimer t;
+        t.start();
+        {
+            LanguageFile language(folder);
+            TranslateWindow(window, language);
+        }
+        fresh.push_back(t.nsecsElapsed() / 1e6);
+        QWidget again;
+        buildWindow(again);
+        t.restart();
+        {
+            LanguageFile language(folder);
+            TranslateWindow(again, language);
+        }
+        existing.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("translate window of %d tagged controls (%s), median of %d runs:\n", kControls,
+                qPrintable(scratch.path()), kRuns);
+    std::printf("  no language file:      %.2f ms (min %.2f)\n", median(fresh),
+                *std::min_element(fresh.begin(), fresh.end()));
+    std::printf("  language file present: %.2f ms (min %.2f)\n", median(existing),
+                *std::min_element(existing.begin(), existing.end()));
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "Lang.h"
+
+#include "Paths.h"
+
+LanguageFile::LanguageFile(const QString& programFolder, QString languageCode)
+    : m_code(std::move(languageCode)),
+      m_file(WithTrailingSeparator(programFolder) + QStringLiteral("Kestrelog_") + m_code +
+             QStringLiteral(".lng")) {}
+
+QString LanguageFile::Translate(const QString& key, const QString& builtIn) {
+    return readSetting(key, builtIn);
+}
+
+QString LanguageFile::TagText(const QString& key) {
+    return readSetting(key, QString());
+}
+
+int LanguageFile::Charset() const {
+    return m_code == QLatin1String("ru") ? 204 : 0;
+}
+
+bool LanguageFile::IsNumberedTag(const QString& tag) {
+    // The leading digits read as a number: any non-zero digit among them makes it greater than zero.
+    for (const QChar c : tag) {
+        if (c < u'0' || c > u'9')
+            return false;
+        if (c != u'0')
+            return true;
+    }
+    return false;
+}
+
+QString LanguageFile::readSetting(const QString& key, const QString& fallback) {
+    const QString section = QString::fromLatin1(kSection);
+    const QString stored = m_file.value(section, key);
+    const QString text = CutAtNul(stored);
+    if (!text.isEmpty())
+        return text;
+    // An empty entry that would be written again unchanged is left alone, so a window that has been
+    // translated once costs no writes on later loads.
+    if (stored.isNull() || !fallback.isEmpty())
+        m_file.setValue(section, key, fallback); // an unwritable folder is no error here
+    return fallback;
+}

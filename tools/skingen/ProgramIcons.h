@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The two program icons, drawn at any size.
+QImage DrawKestrelogIcon(int size);
+QImage DrawTabulorIcon(int size);
