@@ -1,0 +1,32 @@
+#pragma once
+
+class EventPump;
+class KeyboardState;
+class LauncherWindow;
+class RecordingEngine;
+class RecordingView;
+class TimerTableWindow;
+
+// The 50 ms look at the keyboard during a recording: Esc, Enter, F9, the angle keys and every command
+// key, read from the keyboard's state whichever window has the focus.
+class KeyPoll {
+public:
+    KeyPoll(RecordingEngine& engine, KeyboardState& keyboard, EventPump& pump, RecordingView& view,
+            LauncherWindow& launcher, TimerTableWindow& timerTable);
+
+    void KeyTick();
+    // Presses when the key is down and the command is not held; releases when the command is held and
+    // the key is neither down nor pressed again since the last look.
+    void PollCommand(int k);
+    // A key-up seen by the recording window releases its held command even between two ticks.
+    void ReleaseFallback(int code);
+    void SwitchToTimerTable();
+
+private:
+    RecordingEngine& m_engine;
+    KeyboardState& m_keyboard;
+    EventPump& m_pump;
+    RecordingView& m_view;
+    LauncherWindow& m_launcher;
+    TimerTableWindow& m_timerTable;
+};

@@ -1,0 +1,55 @@
+#include "RecordFileSaver.h"
+
+#include "Notifier.h"
+#include "Paths.h"
+#include "RecordFile.h"
+#include "RunDialogs.h"
+#include "SettingsStore.h"
+
+#include <QFileInfo>
+
+RecordFileSaver::RecordFileSaver(SettingsStore& store, RunDialogs& dialogs, Notifier& notifier,
+                                 Translator translate)
+    : m_store(store), m_dialogs(dialogs), m_notifier(notifier), m_translate(std::move(translate)) {}
+
+QString RecordFileSaver::askForPath() {
+    QString& resultsPath = m_store.settings.ResultsPath;
+    if (!QFileInfo(resultsPath).isDir())
+        resultsPath.clear();
+    QString defaultName = DefaultRecordName(resultsPath, RecordDatePart(m_today(), QLocale::system()));
+    for (;;) {
+        QString path = CutAtNul(m_dialogs.chooseRecordFile(defaultName, resultsPath));
+        if (path.isEmpty())
+            return QString();
+        resultsPath = FolderOf(path);
+        if (!path.toLower().contains(QLatin1String(".txt")))
+            path = TrimmedRight(path) + QStringLiteral(".txt");
+        if (!QFileInfo::exists(path))
+            return path;
+        const QString question =
+            m_translate(QStringLiteral("c_QuestionOverwrite"),
+                        QStringLiteral("Вы хотите перезаписать поверх имеющегося файла?")) +
+            u'\n' + FileNameOf(path);
+        if (m_dialogs.askQuestion(question, RunDialogs::No) == RunDialogs::Yes)
+            return path;
+        defaultName = path;
+    }
+}
+
+bool RecordFileSaver::SaveRecordFile(const QList<QString>& lines, bool videoMode) {
+    const QString path = askForPath();
+    if (path.isEmpty())
+        return false;
+    StoreResultsPath(m_store, FolderOf(path));
+    QString error;
+    if (!WriteRecordFile(path, lines, videoMode, &error)) {
+        m_notifier.showError(m_translate(QStringLiteral("c_RecordNotSaved"),
+                                         QStringLiteral("Не удалось сохранить записи в файл ")) +
+                                 path + u'\n' + error,
+                             QStringLiteral("Kestrelog"));
+        return false;
+    }
+    m_savedRecordNames.append(FileNameOf(path));
+    m_notifier.showNotice(m_translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
+    return true;
+}

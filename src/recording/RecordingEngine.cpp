@@ -1,0 +1,432 @@
+#include "RecordingEngine.h"
+
+#include "Clock.h"
+#include "EventPump.h"
+#include "KeyNames.h"
+#include "KeyboardHelpers.h"
+#include "KeyboardState.h"
+#include "Notifier.h"
+#include "Numbers.h"
+#include "Paths.h"
+#include "Player.h"
+#include "RecordingView.h"
+#include "RunDialogs.h"
+#include "SettingsStore.h"
+#include "TimeTexts.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// A TAB inside a field would give its row a sixth field.
+QString oneField(QString text) {
+    return text.replace(u'\t', u' ');
+}
+
+double hundredths(double seconds) {
+    const double scaled = std::nearbyint(seconds * 100);
+    if (!(scaled > INT_MIN && scaled < INT_MAX))
+        return (scaled > 0 ? INT_MAX : INT_MIN) / 100.0;
+    return scaled / 100;
+}
+
+QString journalPath(const SettingsStore& store) {
+    const QString folder = AppDataFolder(store.folders);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("unsaved-run.journal");
+}
+
+} // namespace
+
+RecordingEngine::RecordingEngine(SettingsStore& store, CommandList& commands, RecordingPorts ports)
+    : m_store(store), m_commands(commands), m_ports(std::move(ports)),
+      m_saver(store, m_ports.dialogs, m_ports.notifier, m_ports.translate), m_journal(journalPath(store)) {}
+
+const Settings& RecordingEngine::settings() const {
+    return m_store.settings;
+}
+
+QString RecordingEngine::tr(const char* key, const QString& text) const {
+    return m_ports.translate(QString::fromLatin1(key), text);
+}
+
+void RecordingEngine::setAngle(int degrees) {
+    m_state.angle = degrees;
+    m_ports.view.showAngle(degrees);
+}
+
+double RecordingEngine::sourceValue() const {
+    if (m_state.videoMode)
+        return m_ports.player.positionMs() / 1000.0;
+    return static_cast<float>(m_ports.clock.secondsSinceMidnight());
+}
+
+double RecordingEngine::Now() const {
+    // The time of day would jump back by a day at midnight; a count measures on the monotonic counter.
+    if (m_state.videoMode)
+        return hundredths(m_ports.player.positionMs() / 1000.0 - m_state.startValue);
+    return hundredths(m_ports.clock.monotonicSeconds() - m_monotonicStart);
+}
+
+void RecordingEngine::RestartClock() {
+    WriteExitLine();
+    m_state.startValue = static_cast<float>(sourceValue());
+    m_monotonicStart = m_ports.clock.monotonicSeconds();
+    m_state.keysActive = true;
+    m_state.limitSoundPlayed = false;
+    m_state.limitStopDone = false;
+    for (int k = 1; k <= m_commands.userCount; ++k) {
+        Command& command = m_commands.command(k);
+        if (command.isToggle()) {
+            command.toggleOn = 0;
+            showToggle(k);
+        }
+    }
+    m_state.eventsSinceStart = 0;
+    m_ports.view.switchTimeDisplayOn();
+    m_ports.view.setKeyPollRunning(true);
+    m_ports.view.setCheckTimerRunning(true);
+}
+
+void RecordingEngine::WriteExitLine() {
+    if (m_state.exitTime > 0 && m_state.eventsSinceStart > 0) {
+        AddSpecialLine(QStringLiteral("Exit"), PlainNumberText(m_state.exitTime), QString());
+        m_state.exitTime = 0;
+        m_state.eventsSinceStart = 0;
+    }
+}
+
+void RecordingEngine::StartRecording() {
+    const Settings& options = m_store.settings;
+    m_ports.view.showBackgroundWindow(options.ShowBigWindow == 1);
+    m_state.keysActive = false;
+    m_state.eventsSinceStart = 0;
+    int result = 0;
+    do {
+        if (options.AskForPreset == 1)
+            result = m_ports.dialogs.chooseCommandList();
+        if (result == RunDialogs::ChooserCancelled) {
+            m_ports.view.abandonRun();
+            return;
+        }
+        result = RunDialogs::CommentsOk;
+        if (options.AskForComments == 1) {
+            QString comment;
+            result = m_ports.dialogs.askComments(m_state.unsaved, comment);
+            if (result == RunDialogs::CommentsOk)
+                m_state.nextComment = oneField(comment);
+        }
+    } while (result != RunDialogs::CommentsOk);
+
+    if (options.ShowBigWindow == 1)
+        m_ports.view.fillCommandPanel();
+    BuildPolledList(m_commands);
+    if (options.ShowBigWindow == 1 && options.KestrelogNoHelp == 0)
+        m_ports.view.showHelpPanel();
+    m_ports.view.showRecordingWindow();
+    m_state.keysActive = true;
+    if (options.EnterOnStart == 1)
+        StartPressAnyKey();
+    else
+        StopPressAnyKey();
+}
+
+void RecordingEngine::StartPressAnyKey() {
+    m_state.waitingForEnter = true;
+    m_ports.view.setKeyPollRunning(true);
+    m_ports.view.showPressEnterPanel(m_state.nextComment);
+}
+
+void RecordingEngine::StopPressAnyKey() {
+    m_state.waitingForEnter = false;
+    m_ports.view.hidePressEnterPanel();
+    if (m_store.settings.VideoAutoStart == 1 && m_ports.player.connected())
+        SendPlayerCommand(Player::Play);
+    ClearPendingKeys(m_ports.keyboard);
+    RestartClock();
+    m_state.countStarted = true;
+    const QString start =
+        m_ports.player.connected() ? PlainNumberText(RoundHundredths(m_state.startValue)) : QString();
+    AddSpecialLine(QStringLiteral("Reset"), start, m_state.nextComment);
+}
+
+void RecordingEngine::CommandPressed(int k) {
+    Command& command = m_commands.command(k);
+    command.pressTime = Now();
+    command.pressed = 1;
+    const Settings& options = m_store.settings;
+    if (options.KeysOnScreen == 1) {
+        m_ports.view.showKeyMarker(true);
+        if (m_commands.isUserCommand(k))
+            m_ports.view.showCommandPressed(k, true);
+    }
+    if (options.KeysOnScroll == 1)
+        ToggleScrollLight(m_ports.keyboard);
+}
+
+void RecordingEngine::CommandReleased(int k) {
+    Command& command = m_commands.command(k);
+    command.pressed = 0;
+    const double pressTime = command.pressTime;
+    m_state.lastEventTime = Now();
+    const Settings& options = m_store.settings;
+    m_ports.view.showKeyMarker(false);
+    if (options.KeysOnScreen == 1 && m_commands.isUserCommand(k))
+        m_ports.view.showCommandPressed(k, false);
+    if (options.KeysOnScroll == 1)
+        ToggleScrollLight(m_ports.keyboard);
+
+    m_state.heldDuration = command.measuresDuration() ? m_state.lastEventTime - pressTime : 0;
+    if (m_state.heldDuration < 0) {
+        // The source went backwards while the key was held (the video was rewound).
+        m_state.heldDuration = 0;
+        RestartClock();
+        return;
+    }
+    QString result;
+    if (command.isToggle()) {
+        command.toggleOn = 1 - command.toggleOn;
+        if (command.toggleOn == 1 && command.stopsOthers()) {
+            for (int j = 1; j <= m_commands.userCount; ++j) {
+                Command& other = m_commands.command(j);
+                if (j == k || !other.isToggle() || other.toggleOn != 1)
+                    continue;
+                other.toggleOn = 0;
+                appendCommandEvent(j, pressTime, QStringLiteral("OFF"));
+                showToggle(j);
+            }
+        }
+        showToggle(k);
+        result = command.toggleOn == 1 ? QStringLiteral("ON") : QStringLiteral("OFF");
+    } else if (command.measuresDuration()) {
+        result = EventTimeText(m_state.heldDuration);
+    } else {
+        result = QStringLiteral(" ");
+    }
+    appendCommandEvent(k, pressTime, result);
+}
+
+void RecordingEngine::ReleaseAllHeld() {
+    for (int k = 1; k <= m_commands.polledCount(); ++k)
+        if (m_commands.command(k).pressed == 1)
+            CommandReleased(k);
+}
+
+void RecordingEngine::showToggle(int k) {
+    if (m_store.settings.KeysOnScreen == 1 && m_commands.isUserCommand(k))
+        m_ports.view.showCommandToggle(k, m_commands.command(k).toggleOn == 1);
+}
+
+void RecordingEngine::appendCommandEvent(int k, double pressTime, const QString& duration) {
+    const Command& command = m_commands.command(k);
+    ++m_state.eventsSinceStart;
+    m_state.unsaved = true;
+    appendLine(KeyName(command.code) + u'\t' + oneField(TrimmedRight(CutAtNul(command.name))) + u'\t' +
+               EventTimeText(pressTime) + u'\t' + duration + u'\t' + ClockText(pressTime));
+}
+
+void RecordingEngine::appendLine(const QString& line) {
+    m_log.append(line);
+    m_ports.view.showEventLine(line);
+    m_journal.lineAppended(m_log.lines(), m_state.unsaved, m_state.videoMode);
+}
+
+void RecordingEngine::AddAngleEvent() {
+    m_state.lastEventTime = Now();
+    const double t = m_state.lastEventTime;
+    appendLine(QStringLiteral("Angle\tAngle\t") + EventTimeText(t) + u'\t' + QString::number(m_state.angle) +
+               u'\t' + ClockText(t));
+}
+
+void RecordingEngine::AddCommentLine(float time, const QString& text) {
+    AddSpecialLine(QStringLiteral("Comm"), PlainNumberText(time), text);
+}
+
+void RecordingEngine::AddSpecialLine(const QString& kind, const QString& timeText, const QString& text) {
+    appendLine(kind + QStringLiteral("\t\t") + timeText + QStringLiteral("\t\t") + oneField(text));
+}
+
+void RecordingEngine::DeleteEvent(int n) {
+    if (m_log.count() == 0 || n < 1 || n > m_log.count())
+        return;
+    if (n == m_log.count()) {
+        // Deleting the newest line takes back the toggle it made.
+        const QString& line = m_log.line(n);
+        const QString result = LineField(line, 4);
+        if (result == QLatin1String("ON") || result == QLatin1String("OFF")) {
+            const QString key = LineField(line, 1);
+            for (int k = 1; k <= m_commands.userCount; ++k) {
+                Command& command = m_commands.command(k);
+                if (KeyName(command.code) == key) {
+                    command.toggleOn = result == QLatin1String("OFF") ? 1 : 0;
+                    showToggle(k);
+                }
+            }
+        }
+    }
+    m_log.remove(n);
+    m_ports.view.removeEventRow(n);
+    m_journal.logChanged(m_log.lines(), m_state.unsaved, m_state.videoMode);
+}
+
+void RecordingEngine::ClearLog() {
+    m_log.clear();
+    m_ports.view.clearEventRows();
+    m_ports.pump.processPendingEvents();
+    m_journal.discard();
+}
+
+void RecordingEngine::NewAnimal() {
+    m_state.nextComment.clear();
+    if (m_state.exitTime == 0)
+        m_state.exitTime = Now();
+    m_state.keysActive = false;
+    m_ports.view.setKeyPollRunning(false);
+    QString comment;
+    switch (m_ports.dialogs.askComments(m_state.unsaved, comment)) {
+    case RunDialogs::CommentsOk:
+        m_state.nextComment = oneField(comment);
+        if (m_store.settings.EnterOnStart == 1)
+            StartPressAnyKey();
+        else
+            StopPressAnyKey();
+        m_state.keysActive = true;
+        break;
+    case RunDialogs::SaveAndEnd:
+        WriteExitLine();
+        SaveRecordFile();
+        if (!m_state.unsaved)
+            closeRun();
+        break;
+    default:
+        m_ports.view.setKeyPollRunning(true);
+        m_state.keysActive = true;
+        break;
+    }
+}
+
+void RecordingEngine::SaveRecord() {
+    m_state.keysActive = false;
+    m_state.exitTime = Now();
+    WriteExitLine();
+    SaveRecordFile();
+    WaitEscReleased(m_ports.keyboard, m_ports.pump);
+    ClearPendingKeys(m_ports.keyboard);
+    m_state.keysActive = true;
+}
+
+bool RecordingEngine::SaveRecordFile() {
+    if (!m_saver.SaveRecordFile(m_log.lines(), m_state.videoMode))
+        return false;
+    m_state.unsaved = false;
+    m_journal.discard();
+    return true;
+}
+
+void RecordingEngine::ClearRecord() {
+    m_state.keysActive = false;
+    if (AskSaveBeforeLeaving() != RunDialogs::Escape)
+        ClearLog();
+    m_state.keysActive = true;
+}
+
+int RecordingEngine::AskSaveBeforeLeaving() {
+    int answer = 0;
+    const QString question = tr("c_AreYouSure_SaveData", QStringLiteral("Накопленные данные не сохранены.")) +
+                             u'\n' + tr("c_AreYouSure_SaveData2", QStringLiteral("Сохранить их?"));
+    while (m_state.unsaved && m_log.count() > 0) {
+        answer = m_ports.dialogs.askQuestion(question, RunDialogs::Yes);
+        if (answer != RunDialogs::Yes)
+            break;
+        SaveRecordFile();
+    }
+    return answer;
+}
+
+void RecordingEngine::ExitRecording() {
+    m_state.keysActive = false;
+    m_state.exitTime = Now();
+    WriteExitLine();
+    if (AskSaveBeforeLeaving() == RunDialogs::Escape) {
+        m_state.keysActive = true;
+        return;
+    }
+    closeRun();
+}
+
+void RecordingEngine::closeRun() {
+    ClearLog();
+    m_ports.view.setCheckTimerRunning(false);
+    m_ports.view.closeRun();
+}
+
+void RecordingEngine::MinimizeRecording() {
+    m_state.keysActive = false;
+    m_ports.view.minimizeRun();
+}
+
+void RecordingEngine::ResumeRecording() {
+    m_ports.view.resumeRun();
+    m_state.keysActive = true;
+}
+
+void RecordingEngine::SendPlayerCommand(int command) {
+    if (!m_ports.player.connected())
+        return;
+    // Key handling comes back as it was: a request made while the run is minimised or a dialog is up
+    // must not switch command keys on.
+    const bool wasActive = m_state.keysActive;
+    m_state.keysActive = false;
+    m_ports.player.sendCommand(command);
+    m_state.keysActive = wasActive;
+}
+
+void RecordingEngine::SwitchVideoModeOn() {
+    if (m_state.videoMode)
+        return;
+    m_state.videoMode = true;
+    m_ports.view.setVideoCaption(true);
+    if (m_state.keysActive)
+        RestartClock();
+}
+
+void RecordingEngine::SwitchVideoModeOff(const QString& lastVideoFile) {
+    if (!m_state.videoMode)
+        return;
+    WriteExitLine();
+    AddSpecialLine(QStringLiteral("Close"), QString(), lastVideoFile);
+    AddSpecialLine(QStringLiteral("Reset"), QString(), QString());
+    m_state.videoMode = false;
+    m_ports.view.setVideoCaption(false);
+    if (m_state.keysActive) {
+        m_state.exitTime = 0;
+        RestartClock();
+    }
+}
+
+void RecordingEngine::VideoFileOpened(const QString& path) {
+    WriteExitLine();
+    AddSpecialLine(QStringLiteral("Open"), QString(), path);
+}
+
+void RecordingEngine::ProgramStarted() {
+    ClearPendingKeys(m_ports.keyboard);
+    m_ports.player.poll();
+    ResetScrollLight(m_ports.keyboard);
+    OfferRecovery();
+}
+
+void RecordingEngine::OfferRecovery() {
+    const std::optional<RecoveryJournal::Contents> journal = m_journal.read();
+    if (!journal)
+        return;
+    const QString question =
+        tr("c_Recover_UnsavedRun", QStringLiteral("Прошлая регистрация завершилась без сохранения данных.")) +
+        u'\n' + tr("c_Recover_UnsavedRun2", QStringLiteral("Сохранить их в файл?"));
+    // Like leaving a run: Yes asks again until the file is written; No or Esc lets the run go.
+    while (m_ports.dialogs.askQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
+        if (m_saver.SaveRecordFile(journal->lines, journal->videoMode))
+            break;
+    }
+    m_journal.discard();
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// Stand-ins for the clock, keyboard, windows, dialogs and player, so the recording models can be driven
+// by a script and watched.
+
+#include "Clock.h"
+#include "EventPump.h"
+#include "KeyboardState.h"
+#include "Notifier.h"
+#include "Player.h"
+#include "ProgramWindows.h"
+#include "RecordingView.h"
+#include "RunDialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+struct FakeClock final : Clock {
+    double timeOfDay = 36000;
+    double monotonic = 1000;
+    double secondsSinceMidnight() const override { return timeOfDay; }
+    double monotonicSeconds() const override { return monotonic; }
+    // Both clocks move on; the time of day wraps at midnight as a real one does.
+    void advance(double seconds) {
+        monotonic += seconds;
+        timeOfDay += seconds;
+        if (timeOfDay >= 86400)
+            timeOfDay -= 86400;
+    }
+};
+
+struct FakeKeyboard final : KeyboardState {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> latched{};
+    bool scrollLock = false;
+    int scrollToggles = 0;
+
+    void press(int code) {
+        down[code] = true;
+        latched[code] = true;
+    }
+    void release(int code) { down[code] = false; }
+    AsyncState asyncKeyState(int code) override {
+        const AsyncState state{down[code], latched[code]};
+        latched[code] = false;
+        return state;
+    }
+    bool syncKeyDown(int code) const override { return down[code]; }
+    bool syncKeyToggled(int code) const override { return code == 145 && scrollLock; }
+    bool scrollLockOn() const override { return scrollLock; }
+    void toggleScrollLock() override {
+        scrollLock = !scrollLock;
+        ++scrollToggles;
+    }
+};
+
+struct FakePump final : EventPump {
+    std::function<void()> onPump;
+    int sleeps = 0;
+    void processPendingEvents() override {
+        if (onPump)
+            onPump();
+    }
+    void sleepMs(int) override { ++sleeps; }
+};
+
+// Records every call as a short text, in order.
+struct ViewLog final : RecordingView {
+    QStringList calls;
+    QStringList rows;
+    bool keyPollRunning = false;
+    void showEventLine(const QString& line) override { rows << line; }
+    void removeEventRow(int n) override { rows.removeAt(n - 1); }
+    void clearEventRows() override { rows.clear(); }
+    void showKeyMarker(bool visible) override { calls << QStringLiteral("marker %1").arg(visible); }
+    void showCommandPressed(int k, bool down) override {
+        calls << QStringLiteral("pressed %1 %2").arg(k).arg(down);
+    }
+    void showCommandToggle(int k, bool on) override {
+        calls << QStringLiteral("toggle %1 %2").arg(k).arg(on);
+    }
+    void showAngle(int degrees) override { calls << QStringLiteral("angle %1").arg(degrees); }
+    void showPressEnterPanel(const QString& comment) override { calls << u"enter panel "_qs + comment; }
+    void hidePressEnterPanel() override { calls << u"hide enter panel"_qs; }
+    void switchTimeDisplayOn() override {}
+    void setVideoCaption(bool video) override { calls << QStringLiteral("video caption %1").arg(video); }
+    void setKeyPollRunning(bool running) override { keyPollRunning = running; }
+    void setCheckTimerRunning(bool) override {}
+    void showBackgroundWindow(bool full) override { calls << QStringLiteral("background %1").arg(full); }
+    void fillCommandPanel() override { calls << u"fill panel"_qs; }
+    void showHelpPanel() override { calls << u"help"_qs; }
+    void showRecordingWindow() override { calls << u"recording window"_qs; }
+    void abandonRun() override { calls << u"abandon"_qs; }
+    void closeRun() override { calls << u"close run"_qs; }
+    void minimizeRun() override { calls << u"minimize"_qs; }
+    void resumeRun() override { calls << u"resume"_qs; }
+};
+
+// Answers from queues; an empty queue answers like the user pressing Esc or Cancel.
+struct ScriptedDialogs final : RunDialogs {
+    QList<int> chooserAnswers;
+    QList<std::pair<int, QString>> commentAnswers;
+    QList<int> questionAnswers;
+    QStringList fileAnswers;
+    QStringList questions;
+    QList<int> questionDefaults;
+    QStringList offeredNames;
+    QStringList offeredFolders;
+    int commentDialogs = 0;
+
+    int chooseCommandList() override { return chooserAnswers.isEmpty() ? -1 : chooserAnswers.takeFirst(); }
+    int askComments(bool, QString& comment) override {
+        ++commentDialogs;
+        if (commentAnswers.isEmpty())
+            return CommentsCancel;
+        const auto [result, text] = commentAnswers.takeFirst();
+        comment = text;
+        return result;
+    }
+    int askQuestion(const QString& text, int defaultButton) override {
+        questions << text;
+        questionDefaults << defaultButton;
+        return questionAnswers.isEmpty() ? Escape : questionAnswers.takeFirst();
+    }
+    QString chooseRecordFile(const QString& defaultName, const QString& startFolder) override {
+        offeredNames << defaultName;
+        offeredFolders << startFolder;
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+};
+
+struct NotifierLog final : Notifier {
+    QStringList notices;
+    QStringList errors;
+    void showNotice(const QString& text, const QString&) override { notices << text; }
+    void showError(const QString& text, const QString&) override { errors << text; }
+};
+
+struct FakePlayer final : Player {
+    bool isConnected = false;
+    int position = 0;
+    QString file;
+    QList<int> sent;
+    bool connected() const override { return isConnected; }
+    int positionMs() const override { return position; }
+    QString filePath() const override { return file; }
+    void poll() override {}
+    void sendCommand(int command) override { sent << command; }
+};
+
+struct FakeLauncher final : LauncherWindow {
+    bool isClosing = false;
+    bool isMinimized = false;
+    bool closing() const override { return isClosing; }
+    bool minimized() const override { return isMinimized; }
+};
+
+struct FakeTimerTable final : TimerTableWindow {
+    bool open = false;
+    int shown = 0;
+    std::function<void()> whileShown;
+    bool isOpen() const override { return open; }
+    void showModal() override {
+        ++shown;
+        if (whileShown)
+            whileShown();
+    }
+};

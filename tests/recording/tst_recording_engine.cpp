@@ -1,0 +1,346 @@
+#include "RecordingRig.h"
+
+#include "TimeTexts.h"
+
+#include <QTest>
+
+namespace {
+
+// "1.00 +A, 2.10 -A": at each time the key goes down (+) or up (-), then one poll.
+void play(RecordingRig& rig, const QString& script) {
+    for (const QString& step : script.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = step.trimmed().split(u' ');
+        rig.at(parts[0].toDouble());
+        const int code = parts[1][1].unicode();
+        if (parts[1][0] == u'+')
+            rig.press(code);
+        else
+            rig.release(code);
+    }
+}
+
+} // namespace
+
+class TestRecordingEngine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyScenarios_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("overlapping presses are ordered by release")
+            << "1.00 +A, 2.00 +F, 2.10 -F, 5.00 -A"
+            << QStringList{u"F\tfix\t2\t \t0:02"_qs, u"A\trun\t1\t4\t0:01"_qs};
+        QTest::newRow("duration in hundredths")
+            << "1.23 +A, 4.69 -A" << QStringList{u"A\trun\t1.23\t3.46\t0:01"_qs};
+        QTest::newRow("stop-other switches the others off first")
+            << "1 +S, 1.5 -S, 3 +D, 3.2 -D"
+            << QStringList{u"S\tsit\t1\tON\t0:01"_qs, u"S\tsit\t3\tOFF\t0:03"_qs, u"D\tdig\t3\tON\t0:03"_qs};
+        QTest::newRow("toggle twice")
+            << "4.5 +S, 4.6 -S, 70 +S, 71 -S"
+            << QStringList{u"S\tsit\t4.5\tON\t0:04"_qs, u"S\tsit\t70\tOFF\t01:10"_qs};
+        QTest::newRow("unbound key with all keys registered")
+            << "2 +B, 2.5 -B" << QStringList{u"B\tB\t2\t0.5\t0:02"_qs};
+    }
+    void keyScenarios() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, lines);
+        RecordingRig rig;
+        rig.start();
+        QCOMPARE(rig.lines().value(0), u"Reset\t\t\t\t"_qs);
+        play(rig, script);
+        QCOMPARE(rig.linesAfterReset(), lines);
+        QCOMPARE(rig.view.rows, rig.lines());
+        QVERIFY(rig.engine->state().unsaved);
+    }
+
+    void unboundKeysNeedRegAllKeys() {
+        RecordingRig rig;
+        rig.store.settings.RegAllKeys = 0;
+        rig.start();
+        play(rig, u"2 +B, 2.5 -B"_qs);
+        QVERIFY(rig.linesAfterReset().isEmpty());
+    }
+
+    void heldKeyGivesOnePressAndOneRelease() {
+        RecordingRig rig;
+        rig.start();
+        rig.keyboard.press('A');
+        for (int i = 0; i < 6; ++i) { // 0.3 s of ticks
+            rig.at(1 + i * 0.05);
+            rig.tick();
+        }
+        rig.keyboard.release('A');
+        rig.at(1.32);
+        rig.tick();
+        rig.at(1.35);
+        rig.tick();
+        QCOMPARE(rig.linesAfterReset(), QStringList{u"A\trun\t1\t0.32\t0:01"_qs});
+        QCOMPARE(rig.view.calls.filter(u"marker"_qs), QStringList({u"marker 1"_qs, u"marker 0"_qs}));
+    }
+
+    void pressAgainBeforeTheTickDelaysTheRelease() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +A"_qs);
+        rig.keyboard.release('A');
+        rig.keyboard.press('A');
+        rig.keyboard.release('A'); // a quick second tap between two ticks
+        rig.at(1.05);
+        rig.tick();
+        QVERIFY2(rig.linesAfterReset().isEmpty(), "a new press since the last look keeps the command held");
+        rig.at(1.10);
+        rig.tick();
+        QCOMPARE(rig.linesAfterReset(), QStringList{u"A\trun\t1\t0.1\t0:01"_qs});
+    }
+
+    void scrollLightIsBackAfterPressAndRelease() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +A, 2 -A"_qs);
+        QCOMPARE(rig.keyboard.scrollToggles, 2);
+        QVERIFY(!rig.keyboard.scrollLock);
+        rig.keyboard.scrollLock = true;
+        rig.engine->ProgramStarted();
+        QVERIFY(!rig.keyboard.scrollLock);
+    }
+
+    void deletingTheLastLineUndoesItsToggle() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +S, 1.1 -S, 2 +S, 2.1 -S, 3 +F, 3.1 -F"_qs);
+        QCOMPARE(rig.commands.command(2).toggleOn, 0);
+        rig.engine->DeleteEvent(3); // the OFF line, not the last: nothing changes
+        QCOMPARE(rig.commands.command(2).toggleOn, 0);
+        play(rig, u"4 +S, 4.1 -S, 5 +S, 5.1 -S"_qs);
+        const int last = rig.engine->log().count();
+        QVERIFY(rig.engine->log().line(last).contains(u"OFF"_qs));
+        rig.engine->DeleteEvent(last);
+        QCOMPARE(rig.commands.command(2).toggleOn, 1);
+        QCOMPARE(rig.view.rows, rig.lines());
+        QVERIFY(rig.view.calls.contains(u"toggle 2 1"_qs));
+        const int before = rig.engine->log().count();
+        rig.engine->DeleteEvent(0);
+        rig.engine->DeleteEvent(before + 1);
+        QCOMPARE(rig.engine->log().count(), before);
+    }
+
+    void escThenCancelKeepsTheCountAndItsPendingExit() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +F, 1.1 -F"_qs);
+        rig.at(10);
+        rig.keyboard.press(27);
+        rig.dialogs.commentAnswers = {{RunDialogs::CommentsCancel, {}}};
+        rig.keyboard.release(27); // the dialog answered while Esc was down; release before the next tick
+        rig.at(10);
+        rig.keyboard.down[27] = true;
+        rig.tick();
+        rig.keyboard.down[27] = false;
+        QCOMPARE(rig.dialogs.commentDialogs, 1);
+        QVERIFY(rig.engine->state().keysActive);
+        play(rig, u"12 +F, 12.1 -F"_qs);
+        QCOMPARE(rig.linesAfterReset().last(), u"F\tfix\t12\t \t0:12"_qs);
+
+        rig.dialogs.commentAnswers = {{RunDialogs::CommentsOk, u"rat\t6"_qs}};
+        rig.at(15);
+        rig.engine->NewAnimal(); // the new-animal button keeps the pending end time
+        QCOMPARE(rig.lines().mid(3), QStringList({u"Exit\t\t10\t\t"_qs, u"Reset\t\t\t\trat 6"_qs}));
+    }
+
+    void newAnimalWithoutEventsWritesNoExit() {
+        RecordingRig rig;
+        rig.start();
+        rig.at(5);
+        rig.dialogs.commentAnswers = {{RunDialogs::CommentsOk, u"rat 2"_qs}};
+        rig.keyboard.down[27] = true;
+        rig.tick();
+        QCOMPARE(rig.lines(), QStringList({u"Reset\t\t\t\t"_qs, u"Reset\t\t\t\trat 2"_qs}));
+    }
+
+    void angleLinesLeaveTheLogSaved() {
+        RecordingRig rig;
+        rig.engine->setAngleMode(true);
+        rig.engine->setAngle(0);
+        rig.start();
+        rig.keyboard.down[39] = true; // Right held for half a second
+        for (int i = 0; i < 10; ++i) {
+            rig.at(1 + i * 0.05);
+            rig.tick();
+        }
+        QCOMPARE(rig.engine->log().count(), 11);
+        QCOMPARE(rig.lines()[1], u"Angle\tAngle\t1\t5\t0:01"_qs);
+        QCOMPARE(rig.lines()[2], u"Angle\tAngle\t1.05\t10\t0:01"_qs);
+        QCOMPARE(rig.lines()[3], u"Angle\tAngle\t1.1\t15\t0:01"_qs);
+        QVERIFY(!rig.engine->state().unsaved);
+        rig.engine->ExitRecording();
+        QVERIFY2(rig.dialogs.questions.isEmpty(), "nothing unsaved, nothing asked");
+        QVERIFY(rig.view.calls.contains(u"close run"_qs));
+    }
+
+    void videoClockFollowsThePlayer() {
+        RecordingRig rig;
+        rig.player.isConnected = true;
+        rig.player.position = 10000;
+        rig.engine->SwitchVideoModeOn();
+        rig.start();
+        QCOMPARE(rig.player.sent, QList<int>{Player::Play});
+        QCOMPARE(rig.lines()[0], u"Reset\t\t10\t\t"_qs);
+        rig.player.position = 12346;
+        QCOMPARE(rig.engine->Now(), 2.35);
+        rig.keyboard.press('A');
+        rig.tick();
+        rig.player.position = 11000; // rewound while the key was held: no line, the clock restarts
+        rig.keyboard.release('A');
+        rig.tick();
+        QCOMPARE(rig.engine->log().count(), 1);
+        QCOMPARE(rig.engine->Now(), 0.0);
+
+        rig.player.isConnected = false;
+        rig.engine->SwitchVideoModeOff(u"/v/rat\t1.mp4"_qs);
+        QCOMPARE(rig.lines().mid(1), QStringList({u"Close\t\t\t\t/v/rat 1.mp4"_qs, u"Reset\t\t\t\t"_qs}));
+        QVERIFY(!rig.engine->state().videoMode);
+    }
+
+    void playerRequestsRestoreKeyHandling() {
+        RecordingRig rig;
+        rig.player.isConnected = true;
+        rig.engine->SendPlayerCommand(Player::PlayPause);
+        QVERIFY2(!rig.engine->state().keysActive, "no run: keys stay off after a player request");
+        rig.start();
+        rig.engine->SendPlayerCommand(Player::PlayPause);
+        QVERIFY(rig.engine->state().keysActive);
+    }
+
+    void midnightDoesNotTurnTimeBack() {
+        RecordingRig rig;
+        rig.clock.timeOfDay = 86399.5;
+        rig.start();
+        play(rig, u"0.2 +A, 1.5 -A"_qs);
+        QCOMPARE(rig.linesAfterReset(), QStringList{u"A\trun\t0.2\t1.3\t0:00"_qs});
+        QVERIFY2(rig.clock.timeOfDay < 2, "the time of day passed midnight during the press");
+    }
+
+    void enterStartsTheCountAndF9NeedsAMinimisedLauncher() {
+        RecordingRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.start();
+        QVERIFY(rig.engine->state().waitingForEnter);
+        play(rig, u"1 +A, 2 -A"_qs);
+        QVERIFY2(rig.lines().isEmpty(), "while waiting for Enter, command keys are not polled");
+        rig.keyboard.release('A');
+        rig.at(3);
+        rig.press(13);
+        rig.keyboard.release(13);
+        QVERIFY(!rig.engine->state().waitingForEnter);
+        QCOMPARE(rig.lines(), QStringList{u"Reset\t\t\t\t"_qs});
+
+        rig.keyboard.press(120);
+        rig.tick();
+        QCOMPARE(rig.timerTable.shown, 0);
+        rig.launcher.isMinimized = true;
+        rig.keyboard.press(120);
+        rig.timerTable.whileShown = [&] { QVERIFY(!rig.view.keyPollRunning); };
+        rig.tick();
+        QCOMPARE(rig.timerTable.shown, 1);
+        QVERIFY(rig.view.keyPollRunning);
+    }
+
+    void closingOrCommentEntryStopsThePoll() {
+        RecordingRig rig;
+        rig.start();
+        rig.engine->setCommentEntry(true);
+        play(rig, u"1 +A, 2 -A"_qs);
+        rig.engine->setCommentEntry(false);
+        rig.launcher.isClosing = true;
+        play(rig, u"3 +A, 4 -A"_qs);
+        QCOMPARE(rig.engine->log().count(), 1);
+    }
+
+    void commentsAreOneField() {
+        RecordingRig rig;
+        rig.start();
+        rig.engine->AddCommentLine(0.5f, u"left\tturn"_qs);
+        QCOMPARE(rig.lines().last(), u"Comm\t\t.5\t\tleft turn"_qs);
+        QCOMPARE(LineField(rig.lines().last(), 5), u"left turn"_qs);
+    }
+
+    void chooserCancelAbandonsTheRun() {
+        RecordingRig rig;
+        rig.store.settings.AskForPreset = 1;
+        rig.dialogs.chooserAnswers = {RunDialogs::ChooserCancelled};
+        rig.start();
+        QCOMPARE(rig.view.calls, QStringList({u"background 1"_qs, u"abandon"_qs}));
+        QVERIFY(!rig.engine->state().keysActive);
+    }
+
+    void commentsCancelAsksAgainBeforeTheRun() {
+        RecordingRig rig;
+        rig.store.settings.AskForComments = 1;
+        rig.dialogs.commentAnswers = {{RunDialogs::CommentsCancel, {}},
+                                      {RunDialogs::CommentsOk, u"rat 1"_qs}};
+        rig.start();
+        QCOMPARE(rig.dialogs.commentDialogs, 2);
+        QCOMPARE(rig.lines(), QStringList{u"Reset\t\t\t\trat 1"_qs});
+        QVERIFY(rig.view.calls.contains(u"help"_qs));
+    }
+
+    void leavingAsksUntilSavedOrRefused() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +F, 1.1 -F"_qs);
+        rig.dialogs.questionAnswers = {RunDialogs::Yes, RunDialogs::No}; // Yes, then the dialog is cancelled
+        QCOMPARE(rig.engine->AskSaveBeforeLeaving(), int(RunDialogs::No));
+        QCOMPARE(rig.dialogs.questions.size(), 2);
+        QCOMPARE(rig.dialogs.questions[0], u"Накопленные данные не сохранены.\nСохранить их?"_qs);
+        QCOMPARE(rig.dialogs.questionDefaults[0], 1);
+
+        rig.dialogs.questionAnswers = {RunDialogs::Escape};
+        rig.engine->ExitRecording();
+        QVERIFY2(rig.engine->state().keysActive, "Esc goes back to the run");
+        QVERIFY(!rig.view.calls.contains(u"close run"_qs));
+        QCOMPARE(rig.lines().last(), u"Exit\t\t1.1\t\t"_qs);
+
+        rig.dialogs.questionAnswers = {RunDialogs::No};
+        rig.engine->ClearRecord();
+        QCOMPARE(rig.engine->log().count(), 0);
+        QVERIFY2(rig.engine->state().unsaved, "clearing keeps the unsaved mark, as the log had it");
+    }
+
+    void saveAndEndClosesTheRunOnlyWhenSaved() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +F, 1.1 -F"_qs);
+        rig.at(3);
+        rig.dialogs.commentAnswers = {{RunDialogs::SaveAndEnd, {}}};
+        rig.engine->NewAnimal();
+        QVERIFY(!rig.view.calls.contains(u"close run"_qs));
+        QVERIFY(!rig.engine->state().keysActive);
+        QVERIFY(!rig.view.keyPollRunning);
+
+        rig.dialogs.commentAnswers = {{RunDialogs::SaveAndEnd, {}}};
+        rig.dialogs.fileAnswers = {rig.dir.filePath(u"results/end"_qs)};
+        rig.engine->NewAnimal();
+        QVERIFY(rig.view.calls.contains(u"close run"_qs));
+        QCOMPARE(rig.engine->savedRecordNames(), QStringList{u"end.txt"_qs});
+        QCOMPARE(rig.engine->log().count(), 0);
+    }
+
+    void releaseAllHeldAndFallbackRelease() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +A, 1.5 +B"_qs);
+        rig.at(2);
+        rig.engine->ReleaseAllHeld();
+        QCOMPARE(rig.linesAfterReset(), QStringList({u"A\trun\t1\t1\t0:01"_qs, u"B\tB\t1.5\t0.5\t0:01"_qs}));
+        rig.keyboard.release('A');
+        rig.keyboard.release('B');
+        play(rig, u"3 +A"_qs);
+        rig.at(3.02);
+        rig.poll->ReleaseFallback('A');
+        QCOMPARE(rig.lines().last(), u"A\trun\t3\t0.02\t0:03"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordingEngine)
+#include "tst_recording_engine.moc"
