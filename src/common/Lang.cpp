@@ -15,6 +15,14 @@ QString LanguageFile::TagText(const QString& key) {
     return readSetting(key, QString());
 }
 
+QStringList LanguageFile::TagTexts(const QStringList& keys) {
+    QStringList texts;
+    texts.reserve(keys.size());
+    for (const QString& key : keys)
+        texts.append(readSetting(key, QString()));
+    return texts;
+}
+
 int LanguageFile::Charset() const {
     return m_code == QLatin1String("ru") ? 204 : 0;
 }

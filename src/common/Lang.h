@@ -3,6 +3,7 @@
 #include "IniFile.h"
 
 #include <QString>
+#include <QStringList>
 
 // The language of a run and its language file: every text the programs show is built in and may be
 // replaced from "Kestrelog_<code>.lng" in the program folder. Each key asked for is written back into
@@ -22,6 +23,8 @@ public:
     QString Translate(const QString& key, const QString& builtIn);
     // The text for a tag key, or an empty text; a missing key is written into the file with an empty value.
     QString TagText(const QString& key);
+    // TagText of each key, in order: the texts of a whole window at once.
+    QStringList TagTexts(const QStringList& keys);
 
     // The font character set of the language: 204 (Cyrillic) for "ru", else 0 (ANSI).
     int Charset() const;

@@ -29,23 +29,44 @@ void SetTag(QObject& object, const QString& tag) {
 }
 
 void TranslateWindow(QWidget& window, LanguageFile& language) {
+    // The keys in the order they are applied, so that a new file lists them in the window's order.
+    struct Use {
+        QWidget* target;
+        enum { Caption, Tooltip, WindowCaption } what;
+    };
+    QStringList keys;
+    QList<Use> uses;
     const QString windowTag = TagOf(window);
     if (!windowTag.isEmpty()) {
-        const QString caption = language.TagText(windowTag);
-        if (!caption.isEmpty())
-            window.setWindowTitle(caption);
+        keys.append(windowTag);
+        uses.append({&window, Use::WindowCaption});
     }
     for (QWidget* control : window.findChildren<QWidget*>()) {
         const QString tag = TagOf(*control);
         if (tag.isEmpty())
             continue;
-        const QString tooltip = language.TagText(QStringLiteral("t_") + tag);
-        if (!tooltip.isEmpty())
-            control->setToolTip(tooltip);
+        keys.append(QStringLiteral("t_") + tag);
+        uses.append({control, Use::Tooltip});
         if (LanguageFile::IsNumberedTag(tag)) {
-            const QString caption = language.TagText(QStringLiteral("c_") + tag);
-            if (!caption.isEmpty())
-                setCaption(*control, caption);
+            keys.append(QStringLiteral("c_") + tag);
+            uses.append({control, Use::Caption});
+        }
+    }
+    const QStringList texts = language.TagTexts(keys);
+    for (qsizetype i = 0; i < uses.size(); ++i) {
+        const QString& text = texts[i];
+        if (text.isEmpty())
+            continue; // an empty entry never replaces a built-in text
+        switch (uses[i].what) {
+        case Use::WindowCaption:
+            uses[i].target->setWindowTitle(text);
+            break;
+        case Use::Tooltip:
+            uses[i].target->setToolTip(text);
+            break;
+        case Use::Caption:
+            setCaption(*uses[i].target, text);
+            break;
         }
     }
 }
