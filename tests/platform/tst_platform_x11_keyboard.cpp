@@ -4,6 +4,7 @@
 #include "XvfbTestMain.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 
 // The X11 keyboard on a private Xvfb server, with keys injected by keycode the way a keyboard sends them.
@@ -87,6 +88,14 @@ private Q_SLOTS:
             QVERIFY(!down);
             QVERIFY(!m_keyboard->asyncKeyState('A').pressedSinceLastQuery);
         }
+    }
+
+    void queryReadsEventsThatArrivedWhileTheProgramWasBusy() {
+        // No event loop runs between the key and the query, as inside a long handler.
+        forgetPresses();
+        QVERIFY(m_xvfb.tapKey(38, 10));
+        QThread::msleep(300);
+        QVERIFY(m_keyboard->asyncKeyState('A').pressedSinceLastQuery);
     }
 
     void codesFollowThePlaceNotTheLayout_data() {
