@@ -1,0 +1,21 @@
+#include "ModelTexts.h"
+
+#include "Lang.h"
+#include "TabulorTexts.h"
+
+QString Translated(LanguageFile& language, const TabulorText& text) {
+    if (text.key[0] == '\0')
+        return text.toString();
+    return language.Translate(QString::fromLatin1(text.key), text.toString());
+}
+
+QString TranslatedModelText(LanguageFile& language, const QString& builtIn) {
+    using namespace TabulorTexts;
+    for (const TabulorText& text :
+         {IntervalEndNotPositive, IntervalBoundsEqual, IntervalsOverlap, IntervalPartTooLarge,
+          EnterIntervalSetName, AllIntervalSetsUsed, SectionFiles, SectionIntervals, SectionEvents}) {
+        if (text.toString() == builtIn)
+            return Translated(language, text);
+    }
+    return builtIn;
+}

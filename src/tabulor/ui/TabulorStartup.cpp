@@ -1,0 +1,34 @@
+#include "TabulorStartup.h"
+
+#include "KL_Tables.h"
+#include "Lang.h"
+#include "TabulorContext.h"
+#include "WindowFinder.h"
+
+#include <QApplication>
+
+QString TabulorCaption(LanguageFile& language) {
+    return language.Translate(QStringLiteral("c_1330"), QStringLiteral("Обработка записей - Kestrelog"));
+}
+
+bool RaiseRunningTabulor(LanguageFile& language, WindowFinder& finder) {
+    const WindowFinder::WindowId running = finder.findWindow(TabulorCaption(language));
+    if (running == WindowFinder::NoWindow)
+        return false;
+    finder.activateWindow(running);
+    return true;
+}
+
+void RestoreKestrelogWindow(WindowFinder& finder) {
+    const WindowFinder::WindowId launcher = finder.findWindow(QStringLiteral("Kestrelog"));
+    if (launcher != WindowFinder::NoWindow)
+        finder.activateWindow(launcher);
+}
+
+int RunTabulorWindow(TabulorContext& context, const QStringList& arguments) {
+    if (RaiseRunningTabulor(context.language, context.windowFinder))
+        return 0;
+    KL_Tables window(context, arguments);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,150 @@
+#include "RecordFixture.h"
+#include "TabulorCommandLine.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kTwoRats = QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt");
+
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Run RunLibrary(const QStringList& arguments) {
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int code = RunTabulorCommandLine(arguments, out, err);
+    return {code, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
+}
+
+} // namespace
+
+class TestTabulorCli : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void recognisesItsMode() {
+        QVERIFY(IsTabulorCommandLine({"--table", "a.txt"}));
+        QVERIFY(IsTabulorCommandLine({"--source"}));
+        QVERIFY(!IsTabulorCommandLine({"a.txt", "--table"}));
+        QVERIFY(!IsTabulorCommandLine({}));
+    }
+
+    void table() {
+        const Run run =
+            RunLibrary({"--table", "--param", "2", "--interval", "2:00 - 1:00", "--interval", "0-1:00",
+                        "--events", "sit,run", kTwoRats, m_dir.filePath("missing.txt")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        // Swapped bounds keep the swapped texts in the label; events keep the list order. The later
+        // interval comes first: "off" at 70 closes a toggle on since 60, and the toggle still on at
+        // 1:00 - 2:00's end carries into 0 - 1:00, as the list order says.
+        QCOMPARE(run.out, QStringLiteral("Суммарная длительность, с\t1:00 - 2:00\t\t0 - 1:00\t\t\r\n"
+                                         "\trun\tsit\trun\tsit\t\r\n"
+                                         "Крыса 1 [01:15, Упала]\t0\t30\t3.5\t10\r\n"
+                                         "Крыса 2\t0\t0\t1\t0\r\n"));
+    }
+
+    void byEventsFromKeyFileIntoAFile() {
+        const QString keyFile =
+            WriteFile(m_dir.filePath("list.key"),
+                      ToWindows1251(u"[Key01]\r\ncode=65\r\nname=run\r\ncomment=бег\r\n"
+                                    u"[Key02]\r\ncode=83\r\nname=sit\r\ncomment=сидит\r\n"));
+        const QString outFile = m_dir.filePath("table.txt");
+        const Run run = RunLibrary({"--table", "--by-events", "--whole", "--key-file", keyFile, "--events",
+                                    "бег", "--out", outFile, kTwoRats});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString());
+        QFile file(outFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 "Число событий\t" + QStringLiteral("бег").leftJustified(40) +
+                     "\t\r\n\t \t\r\nКрыса 1 [01:15, Упала]\t2\r\nКрыса 2\t1\r\n");
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown option") << QStringList{"--table", "--fast", kTwoRats};
+        QTest::newRow("whole and interval")
+            << QStringList{"--table", "--whole", "--interval", "0-60", kTwoRats};
+        QTest::newRow("interval without dash") << QStringList{"--table", "--interval", "60", kTwoRats};
+        QTest::newRow("dash only at the start") << QStringList{"--table", "--interval", "-60", kTwoRats};
+        QTest::newRow("parameter out of range") << QStringList{"--table", "--param", "8", kTwoRats};
+        QTest::newRow("value missing") << QStringList{"--table", kTwoRats, "--out"};
+        QTest::newRow("table option for the source") << QStringList{"--source", "--param", "2", kTwoRats};
+        QTest::newRow("no mode") << QStringList{"--param", "2", kTwoRats};
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        const Run run = RunLibrary(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith(QStringLiteral("usage: tabulor")));
+        QCOMPARE(run.out, QString());
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("end not above 0") << QStringList{"--table", "--interval", "1:00-0", kTwoRats}
+                                         << "Окончание интервала должно быть больше 0.\n";
+        QTest::newRow("overlap") << QStringList{"--table",    "--interval", "0-60",
+                                                "--interval", "30-90",      kTwoRats}
+                                 << "Новый интервал не может пересекаться с другими интервалами.\n";
+        QTest::newRow("unknown event") << QStringList{"--table", "--events", "run,jump", kTwoRats}
+                                       << "tabulor: no event named \"jump\"\n";
+    }
+    void refusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = RunLibrary(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, message);
+        QCOMPARE(run.out, QString());
+    }
+
+    void missingSections() {
+        const Run run = RunLibrary({"--table", m_dir.filePath("missing.txt")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("Файлы\nСобытия\n"));
+        QCOMPARE(run.out, QString());
+    }
+
+    void sourceWithoutRecordings() {
+        const Run run = RunLibrary({"--source", m_dir.filePath("missing.txt")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString());
+    }
+
+    // The program itself: no display needed, and numbers follow the locale of the environment.
+    void programUsesTheEnvironmentsLocale() {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("LANG"));
+        environment.remove(QStringLiteral("LC_NUMERIC"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), {"--source", kTwoRats});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("a\trun\t10\t2,5\t0:10\t\r\n")), qPrintable(out));
+
+        process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), {"--table", "--fast"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulorCli)
+#include "tst_tabulor_cli.moc"

@@ -1,0 +1,168 @@
+#include "IniFile.h"
+#include "IntervalSets.h"
+#include "Intervals.h"
+#include "TabulorSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTabulorIntervals : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QList<Interval> threeMinutes() const {
+        IntervalList list;
+        list.addInterval(QStringLiteral("0"), QStringLiteral("1:00"));
+        list.addInterval(QStringLiteral("1:00"), QStringLiteral("2:00"));
+        list.addInterval(QStringLiteral("2:00"), QStringLiteral("3:00"));
+        return list.intervals();
+    }
+
+private Q_SLOTS:
+    void convertInt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("seconds");
+        QTest::newRow("seconds") << "90" << 90.0f;
+        QTest::newRow("minutes") << "1:30" << 90.0f;
+        QTest::newRow("hours") << "1:02:03" << 3723.0f;
+        QTest::newRow("hundredths") << "12.50" << 12.5f;
+        QTest::newRow("one digit counts hundredths") << "12.5" << 12.05f;
+        QTest::newRow("minutes and hundredths") << "1:30.25" << 90.25f;
+        QTest::newRow("empty") << "" << 0.0f;
+        QTest::newRow("not a number") << "abc" << 0.0f;
+        QTest::newRow("most minutes") << "546:00" << 32760.0f;
+        QTest::newRow("parts rounded to even") << "35e-1:25e-1" << 242.0f;
+        QTest::newRow("point ends the parts") << "2.5:0" << 2.05f;
+        QTest::newRow("fourth part ignored") << "1:2:3:4" << 3723.0f;
+        QTest::newRow("hours beyond 16-bit products") << "10:00:00" << 36000.0f;
+    }
+    void convertInt() {
+        QFETCH(QString, text);
+        QFETCH(float, seconds);
+        QCOMPARE(ConvertInt(text), std::optional<float>(seconds));
+    }
+
+    void convertIntRefusesPartsBeyond16Bits() {
+        QVERIFY(!ConvertInt(u"547:00"));
+        QVERIFY(!ConvertInt(u"40000"));
+        QVERIFY(!ConvertInt(u"-32769"));
+        QCOMPARE(ConvertInt(u"32767"), std::optional<float>(32767));
+    }
+
+    void addIntervalChecks() {
+        IntervalList list;
+        AddIntervalResult r = list.addInterval(QStringLiteral("1:00"), QStringLiteral("0"));
+        QCOMPARE(r.refusal, QStringLiteral("Окончание интервала должно быть больше 0."));
+        r = list.addInterval(QStringLiteral("60"), QStringLiteral("1:00"));
+        QCOMPARE(r.refusal, QStringLiteral("Начало и окончание интервала должны отличаться."));
+        r = list.addInterval(QStringLiteral("2:00"), QStringLiteral("1:00"));
+        QVERIFY(r.added);
+        QCOMPARE(list.intervals().last().label, QStringLiteral("1:00 - 2:00"));
+        QCOMPARE(list.intervals().last().begin, 60.0f);
+        QCOMPARE(r.beginText, QStringLiteral("2:00"));
+        QCOMPARE(r.endText, QStringLiteral("2:00"));
+        r = list.addInterval(QStringLiteral("0"), QStringLiteral("1:00"));
+        QVERIFY(r.added); // touching is allowed
+        for (const auto& [b, e] :
+             QList<QPair<QString, QString>>{{"30", "90"}, {"0", "60"}, {"70", "80"}, {"150", "90"}}) {
+            r = list.addInterval(b, e);
+            QCOMPARE(r.refusal,
+                     QStringLiteral("Новый интервал не может пересекаться с другими интервалами."));
+        }
+        QCOMPARE(r.beginText, QStringLiteral("90")); // refused, yet swapped
+        r = list.addInterval(QStringLiteral("600:00"), QStringLiteral("700:00"));
+        QVERIFY(!r.added);
+        QVERIFY(r.refusal.startsWith(QStringLiteral("Время интервала")));
+        QCOMPARE(list.intervals().size(), 2);
+        list.FullTimeOn();
+        QVERIFY(list.wholeRecording());
+        QVERIFY(list.intervals().isEmpty());
+    }
+
+    void savedSets() {
+        IniFile file(m_dir.filePath(QStringLiteral("sets.INI")));
+        QList<Interval> five = threeMinutes();
+        five.append({180, 240, QStringLiteral("3:00 - 4:00")});
+        five.append({240, 300, QStringLiteral("4:00 - 5:00")});
+        QVERIFY(SaveNamedIntervalSet(file, QStringLiteral("Test"), five).saved);
+        QVERIFY(SaveNamedIntervalSet(file, QStringLiteral("Other"), threeMinutes()).saved);
+        QVERIFY(SaveNamedIntervalSet(file, QStringLiteral("Test"), threeMinutes()).saved);
+        QCOMPARE(file.value(QStringLiteral("Profile01"), QStringLiteral("Int02_name")),
+                 QStringLiteral("1:00 - 2:00"));
+        QCOMPARE(file.value(QStringLiteral("Profile01"), QStringLiteral("Int02_end")), QStringLiteral("120"));
+        const QList<Interval> loaded = LoadIntervalSet(file, 1);
+        QCOMPARE(loaded.size(), 3);
+        QCOMPARE(loaded[2].begin, 120.0f);
+        QCOMPARE(loaded[2].label, QStringLiteral("2:00 - 3:00"));
+
+        DeleteIntervalSet(file, 1);
+        QCOMPARE(ListIntervalSets(file).size(), 1);
+        QCOMPARE(ListIntervalSets(file)[0].section, 2);
+        QVERIFY(
+            SaveNamedIntervalSet(file, QStringLiteral("New"), {{12.05f, 60, QStringLiteral("12.5 - 1:00")}})
+                .saved);
+        QCOMPARE(ListIntervalSets(file)[0].name, QStringLiteral("New"));
+        QCOMPARE(ListIntervalSets(file)[1].name, QStringLiteral("Other"));
+        QCOMPARE(LoadIntervalSet(file, 1)[0].begin, 12.05f);
+
+        QCOMPARE(SaveNamedIntervalSet(file, QString(), {}).refusal,
+                 QStringLiteral("Введите имя нового набора интервалов."));
+    }
+
+    void allSectionsInUse() {
+        IniFile file(m_dir.filePath(QStringLiteral("full.INI")));
+        for (int n = 1; n <= 99; ++n)
+            QVERIFY(SaveNamedIntervalSet(file, QStringLiteral("set %1").arg(n), threeMinutes()).saved);
+        const SaveSetOutcome outcome = SaveNamedIntervalSet(file, QStringLiteral("one more"), {});
+        QVERIFY(!outcome.saved);
+        QVERIFY(!outcome.refusal.isEmpty());
+        QCOMPARE(LoadIntervalSet(file, 99).size(), 3);
+        QVERIFY(SaveNamedIntervalSet(file, QStringLiteral("set 5"), {}).saved); // its own section
+        QCOMPARE(LoadIntervalSet(file, 5).size(), 0);
+    }
+
+    void settings() {
+        const QString folder = m_dir.filePath(QStringLiteral("config/Kestrelog/"));
+        TabulorSettings defaults = LoadTabulorSettings(folder);
+        QCOMPARE(defaults.fullTime, 1);
+        QCOMPARE(defaults.tableType, 0);
+        IniFile tables(folder + QStringLiteral("KL_Tables.INI"));
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("FilePreview")), QStringLiteral("1"));
+
+        tables.setValue(QStringLiteral("Common"), QStringLiteral("TableType"), QStringLiteral("7"));
+        tables.setValue(QStringLiteral("Common"), QStringLiteral("FullTime"), QStringLiteral("-1"));
+        tables.setValue(QStringLiteral("Common"), QStringLiteral("OutParam"), QStringLiteral("9"));
+        tables.setValue(QStringLiteral("Common"), QStringLiteral("LastPath"), QStringLiteral("/old"));
+        IniFile kestrelog(folder + QStringLiteral("Kestrelog.INI"));
+        kestrelog.setValue(QStringLiteral("common"), QStringLiteral("resultspath"),
+                           QStringLiteral("/data/results"));
+        kestrelog.setValue(QStringLiteral("Common"), QStringLiteral("KeyPath"), QStringLiteral("/data/keys"));
+        const QByteArray kestrelogBytes = [&] {
+            QFile f(kestrelog.path());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        TabulorSettings settings = LoadTabulorSettings(folder);
+        QCOMPARE(settings.tableType, 1);
+        QCOMPARE(settings.fullTime, 1);
+        QCOMPARE(settings.outParam, 0);
+        QCOMPARE(settings.keyPath, QStringLiteral("/data/keys"));
+        QCOMPARE(settings.lastPath, QStringLiteral("/data/results"));
+        QFile f(kestrelog.path());
+        f.open(QIODevice::ReadOnly);
+        QCOMPARE(f.readAll(), kestrelogBytes); // never written
+
+        settings.outParam = 3;
+        settings.fullTime = 0;
+        SaveTabulorSettings(folder, settings);
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("OutParam")), QStringLiteral("3"));
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("LastPath")),
+                 QStringLiteral("/data/results"));
+        QVERIFY(tables.value(QStringLiteral("Common"), QStringLiteral("LastGraphPath")).isEmpty());
+        QCOMPARE(LoadTabulorSettings(folder).fullTime, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulorIntervals)
+#include "tst_tabulor_intervals.moc"

@@ -1,0 +1,233 @@
+#include "EventLists.h"
+#include "NumberText.h"
+#include "RecordFixture.h"
+#include "RecordScan.h"
+#include "TableAssembly.h"
+#include "TabulorSession.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+const QLocale kRussian(QLocale::Russian, QLocale::Russia);
+const QLocale kPlain = QLocale::c();
+const QString kTwoRats = QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt");
+
+QString Pad(const QString& name) {
+    return name.leftJustified(40, u' ');
+}
+} // namespace
+
+class TestTabulorTable : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    // Both rats, the events run, sit and Angle of their file, intervals 0 - 1:00 and 1:00 - 2:00.
+    void prepare(TabulorSession& session, bool intervals = true) {
+        ScanRecordFile(session, kTwoRats);
+        DropEmptyRecordings(session);
+        EventsFromRecordings(session);
+        if (intervals) {
+            session.intervals.addInterval(QStringLiteral("0"), QStringLiteral("1:00"));
+            session.intervals.addInterval(QStringLiteral("1:00"), QStringLiteral("2:00"));
+        } else {
+            session.intervals.FullTimeOn();
+        }
+    }
+
+private Q_SLOTS:
+    void numberText_data() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("whole") << 3.0f << "3"
+                               << "3";
+        QTest::newRow("zero") << 0.0f << "0"
+                              << "0";
+        QTest::newRow("negative zero") << -0.0f << "0"
+                                       << "0";
+        QTest::newRow("half") << 12.5f << "12.5"
+                              << "12,5";
+        QTest::newRow("hundredths") << 3.33f << "3.33"
+                                    << "3,33";
+        QTest::newRow("tenth") << 0.1f << "0.1"
+                               << "0,1";
+        QTest::newRow("seven digits") << 1234567.0f << "1234567"
+                                      << "1234567";
+        QTest::newRow("eight digits") << 12345678.0f << "1.234568E+07"
+                                      << "1,234568E+07";
+        QTest::newRow("small") << 0.00001f << "1E-05"
+                               << "1E-05";
+        QTest::newRow("negative") << -2.5f << "-2.5"
+                                  << "-2,5";
+    }
+    void numberText() {
+        QFETCH(float, value);
+        QFETCH(QString, plain);
+        QFETCH(QString, russian);
+        QCOMPARE(NumberText(value, kPlain), plain);
+        QCOMPARE(NumberText(value, kRussian), russian);
+    }
+
+    void numberTextIsPercentSevenG() {
+        std::setlocale(LC_NUMERIC, "C");
+        QRandomGenerator random(7);
+        for (int i = 0; i < 20000; ++i) {
+            const float value = i % 2 ? float(random.bounded(2000000) / 100.0 - 10000)
+                                      : std::ldexp(float(random.generateDouble()), random.bounded(-40, 40));
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.7G", double(value));
+            QCOMPARE(NumberText(value, kPlain), QString::fromLatin1(expected));
+        }
+    }
+
+    void byIntervals_data() {
+        QTest::addColumn<int>("outParam");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("count") << 0 << "Число событий"
+                               << "2\t1\t0\t0\t1\t3"
+                               << "1\t0\t0\t0\t0\t0";
+        QTest::newRow("total") << 1 << "Суммарная длительность, с"
+                               << "3,5\t10\t0\t2\t30\t0"
+                               << "1\t0\t0\t0\t0\t0";
+        QTest::newRow("mean") << 2 << "Средняя длительность, с"
+                              << "1,75\t0\t0\t0\t30\t0"
+                              << "1\t0\t0\t0\t0\t0";
+        QTest::newRow("latency") << 3 << "Латентный период первого события, с"
+                                 << "10\t50\t0\t0\t10\t20"
+                                 << "5\t0\t0\t0\t0\t0";
+        QTest::newRow("turning") << 4 << "Суммарный угол поворота, град."
+                                 << "0\t0\t0\t0\t0\t30"
+                                 << "0\t0\t0\t0\t0\t0";
+    }
+    void byIntervals() {
+        QFETCH(int, outParam);
+        QFETCH(QString, header);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TabulorSession session;
+        prepare(session);
+        const TableOutcome table = BuildTable(session, outParam, TableStructure::ByIntervals, kRussian);
+        QVERIFY(table.missingSections.isEmpty());
+        QCOMPARE(table.text, header + "\t0 - 1:00\t\t\t1:00 - 2:00\t\t\t\r\n" +
+                                 "\trun\tsit\tAngle\trun\tsit\tAngle\t\r\n" + "Крыса 1 [01:15, Упала]\t" +
+                                 first + "\r\n" + "Крыса 2\t" + second + "\r\n");
+    }
+
+    void byEvents() {
+        TabulorSession session;
+        prepare(session);
+        const TableOutcome table = BuildTable(session, 0, TableStructure::ByEvents, kPlain);
+        QCOMPARE(table.text,
+                 "Число событий\t" + Pad("run") + "\t\t" + Pad("sit") + "\t\t" + Pad("Angle") + "\t\t\r\n" +
+                     "\t0 - 1:00\t1:00 - 2:00\t0 - 1:00\t1:00 - 2:00\t0 - 1:00\t1:00 - 2:00\t\r\n" +
+                     "Крыса 1 [01:15, Упала]\t2\t0\t1\t1\t0\t3\r\n" + "Крыса 2\t1\t0\t0\t0\t0\t0\r\n");
+    }
+
+    void wholeRecording() {
+        TabulorSession session;
+        prepare(session, false);
+        TableOutcome table = BuildTable(session, 1, TableStructure::ByEvents, kPlain);
+        QCOMPARE(table.text, "Суммарная длительность, с\t" + Pad("run") + "\t" + Pad("sit") + "\t" +
+                                 Pad("Angle") + "\t\r\n\t \t \t \t\r\n" +
+                                 "Крыса 1 [01:15, Упала]\t5.5\t70\t0\r\n" + "Крыса 2\t1\t0\t0\r\n");
+        session.events[2].selected = false;
+        table = BuildTable(session, 1, TableStructure::ByIntervals, kPlain);
+        QVERIFY(table.text.startsWith("Суммарная длительность, с\t \t\t\r\n\trun\tsit\t\r\n"));
+    }
+
+    void missingSections() {
+        TabulorSession session;
+        session.intervals.addInterval(QStringLiteral("0"), QStringLiteral("60"));
+        TableOutcome table = BuildTable(session, 0, TableStructure::ByIntervals, kPlain);
+        QCOMPARE(table.missingSections, QStringList({"Файлы", "События"}));
+        QVERIFY(table.text.isEmpty());
+        session.intervals.clear();
+        QCOMPARE(BuildTable(session, 0, TableStructure::ByIntervals, kPlain).missingSections,
+                 QStringList({"Файлы", "Интервалы", "События"}));
+    }
+
+    void rowNamesAndUnloadableFiles() {
+        RecordedFeedback feedback;
+        TabulorSession session(&feedback);
+        ScanRecordFile(session,
+                       WriteFile(m_dir.filePath("plain.data.txt"), RecordFileBytes({"A\trun\t1\t1"})));
+        QByteArray headed = RecordFileBytes({"Reset\t\t\t\t", "A\trun\t2\t1"});
+        headed.replace("KLComments=", "KLComments=Group A");
+        ScanRecordFile(session, WriteFile(m_dir.filePath("headed.txt"), headed));
+        // Read once, then its table header breaks: its row must stay empty.
+        const QString breaks =
+            WriteFile(m_dir.filePath("breaks.txt"), RecordFileBytes({"Reset\t\t\t\tkept", "A\trun\t3\t1"}));
+        ScanRecordFile(session, breaks);
+        ScanRecordFile(session,
+                       WriteFile(m_dir.filePath("last"), RecordFileBytes({"A\trun\t4\t1", "A\trun\t5\t1"})));
+        DropEmptyRecordings(session);
+        EventsFromRecordings(session);
+        session.intervals.FullTimeOn();
+        QCOMPARE(session.recordings.size(), 4);
+        WriteFile(breaks, "<table>\r\n\r\nReset\t\t\t\tkept\r\nA\trun\t3\t1\r\n");
+        const TableOutcome table = BuildTable(session, 0, TableStructure::ByIntervals, kPlain);
+        QCOMPARE(
+            table.text,
+            QStringLiteral(
+                "Число событий\t \t\r\n\trun\t\r\nplain.data\t1\r\nGroup A\t1\r\nkept\t\r\nlast\t2\r\n"));
+        QCOMPARE(feedback.messages, QStringList({"Не удалось прочесть заголовок таблицы"}));
+    }
+
+    void progressPerRecording() {
+        RecordedFeedback feedback;
+        TabulorSession session(&feedback);
+        prepare(session);
+        feedback.progress.clear();
+        session.table.forget();
+        BuildTable(session, 0, TableStructure::ByIntervals, kPlain);
+        QCOMPARE(feedback.progress, QList<double>({0.5, 1.0}));
+    }
+
+    void sourceCopy() {
+        TabulorSession session;
+        prepare(session);
+        const QString columns = QStringLiteral("Клавиша\tСобытие\tВремя, с\tДлит., с\tВремя, м:с\t\r\n");
+        QCOMPARE(CopySourceData(session, kRussian), "'Крыса 1 [01:15, Упала]'\ttwo_rats\trat1.avi\r\n" +
+                                                        columns +
+                                                        "a\trun\t10\t2,5\t0:10\t\r\n"
+                                                        "a\trun\t59\t3\t0:59\t\r\n"
+                                                        "s\tsit\t50\ton\t0:50\t\r\n"
+                                                        "s\tsit\t70\toff\t1:10\t\r\n"
+                                                        "comm\t\t75,5\t\tупала\t\r\n"
+                                                        "angle\tangle\t80\t350\t1:20\t\r\n"
+                                                        "angle\tangle\t85\t10\t1:25\t\r\n"
+                                                        "angle\tangle\t90\t20\t1:30\t\r\n"
+                                                        "s\tsit\t100\ton\t1:40\t\r\n"
+                                                        "\r\n"
+                                                        "'Крыса 2'\ttwo_rats\trat1.avi\r\n" +
+                                                        columns +
+                                                        "a\trun\t5\t1\t0:05\t\r\n"
+                                                        "close\t\t\t\tc:\\video\\rat1.avi\t\r\n"
+                                                        "\r\n");
+        session.recordings.clear();
+        QVERIFY(CopySourceData(session, kRussian).isEmpty());
+    }
+
+    void sourceCellRules() {
+        TabulorSession session;
+        ScanRecordFile(session,
+                       WriteFile(m_dir.filePath("cells.txt"),
+                                 RecordFileBytes({"A\tRun\t12.50\t0\t1:05:07", "B\t3abc\t1e3\t-0.0\tx"},
+                                                 "key\tevent\ttime\tdur\tother")));
+        DropEmptyRecordings(session);
+        const QStringList lines = CopySourceData(session, kRussian).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines[1], QStringLiteral("Клавиша\tСобытие\tВремя, с\tДлит., с\tother\t"));
+        QCOMPARE(lines[2], QStringLiteral("a\trun\t12,5\t0\t1:05:07\t"));
+        QCOMPARE(lines[3], QStringLiteral("b\t3\t1000\t-0.0\tx\t"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulorTable)
+#include "tst_tabulor_table.moc"
