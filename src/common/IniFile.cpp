@@ -111,7 +111,8 @@ QByteArray IniFile::encode(const QString& text) const {
 
 qsizetype IniFile::findSection(const QString& section) const {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == Line::Kind::Section && m_lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
+        if (m_lines[i].kind == Line::Kind::Section &&
+            m_lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -187,6 +188,18 @@ QStringList IniFile::keyNames(const QString& section) const {
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     refresh();
+    put(section, key, value);
+    return save();
+}
+
+bool IniFile::setValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues) {
+    refresh();
+    for (const auto& [key, value] : keyValues)
+        put(section, key, value);
+    return save();
+}
+
+void IniFile::put(const QString& section, const QString& key, const QString& value) {
     Line entry;
     entry.raw = encode(key) + '=' + encode(oneLine(value));
     entry.lineEnd = kCrLf;
@@ -204,14 +217,14 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         head.name = section;
         m_lines.append(head);
         m_lines.append(entry);
-        return save();
+        return;
     }
     const qsizetype k = findKey(s, key);
     if (k >= 0) {
         Line& line = m_lines[k];
         // Keep the key's own spelling and whatever stood before the "=".
         line.raw = line.raw.left(line.valueStart) + encode(oneLine(value));
-        return save();
+        return;
     }
     // A new key goes after the section's last non-blank line.
     qsizetype insertAt = sectionEnd(s);
@@ -220,7 +233,6 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
     if (m_lines[insertAt - 1].lineEnd.isEmpty())
         m_lines[insertAt - 1].lineEnd = kCrLf;
     m_lines.insert(insertAt, entry);
-    return save();
 }
 
 bool IniFile::removeSection(const QString& section) {

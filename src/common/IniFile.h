@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 // An INI file with the behaviour of the Windows profile-string functions: section and key names match
 // without regard to case, the first of duplicate sections or keys wins, a value is at most 254
@@ -26,6 +27,8 @@ public:
     // Creates the file, section and key as needed. CR and LF in the value are written as spaces.
     // False when the file cannot be written.
     bool setValue(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section in one write of the file, as setValue would leave them one by one.
+    bool setValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues);
 
     bool hasSection(const QString& section) const;
     QStringList sectionNames() const;
@@ -39,7 +42,7 @@ private:
         QByteArray raw;     // the bytes as they stand in the file, without the line end
         QByteArray lineEnd; // "\r\n", "\n" or empty for a last line without one
         enum class Kind { Other, Section, Key } kind = Kind::Other;
-        QString name;       // section or key name, trimmed
+        QString name; // section or key name, trimmed
         qsizetype valueStart = 0;
     };
 
@@ -54,6 +57,7 @@ private:
     void refresh() const;
     Stamp currentStamp() const;
     void parse(const QByteArray& bytes) const;
+    void put(const QString& section, const QString& key, const QString& value);
     bool save();
 
     QString decode(QByteArrayView bytes) const;

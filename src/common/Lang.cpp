@@ -2,6 +2,8 @@
 
 #include "Paths.h"
 
+#include <algorithm>
+
 LanguageFile::LanguageFile(const QString& programFolder, QString languageCode)
     : m_code(std::move(languageCode)),
       m_file(WithTrailingSeparator(programFolder) + QStringLiteral("Kestrelog_") + m_code +
@@ -16,10 +18,22 @@ QString LanguageFile::TagText(const QString& key) {
 }
 
 QStringList LanguageFile::TagTexts(const QStringList& keys) {
+    // A whole window's missing keys go into the file in one write: one write per key made a first
+    // start with many windows slow.
+    const QString section = QString::fromLatin1(kSection);
     QStringList texts;
     texts.reserve(keys.size());
-    for (const QString& key : keys)
-        texts.append(readSetting(key, QString()));
+    QList<std::pair<QString, QString>> missing;
+    for (const QString& key : keys) {
+        const QString stored = m_file.value(section, key);
+        if (stored.isNull() && std::none_of(missing.cbegin(), missing.cend(), [&](const auto& m) {
+                return m.first.compare(key, Qt::CaseInsensitive) == 0;
+            }))
+            missing.append({key, QString()});
+        texts.append(CutAtNul(stored));
+    }
+    if (!missing.isEmpty())
+        m_file.setValues(section, missing); // an unwritable folder is no error here
     return texts;
 }
 
