@@ -117,7 +117,8 @@ private Q_SLOTS:
                     {10, '1'},
                     {75, VirtualKey::F9},
                     {36, VirtualKey::Return},
-                    {86, VirtualKey::Add}};
+                    {86, VirtualKey::Add},
+                    {9, VirtualKey::Escape}};
         forgetPresses();
         for (const auto& key : keys) {
             QVERIFY(m_xvfb.tapKey(key.keyCode, 10));
@@ -169,10 +170,12 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.keyUp(38));
         QTRY_VERIFY(!m_keyboard->syncKeyDown('A'));
         QCOMPARE(m_keyboard->syncKeyToggled('A'), !toggledBefore);
-        QVERIFY(m_xvfb.tapKey(9, 10)); // Esc
-        QVERIFY(m_xvfb.keyDown(36));   // Return
+        QVERIFY(m_xvfb.keyDown(9)); // Esc
+        QTRY_VERIFY(m_keyboard->syncKeyDown(VirtualKey::Escape));
+        QVERIFY(m_xvfb.keyUp(9));
+        QVERIFY(m_xvfb.keyDown(36)); // Return
         QTRY_VERIFY(m_keyboard->syncKeyDown(VirtualKey::Return));
-        QVERIFY(!m_keyboard->syncKeyDown(VirtualKey::Escape));
+        QTRY_VERIFY(!m_keyboard->syncKeyDown(VirtualKey::Escape));
         QVERIFY(m_xvfb.keyUp(36));
         QTRY_VERIFY(!m_keyboard->syncKeyDown(VirtualKey::Return));
         QVERIFY(m_xvfb.run(QStringLiteral("setxkbmap"), {"us"}));

@@ -30,6 +30,12 @@ void Stop(std::unique_ptr<QProcess>& process) {
     process.reset();
 }
 
+// xdotool reads a lone digit as the key with that digit on it ("9" is the 9 key, not Esc); a leading zero
+// keeps it a keycode.
+QString KeyCodeArgument(int keyCode) {
+    return QStringLiteral("%1").arg(keyCode, 2, 10, QLatin1Char('0'));
+}
+
 QString LockFile(int number) {
     return QStringLiteral("/tmp/.X%1-lock").arg(number);
 }
@@ -176,15 +182,15 @@ bool XvfbSession::run(const QString& program, const QStringList& arguments, QByt
 }
 
 bool XvfbSession::keyDown(int keyCode) const {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QString::number(keyCode)});
+    return run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), KeyCodeArgument(keyCode)});
 }
 
 bool XvfbSession::keyUp(int keyCode) const {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QString::number(keyCode)});
+    return run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), KeyCodeArgument(keyCode)});
 }
 
 bool XvfbSession::tapKey(int keyCode, int holdMs) const {
-    const QString code = QString::number(keyCode);
+    const QString code = KeyCodeArgument(keyCode);
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("keydown"), code, QStringLiteral("sleep"),
                 QString::number(holdMs / 1000.0, 'f', 3), QStringLiteral("keyup"), code});

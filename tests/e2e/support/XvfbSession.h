@@ -24,7 +24,8 @@
 // run() starts a helper program (setxkbmap, xdotool, xprop...) on it and waits for it.
 //
 // Keys go by X keycode (Linux evdev code + 8: A 38, Esc 9, Return 36, F9 75, Scroll Lock 78), never by
-// key name, because names move under other layouts while keycodes do not. xdotool sends them through
+// key name, because names move under other layouts while keycodes do not (xdotool would take a lone
+// digit such as 9 for a key name; these calls pass it as 09, a keycode). xdotool sends them through
 // XTest, so they reach the focused window and every global key reader; focus a window first
 // (focusWindow) when it must receive them.
 //
