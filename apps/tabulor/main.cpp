@@ -1,11 +1,19 @@
+#include "Lang.h"
+#include "QtClipboard.h"
+#include "Skin.h"
+#include "SystemPlatform.h"
 #include "TabulorCommandLine.h"
+#include "TabulorContext.h"
+#include "TabulorSettings.h"
+#include "TabulorStartup.h"
+#include "UserFolders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -20,8 +28,15 @@ int main(int argc, char* argv[]) {
         return RunTabulorCommandLine(app.arguments().mid(1), out, err);
     }
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Обработка записей - Kestrelog"));
-    window.setWindowTitle(QStringLiteral("Обработка записей - Kestrelog"));
-    window.show();
-    return app.exec();
+    LanguageFile language(LocateProgramFolder(QCoreApplication::applicationDirPath()));
+    const Skin skin(Skin::BuiltIn::Tabulor);
+    QtClipboard clipboard;
+    const std::unique_ptr<WindowFinder> windowFinder = CreateWindowFinder();
+    TabulorContext context{language,
+                           skin,
+                           clipboard,
+                           *windowFinder,
+                           DefaultSettingsFolder(),
+                           QCoreApplication::applicationFilePath()};
+    return RunTabulorWindow(context, app.arguments().mid(1));
 }

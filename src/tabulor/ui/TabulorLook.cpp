@@ -18,16 +18,18 @@ void SetColours(QWidget& control, const QColor& background, const QColor& text) 
     QPalette p = control.palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         p.setColor(role, background);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Active, role, text), p.setColor(QPalette::Inactive, role, text);
     control.setPalette(p);
     control.setAutoFillBackground(true);
+    SetTextColour(control, text);
 }
 
 void SetTextColour(QWidget& control, const QColor& text) {
     QPalette p = control.palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Active, role, text), p.setColor(QPalette::Inactive, role, text);
+    // Disabled controls keep the style's greyed text.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(group, role, text);
+    }
     control.setPalette(p);
 }
 

@@ -1,0 +1,273 @@
+#include "FilesPage.h"
+
+#include "ImageButton.h"
+#include "Lang.h"
+#include "Paths.h"
+#include "PreviewInfo.h"
+#include "RecordNames.h"
+#include "RecordScan.h"
+#include "Skin.h"
+#include "TabulorContext.h"
+#include "TabulorLook.h"
+#include "TabulorSession.h"
+#include "TabulorSettings.h"
+#include "WindowLanguage.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+using namespace TabulorLook;
+
+namespace {
+
+struct ButtonSpec {
+    const char* name;
+    int column;
+    const char* tag;
+    const char16_t* tooltip;
+};
+const ButtonSpec kButtons[] = {
+    {"AddFile", 0, "AddFiles", u"Добавить файлы"},
+    {"clear_list", 7, "ClearList", u"Очистить список записей"},
+    {"copy_list", 21, "CopyList", u"Скопировать содержимое записей в буфер обмена"},
+    {"ShowSource", 22, "ShowSource", u"Просмотреть исходные данные"},
+};
+
+QLabel* InfoField(const Skin& skin, QWidget* parent, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setMargin(2);
+    SetColours(*label, skin.SkinColor(ButtonFace), Qt::black);
+    return label;
+}
+
+} // namespace
+
+FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSettings& settings,
+                     QWidget* parent)
+    : QWidget(parent), m_context(context), m_session(session), m_settings(settings) {
+    setObjectName(QStringLiteral("FrameFiles"));
+    setMouseTracking(true);
+    const Skin& skin = context.skin;
+    const QColor light = skin.SkinColor(LightText);
+
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new ImageButton(skin, kButtons[i].column, this);
+        button->setObjectName(QLatin1String(kButtons[i].name));
+        SetTag(*button, QLatin1String(kButtons[i].tag));
+        button->setToolTip(QString::fromUtf16(kButtons[i].tooltip));
+        button->move(8 + 40 * i, 64);
+        m_buttons.append(button);
+    }
+    connect(m_buttons[0], &ImageButton::released, this, &FilesPage::addFiles);
+    connect(m_buttons[1], &ImageButton::released, this, &FilesPage::clearList);
+    connect(m_buttons[2], &ImageButton::released, this, [this] {
+        if (!m_session.recordings.isEmpty())
+            Q_EMIT copyListClicked();
+    });
+    connect(m_buttons[3], &ImageButton::released, this, [this] {
+        if (m_fileList->currentRow() >= 0)
+            Q_EMIT showSourceClicked(m_fileList->currentRow());
+    });
+
+    SetTextColour(*Caption(QStringLiteral("Записи"), this, {8, 104, 200, 16}), light);
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("FileList"));
+    m_fileList->setToolTip(QStringLiteral("Список записей, подлежащих обработке"));
+    m_fileList->setGeometry(8, 122, 316, 192);
+    m_fileList->setUniformItemSizes(true);
+    SetColours(*m_fileList, skin.SkinColor(ListBackground), Qt::black);
+    m_fileList->installEventFilter(this);
+    connect(m_fileList, &QListWidget::currentRowChanged, this, &FilesPage::showSelected);
+    m_filesInfo = Caption(QString(), this, {8, 318, 316, 18});
+    m_filesInfo->setObjectName(QStringLiteral("FilesInfo"));
+    SetTextColour(*m_filesInfo, light);
+
+    SetTextColour(*Caption(QStringLiteral("Файл"), this, {336, 60, 200, 16}), light);
+    m_fileName = InfoField(skin, this, {336, 77, 330, 20});
+    m_fileName->setObjectName(QStringLiteral("filename_Label"));
+    SetTextColour(*Caption(QStringLiteral("Комментарии"), this, {336, 101, 200, 16}), light);
+    m_comments = InfoField(skin, this, {336, 118, 330, 36});
+    m_comments->setObjectName(QStringLiteral("Comments_Label"));
+    m_comments->setWordWrap(true);
+    m_comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_previewCheck = new QCheckBox(QStringLiteral("Подробная информация"), this);
+    m_previewCheck->setObjectName(QStringLiteral("previewCheck"));
+    m_previewCheck->setGeometry(336, 158, 330, 20);
+    SetColours(*m_previewCheck, skin.SkinColor(PagePanel), light);
+    connect(m_previewCheck, &QCheckBox::clicked, this, &FilesPage::previewClicked);
+    m_preview = new QPlainTextEdit(this);
+    m_preview->setObjectName(QStringLiteral("FilePreviewWindow"));
+    m_preview->setGeometry(336, 180, 330, 156);
+    m_preview->setReadOnly(true);
+    m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPointSize(9);
+    m_preview->setFont(mono);
+    SetColours(*m_preview, skin.SkinColor(ButtonFace), Qt::black);
+
+    m_checkTimer.setInterval(kCheckIntervalMs);
+    connect(&m_checkTimer, &QTimer::timeout, this, &FilesPage::checkFiles);
+    m_checkTimer.start();
+}
+
+QString FilesPage::text(const char* key, const QString& builtIn) const {
+    return m_context.language.Translate(QLatin1String(key), builtIn);
+}
+
+void FilesPage::drawButtonsNormal() {
+    for (ImageButton* button : m_buttons)
+        button->DrawState(0);
+}
+
+void FilesPage::mouseMoveEvent(QMouseEvent* event) {
+    drawButtonsNormal();
+    QWidget::mouseMoveEvent(event);
+}
+
+void FilesPage::setWatching(bool watching) {
+    if (watching)
+        m_checkTimer.start();
+    else
+        m_checkTimer.stop();
+}
+
+void FilesPage::scanAll(const QStringList& paths) {
+    for (const QString& path : paths)
+        ScanRecordFile(m_session, path);
+    DropEmptyRecordings(m_session);
+    RefreshFileList();
+}
+
+void FilesPage::addFromCommandLine(const QStringList& names) {
+    if (names.isEmpty())
+        return;
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(CommandLinePath(name, m_settings.resultsPath));
+    m_settings.lastPath = paths.size() == 1 ? FolderOf(paths.first()) : QString();
+    scanAll(paths);
+    if (paths.size() == 1)
+        Q_EMIT recordsFolderChosen(m_settings.lastPath);
+}
+
+void FilesPage::addFromDialog(const QStringList& chosenPaths) {
+    if (chosenPaths.isEmpty())
+        return;
+    const DialogChoice choice = DialogReadOrder(chosenPaths);
+    m_settings.lastPath = choice.folder;
+    scanAll(choice.paths);
+    if (choice.paths.size() == 1)
+        Q_EMIT recordsFolderChosen(m_settings.lastPath);
+}
+
+void FilesPage::addFiles() {
+    m_fileList->setFocus();
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(window(), text("c_1318", QStringLiteral("Выбрать файлы")),
+                                      m_settings.lastPath, QStringLiteral("Text files (*.txt)"));
+    addFromDialog(chosen);
+    m_preview->clear();
+}
+
+void FilesPage::RefreshFileList() {
+    QStringList names;
+    names.reserve(m_session.recordings.size());
+    for (const RecordingEntry& r : m_session.recordings)
+        names.append(r.displayName);
+    m_fileList->setUpdatesEnabled(false);
+    m_fileList->clear();
+    m_fileList->addItems(names);
+    m_fileList->setUpdatesEnabled(true);
+    setCountInfo("c_1317", QStringLiteral("Всего записей:"));
+}
+
+void FilesPage::setCountInfo(const QString& key, const QString& builtIn) {
+    m_filesInfo->setText(m_context.language.Translate(key, builtIn) + u' ' +
+                         QString::number(m_session.recordings.size()));
+}
+
+void FilesPage::clearList() {
+    if (m_session.recordings.isEmpty())
+        return;
+    m_session.recordings.clear();
+    m_session.table.forget();
+    m_fileList->clear();
+    m_preview->clear();
+    m_comments->clear();
+    m_fileName->clear();
+    m_fileName->setToolTip(QString());
+    setCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
+    m_fileList->setFocus();
+}
+
+void FilesPage::removeSelected() {
+    const int row = m_fileList->currentRow();
+    if (row < 0 || !m_fileList->item(row)->isSelected())
+        return;
+    RemoveRecording(m_session, row);
+    m_session.table.forget();
+    delete m_fileList->takeItem(row);
+    m_preview->clear();
+    setCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
+    m_fileList->setFocus();
+}
+
+bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_fileList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        removeSelected();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FilesPage::showSelected() {
+    const int row = m_fileList->currentRow();
+    if (row < 0 || row >= m_session.recordings.size())
+        return;
+    const RecordingEntry& r = m_session.recordings[row];
+    m_comments->setText(r.comments);
+    m_fileName->setText(FileNameOf(r.path).toUpper());
+    m_fileName->setToolTip(r.path);
+    if (m_preview->isEnabled())
+        ShowPreviewInfo();
+}
+
+void FilesPage::ShowPreviewInfo() {
+    const int row = m_fileList->currentRow();
+    if (row < 0 || row >= m_session.recordings.size())
+        return;
+    QString text = PreviewInfo(m_session, row, m_context.language);
+    m_preview->setPlainText(text.remove(u'\r'));
+}
+
+void FilesPage::previewClicked(bool ticked) {
+    m_preview->setEnabled(ticked);
+    if (ticked)
+        ShowPreviewInfo();
+    else
+        m_preview->clear();
+    m_settings.filePreview = ticked ? 1 : 0;
+    m_fileList->setFocus();
+}
+
+void FilesPage::applyPreviewSetting() {
+    const bool ticked = m_settings.filePreview != 0;
+    if (m_previewCheck->isChecked() != ticked || m_preview->isEnabled() != ticked) {
+        m_previewCheck->setChecked(ticked);
+        previewClicked(ticked);
+    }
+}
+
+void FilesPage::checkFiles() {
+    if (CheckFileList(m_session)) {
+        RefreshFileList();
+        m_preview->clear();
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class ImageButton;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+struct TabulorContext;
+struct TabulorSession;
+struct TabulorSettings;
+
+// The "Файлы" page: the recordings list with its detailed information, the four image buttons, and the
+// watch that re-reads a listed record file once it has grown.
+class FilesPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCheckIntervalMs = 500;
+
+    FilesPage(TabulorContext& context, TabulorSession& session, TabulorSettings& settings, QWidget* parent);
+
+    // Record files named on the command line (bare names of Kestrelog's results folder, or paths).
+    void addFromCommandLine(const QStringList& names);
+    // Record files chosen together in the add-files dialog.
+    void addFromDialog(const QStringList& chosenPaths);
+
+    void RefreshFileList();
+    void ShowPreviewInfo();
+    // The preview check box as the settings have it (its handler runs when that changes it).
+    void applyPreviewSetting();
+    // Draws the four image buttons in their normal state.
+    void drawButtonsNormal();
+    // No re-reading of grown files while a table is being built from the list.
+    void setWatching(bool watching);
+
+    QListWidget* fileList() const { return m_fileList; }
+    QLabel* filesInfo() const { return m_filesInfo; }
+    QLabel* fileNameLabel() const { return m_fileName; }
+    QLabel* commentsLabel() const { return m_comments; }
+    QCheckBox* previewCheck() const { return m_previewCheck; }
+    QPlainTextEdit* previewWindow() const { return m_preview; }
+
+Q_SIGNALS:
+    // Exactly one record file was added: its folder is now the records folder.
+    void recordsFolderChosen(const QString& folder);
+    void copyListClicked();
+    void showSourceClicked(int recording);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void addFiles();
+    void scanAll(const QStringList& paths);
+    void clearList();
+    void removeSelected();
+    void showSelected();
+    void previewClicked(bool ticked);
+    void checkFiles();
+    void setCountInfo(const QString& key, const QString& builtIn);
+    QString text(const char* key, const QString& builtIn) const;
+
+    TabulorContext& m_context;
+    TabulorSession& m_session;
+    TabulorSettings& m_settings;
+    QList<ImageButton*> m_buttons;
+    QListWidget* m_fileList;
+    QLabel* m_filesInfo;
+    QLabel* m_fileName;
+    QLabel* m_comments;
+    QCheckBox* m_previewCheck;
+    QPlainTextEdit* m_preview;
+    QTimer m_checkTimer;
+};

@@ -1,0 +1,302 @@
+#include "KL_Tables.h"
+
+#include "Clipboard.h"
+#include "EventsPage.h"
+#include "FilesPage.h"
+#include "ImageButton.h"
+#include "IntervalsPage.h"
+#include "Lang.h"
+#include "MakeButton.h"
+#include "Message_Err.h"
+#include "ModelTexts.h"
+#include "MsgClip.h"
+#include "RecordNames.h"
+#include "Skin.h"
+#include "Source.h"
+#include "TableAssembly.h"
+#include "TablesPage.h"
+#include "TabulorContext.h"
+#include "TabulorControls.h"
+#include "TabulorLook.h"
+#include "TabulorStartup.h"
+#include "WindowIcon.h"
+#include "WindowLanguage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+using namespace TabulorLook;
+
+namespace {
+
+constexpr int kExitColumn = 9;
+constexpr int kMinimizeColumn = 18;
+const QSize kClientSize(690, 424);
+const QRect kPageArea(8, 31, 674, 345);
+
+struct PageSpec {
+    const char* name;
+    const char* tag;
+    const char16_t* caption;
+};
+const PageSpec kPages[KL_Tables::kPageCount] = {
+    {"Files", "1309", u"Файлы"},
+    {"Intervals", "1310", u"Интервалы"},
+    {"Events", "1311", u"События"},
+    {"Tables", "1312", u"Таблица"},
+};
+
+} // namespace
+
+KL_Tables::KL_Tables(TabulorContext& context, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_context(context), m_session(this) {
+    setObjectName(QStringLiteral("KL_Tables"));
+    setFixedSize(kClientSize);
+    setMouseTracking(true);
+    setFont(Font(9));
+    m_settings = LoadTabulorSettings(context.settingsFolder);
+    buildControls();
+    ApplyCharset(*this, context.language);
+    TranslateWindow(*this, context.language);
+    setWindowTitle(TabulorCaption(context.language));
+    SetWindowIcon(*this, QStringLiteral("AAC"), true);
+    applySkin();
+    m_intervals->ListIntervalSets();
+    m_tables->MakeOutParamList();
+    m_events->fillKestrelogKeyFiles();
+    CheckCmdLine(arguments);
+    m_version->setText(versionText());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+KL_Tables::~KL_Tables() = default;
+
+void KL_Tables::buildControls() {
+    LanguageFile& language = m_context.language;
+    const Skin& skin = m_context.skin;
+    m_files = new FilesPage(m_context, m_session, m_settings, this);
+    m_intervals = new IntervalsPage(m_context, m_session, m_settings, this);
+    m_events = new EventsPage(m_context, m_session, m_settings, this);
+    m_tables = new TablesPage(m_context, m_settings, this);
+    m_pages[0] = m_files;
+    m_pages[1] = m_intervals;
+    m_pages[2] = m_events;
+    m_pages[3] = m_tables;
+    const auto text = [&language](const char* key, const QString& builtIn) {
+        return language.Translate(QLatin1String(key), builtIn);
+    };
+    const QString help[kPageCount] = {
+        text("c_1300",
+             QStringLiteral("Выберите файлы с результатами тестирования. В одном файле могут находиться "
+                            "две и более последовательные записи, как правило принадлежащие разным "
+                            "животным.")),
+        text("c_1302", QStringLiteral("Кроме подсчёта событий по всему времени регистрации, можно задать "
+                                      "несколько временных интервалов, в пределах каждого из которых будут "
+                                      "сделаны независимые расчёты.")) +
+            u'\n' +
+            text("c_1303", QStringLiteral("Набор интервалов можно сохранить, чтобы использовать в будущем.")),
+        text("c_1301",
+             QStringLiteral("Загрузите и отметьте названия событий (меток, введённых в эксперименте при "
+                            "регистрации поведения), которые нужно подсчитать и внести в итоговую "
+                            "таблицу.")),
+        text("c_1304", QStringLiteral("Выберите, по какому параметру нужно оценить события при составлении "
+                                      "итоговой Таблицы.")) +
+            u'\n' +
+            text("c_1305",
+                 QStringLiteral("Выберите из двух предложенных вариантов более подходящий формат Таблицы.")) +
+            u'\n' + text("c_1306", QStringLiteral("Готовая Таблица будет помещена в буфер обмена.")),
+    };
+    const int helpHeight[kPageCount] = {48, 58, 48, 74};
+    for (int i = 0; i < kPageCount; ++i) {
+        m_pages[i]->setGeometry(kPageArea);
+        SetColours(*m_pages[i], skin.SkinColor(PagePanel), skin.SkinColor(LightText));
+        HelpFrame(help[i], skin, m_pages[i], {8, 6, kPageArea.width() - 16, helpHeight[i]})
+            ->setObjectName(QStringLiteral("HelpText%1").arg(i));
+        m_tabs[i] = new PageTab(i, QString::fromUtf16(kPages[i].caption), this);
+        m_tabs[i]->setObjectName(QStringLiteral("cmdFrame%1").arg(i));
+        SetTag(*m_tabs[i], QLatin1String(kPages[i].tag));
+        m_tabs[i]->setGeometry(8 + 122 * i, 6, 120, 26);
+        connect(m_tabs[i], &PageTab::clicked, this, &KL_Tables::ShowPage);
+    }
+    connect(m_files, &FilesPage::recordsFolderChosen, m_events, &EventsPage::fillRecordsFolderKeyFiles);
+    connect(m_files, &FilesPage::copyListClicked, this, &KL_Tables::copySourceData);
+    connect(m_files, &FilesPage::showSourceClicked, this, &KL_Tables::showSource);
+
+    const int bottom = kPageArea.bottom() + 9;
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("Label16"));
+    m_version->setGeometry(8, bottom + 8, 210, 18);
+    m_progress = new ProgressStrip(skin.SkinColor(WindowBackground), this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setGeometry(222, bottom + 10, 176, 14);
+    m_make = new MakeButton(skin, QStringLiteral("Создать таблицу"), this);
+    m_make->setObjectName(QStringLiteral("cmdMake"));
+    m_make->move(408, bottom + 2);
+    connect(m_make, &MakeButton::clicked, this, &KL_Tables::makeTable);
+    m_minimize = new ImageButton(skin, kMinimizeColumn, this);
+    m_minimize->setObjectName(QStringLiteral("cmdMinimize"));
+    m_minimize->move(612, bottom + 1);
+    connect(m_minimize, &ImageButton::mouseUp, this, [this] {
+        m_minimize->DrawState(1);
+        showMinimized();
+        RestoreKestrelogWindow(m_context.windowFinder);
+    });
+    m_exit = new ImageButton(skin, kExitColumn, this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    m_exit->move(650, bottom + 1);
+    connect(m_exit, &ImageButton::released, this, [this] {
+        SaveParams();
+        close();
+    });
+
+    m_clipNotice = new MsgClip(skin, this);
+    m_clipNotice->setGeometry(kPageArea.x() + (kPageArea.width() - 433) / 2,
+                              kPageArea.y() + (kPageArea.height() - 129) / 2, 433, 129);
+    connect(m_clipNotice, &MsgClip::dismissed, this, [this] { m_make->setFocus(); });
+}
+
+void KL_Tables::applySkin() {
+    const Skin& skin = m_context.skin;
+    SetColours(*this, skin.SkinColor(WindowBackground), skin.SkinColor(LightText));
+    SetTextColour(*m_version, skin.SkinColor(ButtonFace));
+    m_files->drawButtonsNormal();
+    m_minimize->DrawState(0);
+    m_exit->DrawState(0);
+}
+
+QString KL_Tables::versionText() const {
+    const QFileInfo program(m_context.programFile);
+    const QString when = program.exists()
+                             ? QLocale::system().toString(program.lastModified(), QLocale::ShortFormat)
+                             : QString();
+    return QStringLiteral("Версия от ") + when;
+}
+
+void KL_Tables::CheckCmdLine(const QStringList& arguments) {
+    const QStringList names = CommandLineNames(arguments);
+    if (names.isEmpty())
+        return;
+    m_files->addFromCommandLine(names);
+    m_events->EventsFromRecordings();
+}
+
+void KL_Tables::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_activatedOnce) {
+        m_activatedOnce = true;
+        activate();
+    }
+}
+
+void KL_Tables::activate() {
+    ShowPage(0);
+    m_tables->applySettings();
+    m_files->applyPreviewSetting();
+    m_intervals->applyFullTimeSetting();
+}
+
+void KL_Tables::ShowPage(int page) {
+    const Skin& skin = m_context.skin;
+    m_shownPage = page;
+    m_pages[page]->raise();
+    for (int i = 0; i < kPageCount; ++i) {
+        const bool active = i == page;
+        SetColours(*m_tabs[i], skin.SkinColor(active ? ActiveTab : ButtonFace),
+                   active ? skin.SkinColor(LightText) : QColor(Qt::black));
+        m_tabs[i]->raise();
+    }
+    if (m_clipNotice->isVisible())
+        m_clipNotice->raise();
+    if (page == 0 && m_files->previewWindow()->isEnabled())
+        m_files->ShowPreviewInfo();
+}
+
+void KL_Tables::SaveParams() {
+    m_events->SaveParams();
+    m_tables->SaveParams();
+}
+
+void KL_Tables::setBusy(bool busy) {
+    m_busy = busy;
+    m_files->setWatching(!busy);
+}
+
+void KL_Tables::putOnClipboard(const QString& text) {
+    m_context.clipboard.setText(text);
+    m_clipNotice->showNotice();
+}
+
+void KL_Tables::makeTable() {
+    if (m_busy)
+        return;
+    SaveParams();
+    setBusy(true);
+    const TableOutcome table =
+        BuildTable(m_session, m_settings.outParam,
+                   m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
+    setBusy(false);
+    if (table.missingSections.isEmpty()) {
+        putOnClipboard(table.text);
+        return;
+    }
+    QStringList sections;
+    for (const QString& section : table.missingSections)
+        sections.append(TranslatedModelText(m_context.language, section));
+    Message_Err missing(m_context.skin, this);
+    missing.setSections(sections);
+    missing.exec();
+    activate();
+}
+
+void KL_Tables::copySourceData() {
+    if (m_busy || m_session.recordings.isEmpty())
+        return;
+    setBusy(true);
+    const QString text = ::CopySourceData(m_session);
+    setBusy(false);
+    putOnClipboard(text);
+}
+
+void KL_Tables::showSource(int recording) {
+    if (recording < 0 || recording >= m_session.recordings.size())
+        return;
+    Source viewer(m_session, recording, m_context.language, m_context.skin, this);
+    viewer.exec();
+    activate();
+}
+
+void KL_Tables::showProgress(double fraction) {
+    m_progress->setFraction(fraction);
+    // Keep the window drawn; clicks and keys wait until the operation is over, so nothing changes the
+    // lists it walks through.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void KL_Tables::clearProgress() {
+    m_progress->setFraction(0);
+}
+
+void KL_Tables::showMessage(const QString& text) {
+    QMessageBox::warning(this, QStringLiteral("Tabulor"), TranslatedModelText(m_context.language, text));
+}
+
+void KL_Tables::closeEvent(QCloseEvent* event) {
+    SaveTabulorSettings(m_context.settingsFolder, m_settings);
+    RestoreKestrelogWindow(m_context.windowFinder);
+    QWidget::closeEvent(event);
+    event->accept();
+}
+
+void KL_Tables::mouseMoveEvent(QMouseEvent* event) {
+    m_exit->DrawState(0);
+    m_minimize->DrawState(0);
+    m_make->showAway();
+    QWidget::mouseMoveEvent(event);
+}

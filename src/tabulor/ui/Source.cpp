@@ -1,0 +1,122 @@
+#include "Source.h"
+
+#include "ImageButton.h"
+#include "Skin.h"
+#include "SourceRows.h"
+#include "TabulorLook.h"
+#include "TabulorSession.h"
+
+#include <QListView>
+#include <QPainter>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kExitColumn = 9;
+constexpr int kColumnStops = 5;
+
+// Draws TAB-separated text with a column stop every fifth of the list's width, so that the header line
+// and the rows line up whatever the cells hold.
+class ColumnStopDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        item.widget->style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int stop = option.rect.width() / kColumnStops;
+        const QStringList cells = text.split(u'\t');
+        for (int i = 0; i < cells.size(); ++i) {
+            const QRect cell(option.rect.left() + i * stop + 4, option.rect.top(), stop - 6,
+                             option.rect.height());
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                              option.fontMetrics.elidedText(cells[i], Qt::ElideRight, cell.width()));
+        }
+        painter->restore();
+    }
+};
+
+QListView* List(QStringListModel* model, QWidget* parent) {
+    auto* list = new QListView(parent);
+    list->setModel(model);
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setItemDelegate(new ColumnStopDelegate(list));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(QFrame::NoFrame);
+    return list;
+}
+
+} // namespace
+
+Source::Source(TabulorSession& session, int recording, LanguageFile& language, const Skin& skin,
+               QWidget* mainWindow)
+    : QDialog(mainWindow,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_headerLine(new QStringListModel(this)), m_rows(new QStringListModel(this)) {
+    setObjectName(QStringLiteral("Source"));
+    setWindowTitle(QStringLiteral("source file"));
+    setFixedSize(643, 370);
+    setMouseTracking(true);
+    TabulorLook::SetColours(*this, skin.SkinColor(TabulorLook::WindowBackground), Qt::white);
+
+    m_header = List(m_headerLine, this);
+    m_header->setObjectName(QStringLiteral("EventHeader"));
+    m_header->setFocusPolicy(Qt::NoFocus);
+    m_header->setSelectionMode(QAbstractItemView::NoSelection);
+    m_header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabulorLook::SetColours(*m_header, QColor(0x00, 0x54, 0xA6), QColor(0xA0, 0xB1, 0xC0));
+    m_table = List(m_rows, this);
+    m_table->setObjectName(QStringLiteral("EventTable"));
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TabulorLook::SetColours(*m_table, skin.SkinColor(TabulorLook::PagePanel),
+                            skin.SkinColor(TabulorLook::ListText));
+    m_exit = new ImageButton(skin, kExitColumn, this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    m_exit->DrawState(0);
+    connect(m_exit, &ImageButton::released, this, &QDialog::accept);
+
+    if (mainWindow)
+        move(mainWindow->pos());
+    m_headerLine->setStringList({SourceHeader(language)});
+    setWindowTitle(SourceCaption(session, recording));
+    m_rows->setStringList(SourceLines(session, recording));
+    if (m_rows->rowCount() > 0)
+        m_table->setCurrentIndex(m_rows->index(0));
+    layOut();
+}
+
+int Source::ListFontPoints(int listWidth) {
+    return listWidth / 35;
+}
+
+void Source::layOut() {
+    const int exitTop = height() - Skin::kCellSize - 4;
+    m_exit->move(width() - Skin::kCellSize - 6, exitTop);
+    const QFont font = TabulorLook::Font(ListFontPoints(width()), true);
+    m_header->setFont(font);
+    m_table->setFont(font);
+    // One whole line of the header shows, however large its font.
+    const int headerHeight = QFontMetrics(font).height() + 4;
+    m_header->setGeometry(0, 0, width(), headerHeight);
+    m_table->setGeometry(0, headerHeight - 1, width(), exitTop - headerHeight - 5);
+}
+
+void Source::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_table->setFocus();
+}
+
+void Source::mouseMoveEvent(QMouseEvent* event) {
+    m_exit->DrawState(0);
+    QDialog::mouseMoveEvent(event);
+}

@@ -1,0 +1,104 @@
+#include "TablesPage.h"
+
+#include "EventStats.h"
+#include "ModelTexts.h"
+#include "Skin.h"
+#include "TabulorContext.h"
+#include "TabulorLook.h"
+#include "TabulorSettings.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+
+using namespace TabulorLook;
+
+namespace {
+
+// A small drawing of the table one structure makes: the two heading rows over three animals' rows.
+class LayoutSketch : public QWidget {
+public:
+    LayoutSketch(bool byEvents, const Skin& skin, QWidget* parent)
+        : QWidget(parent), m_byEvents(byEvents), m_line(skin.SkinColor(WindowBackground)),
+          m_heading(skin.SkinColor(ButtonFace)), m_cells(skin.SkinColor(ListBackground)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int columns = 5; // the animal column, then two groups of two
+        const int rows = 5;    // two heading rows, three animals
+        const int w = (width() - 1) / columns;
+        const int h = (height() - 1) / rows;
+        painter.fillRect(0, 0, w * columns, h * rows, m_cells);
+        painter.fillRect(0, 0, w * columns, h * 2, m_heading);
+        painter.setFont(Font(7.5));
+        painter.setPen(Qt::black);
+        const QString outer = m_byEvents ? QStringLiteral("Событие %1") : QStringLiteral("Интервал %1");
+        const QString inner = m_byEvents ? QStringLiteral("Инт. %1") : QStringLiteral("Соб. %1");
+        for (int group = 0; group < 2; ++group) {
+            painter.drawText(QRect(w * (1 + 2 * group), 0, 2 * w, h), Qt::AlignCenter, outer.arg(group + 1));
+            for (int k = 0; k < 2; ++k)
+                painter.drawText(QRect(w * (1 + 2 * group + k), h, w, h), Qt::AlignCenter, inner.arg(k + 1));
+        }
+        for (int animal = 0; animal < 3; ++animal)
+            painter.drawText(QRect(0, h * (2 + animal), w, h), Qt::AlignCenter,
+                             QStringLiteral("№%1").arg(animal + 1));
+        painter.setPen(m_line);
+        for (int r = 0; r <= rows; ++r) {
+            const int x0 = r == 1 ? w : 0; // the group headings span two columns
+            painter.drawLine(x0, r * h, w * columns, r * h);
+        }
+        for (int c = 0; c <= columns; ++c) {
+            const int y0 = (c == 2 || c == 4) ? h : 0;
+            painter.drawLine(c * w, y0, c * w, h * rows);
+        }
+    }
+
+private:
+    bool m_byEvents;
+    QColor m_line, m_heading, m_cells;
+};
+
+} // namespace
+
+TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidget* parent)
+    : QWidget(parent), m_context(context), m_settings(settings) {
+    setObjectName(QStringLiteral("FrameTables"));
+    const Skin& skin = context.skin;
+    const QColor light = skin.SkinColor(LightText);
+
+    SetTextColour(*Caption(QStringLiteral("Параметр оценки"), this, {8, 90, 300, 16}), light);
+    m_outParams = new QListWidget(this);
+    m_outParams->setObjectName(QStringLiteral("OutParamList"));
+    m_outParams->setGeometry(8, 108, 300, 150);
+    SetColours(*m_outParams, skin.SkinColor(ListBackground), Qt::black);
+    connect(m_outParams, &QListWidget::itemClicked, this,
+            [this] { m_settings.outParam = qMax(0, m_outParams->currentRow()); });
+
+    SetTextColour(*Caption(QStringLiteral("Структура таблицы"), this, {330, 90, 336, 16}), light);
+    const QString names[2] = {QStringLiteral("По интервалам"), QStringLiteral("По событиям")};
+    for (int i = 0; i < 2; ++i) {
+        m_options[i] = new QRadioButton(names[i], this);
+        m_options[i]->setObjectName(QStringLiteral("tableoption%1").arg(i));
+        m_options[i]->setGeometry(330 + 170 * i, 108, 160, 22);
+        SetColours(*m_options[i], skin.SkinColor(PagePanel), light);
+        auto* sketch = new LayoutSketch(i == 1, skin, this);
+        sketch->setGeometry(330 + 170 * i, 134, 161, 101);
+    }
+}
+
+void TablesPage::MakeOutParamList() {
+    m_outParams->clear();
+    for (int p = 1; p <= kOutputParameterCount; ++p)
+        m_outParams->addItem(Translated(m_context.language, OutputParameterText(p)));
+}
+
+void TablesPage::applySettings() {
+    m_options[m_settings.tableType == 0 ? 0 : 1]->setChecked(true);
+    m_outParams->setCurrentRow(m_settings.outParam);
+}
+
+void TablesPage::SaveParams() {
+    m_settings.tableType = m_options[0]->isChecked() ? 0 : 1;
+}
