@@ -17,8 +17,18 @@ double microsecondsSince(Clock::time_point start, int count) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count;
 }
 
+// The journal syncs every line; keep it on memory-backed storage so the figures are the program's own.
+void journalInMemory(RecordingRig& rig, QTemporaryDir& shm) {
+    if (shm.isValid()) {
+        rig.store.folders.configRoot = shm.path();
+        rig.rebuild();
+    }
+}
+
 void keyTick() {
     RecordingRig rig;
+    QTemporaryDir shm(QStringLiteral("/dev/shm/kestrel-bench-XXXXXX"));
+    journalInMemory(rig, shm);
     rig.commands.commands.clear();
     for (int i = 0; i < 99; ++i) {
         Command c;
@@ -38,8 +48,9 @@ void keyTick() {
     std::printf("KeyTick, nothing pressed: %.3f us\n", microsecondsSince(start, ticks));
 
     // Every tick one key goes down or up: a press or a release with its line.
+    const int busyTicks = 20000;
     const auto busy = Clock::now();
-    for (int i = 0; i < ticks; ++i) {
+    for (int i = 0; i < busyTicks; ++i) {
         rig.clock.advance(0.05);
         if (i % 2 == 0)
             rig.keyboard.press(112);
@@ -48,17 +59,13 @@ void keyTick() {
         rig.poll->KeyTick();
     }
     std::printf("KeyTick, a press or release each tick (journal on): %.3f us\n",
-                microsecondsSince(busy, ticks));
+                microsecondsSince(busy, busyTicks));
 }
 
 void appendLines(const char* title, bool commandEvents) {
     RecordingRig rig;
-    // The journal syncs every line; keep it on memory-backed storage so the figure is the program's own.
     QTemporaryDir shm(QStringLiteral("/dev/shm/kestrel-bench-XXXXXX"));
-    if (shm.isValid()) {
-        rig.store.folders.configRoot = shm.path();
-        rig.rebuild();
-    }
+    journalInMemory(rig, shm);
     rig.start();
     const int total = 100000;
     const int block = 10000;
@@ -83,6 +90,7 @@ void appendLines(const char* title, bool commandEvents) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     keyTick();
     appendLines("comment lines (no journal)", false);
     appendLines("command events (journal synced per line)", true);
