@@ -1,0 +1,126 @@
+#include "PreviewInfo.h"
+#include "RecordNames.h"
+#include "RecordScan.h"
+#include "Source.h"
+#include "SourceRows.h"
+#include "TabulorSession.h"
+#include "TabulorUiFixture.h"
+
+#include <QTest>
+
+// What the windows make of names and recordings before anything is drawn: the record-file names of the
+// command line and the dialog, the detailed information and the source viewer's lines.
+class TestTabulorWindowTexts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitsCommandLineText_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Kestrelog's quoted names")
+            << u"\"a.txt\" \"b.txt\" "_qs << QStringList{"a.txt", "b.txt"};
+        QTest::newRow("quoted name with a space")
+            << u"  \"my rat.txt\"\"c.txt\""_qs << QStringList{"my rat.txt", "c.txt"};
+        QTest::newRow("spaces without quotes") << u"a.txt  b.txt"_qs << QStringList{"a.txt", "b.txt"};
+        QTest::newRow("cut at NUL") << QStringLiteral("\"a.txt") + QChar(0) + u"junk\" \"b.txt\""_qs
+                                    << QStringList{"a.txt", "b.txt"};
+        QTest::newRow("empty name ends the list")
+            << QStringLiteral("\"a.txt\" \"") + QChar(0) + u"\" \"b.txt\""_qs << QStringList{"a.txt"};
+        QTest::newRow("nothing") << u"   "_qs << QStringList{};
+    }
+    void splitsCommandLineText() {
+        QFETCH(QString, commandLine);
+        QFETCH(QStringList, names);
+        QCOMPARE(SplitNames(commandLine), names);
+    }
+
+    void readsArgumentsOneNameEach() {
+        QCOMPARE(CommandLineNames({"my rat.txt", "b.txt"}), (QStringList{"my rat.txt", "b.txt"}));
+        QCOMPARE(CommandLineNames({"a.txt", " ", "b.txt"}), QStringList{"a.txt"});
+        // The whole command line handed over as one argument, as Windows would.
+        QCOMPARE(CommandLineNames({"\"a.txt\" \"my rat.txt\" "}), (QStringList{"a.txt", "my rat.txt"}));
+    }
+
+    void findsCommandLineNamesInTheResultsFolder() {
+        UiBench bench;
+        const QString results = bench.resultsFolder;
+        WriteBytes(bench.result("a.txt"), "x");
+        QCOMPARE(CommandLinePath("a.txt", results), results + "/a.txt");
+        QCOMPARE(CommandLinePath("/data/x.txt", results), QString("/data/x.txt"));
+        QCOMPARE(CommandLinePath("a.txt", QString()), QString("a.txt"));
+        // A name the results folder lacks but the current folder holds: a path typed in a shell.
+        QDir::setCurrent(bench.dir.path());
+        WriteBytes(bench.dir.filePath("here.txt"), "x");
+        QCOMPARE(CommandLinePath("here.txt", results), QDir::current().absoluteFilePath("here.txt"));
+        QCOMPARE(CommandLinePath("nowhere.txt", results), results + "/nowhere.txt");
+    }
+
+    void readsDialogChoicesLastFirst() {
+        const DialogChoice four = DialogReadOrder({"/r/a.txt", "/r/b.txt", "/r/c.txt", "/r/d.txt"});
+        QCOMPARE(four.paths, (QStringList{"/r/d.txt", "/r/b.txt", "/r/c.txt", "/r/a.txt"}));
+        QCOMPARE(four.folder, QString("/r/"));
+        const DialogChoice one = DialogReadOrder({"/r/a.txt"});
+        QCOMPARE(one.paths, QStringList{"/r/a.txt"});
+        QCOMPARE(one.folder, QString("/r"));
+    }
+
+    void previewShowsCountTimeAndRowsPerInterval() {
+        UiBench bench;
+        QStringList events;
+        for (int i = 0; i < 12; ++i)
+            events.append(QStringLiteral("A\trun\t%1\t1\t0:00").arg(5 * i + 2));
+        QStringList rows{"Open\t\t\t\tC:\\Video\\rat7.avi"};
+        rows += Animal("Крыса 7", events, "75.3");
+        WriteBytes(bench.result("r.txt"), RecordFileBytes(rows));
+        TabulorSession session;
+        ScanRecordFile(session, bench.result("r.txt"));
+        QCOMPARE(session.recordings.size(), 1);
+
+        session.intervals.FullTimeOn();
+        QCOMPARE(PreviewInfo(session, 0, bench.language),
+                 u"rat7.avi\r\nОбщее число событий:  12\r\nОбщее время регистрации: 01:15\r\n"_qs);
+
+        session.intervals.FullTimeOff();
+        QVERIFY(PreviewInfo(session, 0, bench.language)
+                    .endsWith(u"Распределение по интервалам:\r\n\r\nинтервалы не определены\r\n"_qs));
+
+        QVERIFY(session.intervals.addInterval("0", "30").added);
+        QVERIFY(session.intervals.addInterval("30", "12:00:00").added);
+        const QStringList lines = PreviewInfo(session, 0, bench.language).split("\r\n");
+        // Rows at 2, 7, ..., 57: six below 30, six above.
+        QCOMPARE(lines.mid(lines.size() - 3),
+                 (QStringList{"0 - 30               6        ", "30 - 12:00:00        6        ", ""}));
+    }
+
+    void sourceShowsTheRowsOfItsOwnRecording() {
+        UiBench bench;
+        bench.writeTwoFiles();
+        TabulorSession session;
+        ScanRecordFile(session, bench.result("a.txt"));
+        ScanRecordFile(session, bench.result("b.txt"));
+        QCOMPARE(session.recordings.size(), 3);
+        // b.txt is loaded last; the viewer on a recording of a.txt shows a.txt's rows.
+        QVERIFY(EnsureLoaded(session, 2));
+        const QStringList lines = SourceLines(session, 0);
+        QCOMPARE(lines,
+                 (QStringList{"a\trun\t10\t2.5\t0:10\t", "s\tsit\t20\t4\t0:20\t", "a\trun\t40\t1\t0:40\t"}));
+        QCOMPARE(SourceCaption(session, 0), u"- Крыса 1 - A.TXT"_qs);
+        QCOMPARE(SourceHeader(bench.language), u"Клавиша\tСобытие\tВремя, с\tДлит., с\tВремя, м:с"_qs);
+    }
+
+    void sourceFontFollowsTheListWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::newRow("630") << 630 << 18;
+        QTest::newRow("643") << 643 << 18;
+        QTest::newRow("350") << 350 << 10;
+    }
+    void sourceFontFollowsTheListWidth() {
+        QFETCH(int, width);
+        QFETCH(int, points);
+        QCOMPARE(Source::ListFontPoints(width), points);
+    }
+};
+
+QTEST_MAIN(TestTabulorWindowTexts)
+#include "tst_tabulor_window_texts.moc"
