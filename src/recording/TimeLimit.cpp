@@ -1,0 +1,40 @@
+#include "TimeLimit.h"
+
+#include "ProgramWindows.h"
+#include "RecordingEngine.h"
+#include "Settings.h"
+#include "SoundService.h"
+
+TimeLimitCheck::TimeLimitCheck(RecordingEngine& engine, SoundService& sound, TimerTableWindow& timerTable,
+                               std::function<void()> newAnimal, std::uintptr_t soundWindow)
+    : m_engine(engine), m_sound(sound), m_timerTable(timerTable), m_newAnimal(std::move(newAnimal)),
+      m_soundWindow(soundWindow) {}
+
+void TimeLimitCheck::CountRestarted() {
+    m_limitSoundPlayed = false;
+    m_limitStopDone = false;
+}
+
+void TimeLimitCheck::CheckTimeLimit() {
+    const Settings& options = m_engine.settings();
+    const RunState& state = m_engine.state();
+    const bool counting =
+        state.countStarted && state.keysActive && !state.waitingForEnter && !state.commentEntry;
+    if (options.Limit != 1 || !counting)
+        return;
+    if (m_engine.Now() < options.LimitTime)
+        return;
+    if (options.SoundLimit == 1 && !m_limitSoundPlayed) {
+        m_sound.SetSoundWindow(m_soundWindow);
+        m_sound.OpenOrRewindSound(options.SoundFileName);
+        m_sound.PlaySound();
+        m_limitSoundPlayed = true;
+    }
+    if (options.StopRec != 1 || m_limitStopDone || m_timerTable.isOpen())
+        return;
+    m_engine.ReleaseAllHeld();
+    m_limitStopDone = true;
+    // The limit as typed (60.1), not the nearest single-precision value (60.0999984741211).
+    m_engine.setExitTime(QString::number(options.LimitTime, 'g', 7).toDouble());
+    m_newAnimal();
+}
