@@ -1,0 +1,666 @@
+#include "LittleWindow.h"
+
+#include "Angle.h"
+#include "BigWindow.h"
+#include "CommandStrip.h"
+#include "CommentBox.h"
+#include "EventTableModel.h"
+#include "ImageButton.h"
+#include "KeyEventCodes.h"
+#include "KeyPoll.h"
+#include "KeyboardHelpers.h"
+#include "Lang.h"
+#include "Player.h"
+#include "PressEnterPanel.h"
+#include "ProgramWindows.h"
+#include "RecordingEngine.h"
+#include "RecordingFonts.h"
+#include "RecordingWindowLayout.h"
+#include "RunCompanions.h"
+#include "SettingsStore.h"
+#include "Skin.h"
+#include "TimeLimit.h"
+#include "TimeTexts.h"
+#include "UrgentTimers.h"
+#include "WindowIcon.h"
+#include "WindowLanguage.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+
+namespace {
+
+constexpr int kInfoHeight = 56;
+constexpr int kHelpColumn = 17;
+
+void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+LittleWindow::LittleWindow(LittleWindowPorts ports) : QWidget(nullptr), m_ports(ports) {
+    setObjectName(QStringLiteral("LittleWindow"));
+    // Above the video player and out of the task bar; no close, minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(RecordingFont(9));
+    m_timeLimit = std::make_unique<TimeLimitCheck>(
+        m_ports.engine, m_ports.sound, m_ports.timerTable, [this] { ButtonUP(10); },
+        reinterpret_cast<std::uintptr_t>(this));
+    buildControls();
+    ApplyCharset(*this, m_ports.language);
+    TranslateWindow(*this, m_ports.language);
+    SetWindowIcon(*this, QStringLiteral("AAA"), false);
+    setVideoCaption(false);
+    applyColours();
+    if (m_ports.store.settings.VideoPanel == 1)
+        ShowVideoPanel();
+    else
+        HideVideoPanel();
+    SizeByOption();
+    setTimeDisplay(true);
+    if (m_ports.engine.state().angleMode)
+        ShowAngleWindow();
+
+    m_keyTimer.setInterval(50);
+    m_checkTimer.setInterval(200);
+    m_screenTimer.setInterval(200);
+    connect(&m_keyTimer, &QTimer::timeout, this, &LittleWindow::keyTick);
+    connect(&m_checkTimer, &QTimer::timeout, this, &LittleWindow::checkTick);
+    connect(&m_screenTimer, &QTimer::timeout, this, &LittleWindow::screenTick);
+    m_keyTimer.start();
+    m_screenTimer.start();
+
+    // The player is started from a menu the window does not show: its shortcut works all the same.
+    auto* startPlayer = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this);
+    connect(startPlayer, &QShortcut::activated, this, [this] {
+        const bool checking = m_checkTimer.isActive();
+        m_checkTimer.stop();
+        m_ports.companions.startPlayer();
+        if (checking)
+            m_checkTimer.start();
+    });
+}
+
+LittleWindow::~LittleWindow() = default;
+
+QString LittleWindow::tr(const char* key, const QString& text) const {
+    return m_ports.language.Translate(QString::fromLatin1(key), text);
+}
+
+double LittleWindow::dpi() const {
+    const QScreen* s = screen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+void LittleWindow::buildControls() {
+    const QStringList titles{tr("Key", QStringLiteral("Клавиша")), tr("Event", QStringLiteral("Событие")),
+                             tr("Time_Sec", QStringLiteral("Время, с")),
+                             tr("Dur_Sec", QStringLiteral("Длит., с")),
+                             tr("Time_hms", QStringLiteral("Время, м:с"))};
+    m_model = new EventTableModel(m_ports.engine.log(), titles, this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("EventTable"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setWordWrap(false);
+    m_table->setCornerButtonEnabled(false);
+    // The keyboard stays with the button strip: clicks select rows, keys go to the run.
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setObjectName(QStringLiteral("EventHeader"));
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->viewport()->installEventFilter(this);
+
+    m_info = new QWidget(this);
+    m_info->setObjectName(QStringLiteral("InfoWindow"));
+    m_info->setAutoFillBackground(true);
+    m_info->setMouseTracking(true);
+    m_info->installEventFilter(this);
+    m_helpButton = new ImageButton(m_ports.skin, kHelpColumn, m_info);
+    m_helpButton->setObjectName(QStringLiteral("cmdHelpWindow"));
+    SetTag(*m_helpButton, QStringLiteral("ShowHelpWindow"));
+    m_helpButton->setToolTip(QStringLiteral("Подсказка (F1)"));
+    m_helpButton->DrawState(0);
+    m_helpButton->move(8, (kInfoHeight - Skin::kCellSize) / 2);
+    connect(m_helpButton, &ImageButton::released, this, [this] {
+        toggleHelpPanel();
+        m_helpButton->DrawState(0);
+    });
+    m_keyMarker = new QWidget(m_info);
+    m_keyMarker->setObjectName(QStringLiteral("KeyMarker"));
+    m_keyMarker->setAutoFillBackground(true);
+    m_keyMarker->setGeometry(48, (kInfoHeight - 28) / 2, 33, 28);
+    m_keyMarker->hide();
+    m_timeLabel = new QLabel(QStringLiteral("00:00"), m_info);
+    m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
+    SetTag(*m_timeLabel, QStringLiteral("ScreenTimer"));
+    m_timeLabel->setToolTip(QStringLiteral("Чтобы включить или выключить отображение таймера, нужно щёлкнуть "
+                                           "по нему левой кнопкой мыши"));
+    m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_timeLabel->installEventFilter(this);
+
+    m_strip = new CommandStrip(m_ports.skin, this);
+    connect(m_strip, &CommandStrip::buttonDown, this, &LittleWindow::ButtonDOWN);
+    connect(m_strip, &CommandStrip::buttonUp, this, &LittleWindow::ButtonUP);
+
+    m_pressEnter = new PressEnterPanel(this);
+    m_pressEnter->hide();
+    m_pressEnter->setEnabled(false);
+    connect(m_pressEnter, &PressEnterPanel::clicked, this, [this] {
+        if (m_ports.engine.state().waitingForEnter)
+            m_ports.engine.StopPressAnyKey();
+    });
+
+    m_commentBox = new CommentBox(this);
+    m_commentBox->setFont(RecordingFont(12));
+    connect(m_commentBox, &CommentBox::finished, this, &LittleWindow::closeCommentBox);
+    filterKeysOf(*this);
+}
+
+void LittleWindow::filterKeysOf(QWidget& widget) {
+    // The window sees every key before its controls do.
+    widget.installEventFilter(this);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void LittleWindow::applyColours() {
+    const Skin& skin = m_ports.skin;
+    setColour(*this, QPalette::Window, skin.SkinColor(1));
+    setColour(*m_info, QPalette::Window, skin.SkinColor(1));
+    setColour(*m_strip, QPalette::Window, skin.SkinColor(1));
+    QPalette table = m_table->palette();
+    table.setColor(QPalette::Base, skin.SkinColor(5));
+    table.setColor(QPalette::Text, skin.SkinColor(8));
+    m_table->setPalette(table);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; "
+                                         "padding-left: 4px; }")
+                              .arg(skin.SkinColor(1).name(), skin.SkinColor(7).name()));
+    setColour(*m_keyMarker, QPalette::Window, skin.SkinColor(4));
+    m_pressEnter->setColours(skin.SkinColor(1), skin.SkinColor(2), skin.SkinColor(9));
+    QPalette comment = m_commentBox->palette();
+    comment.setColor(QPalette::Base, skin.SkinColor(9));
+    comment.setColor(QPalette::Text, skin.SkinColor(8));
+    m_commentBox->setPalette(comment);
+}
+
+void LittleWindow::setTimeDisplay(bool on) {
+    m_timeDisplayOn = on;
+    setColour(*m_timeLabel, QPalette::WindowText, m_ports.skin.SkinColor(on ? 4 : 10));
+}
+
+void LittleWindow::countRestarted() {
+    if (!m_timeDisplayOn)
+        setTimeDisplay(true);
+    m_timeLimit->CountRestarted();
+}
+
+void LittleWindow::setVideoCaption(bool videoMode) {
+    QString caption =
+        tr("c_1011", QStringLiteral("Регистрация поведения")) + QStringLiteral("  -  Kestrelog");
+    if (videoMode)
+        caption += QStringLiteral("  VIDEO");
+    setWindowTitle(caption);
+}
+
+// --- Sizes and layout -------------------------------------------------------------------------------
+
+void LittleWindow::SizeByOption() {
+    const Settings& options = m_ports.store.settings;
+    const double d = dpi();
+    const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    const QSizeF twips = RecordingWindowTwips(options.WindowSize, m_strip->videoPanel(),
+                                              TwipsFromPixels(screenRect.width(), d));
+    m_showsTable = ShowsEventTable(options.WindowSize);
+    m_table->setVisible(m_showsTable);
+    m_table->setEnabled(m_showsTable);
+    TwipsRect place{options.WindowLeft, options.WindowTop, twips.width(), twips.height()};
+    place =
+        KeepOnScreen(place, TwipsFromPixels(screenRect.width(), d), TwipsFromPixels(screenRect.height(), d));
+    resize(qRound(PixelsFromTwips(place.width, d)), qRound(PixelsFromTwips(place.height, d)));
+    move(qRound(PixelsFromTwips(place.left, d)), qRound(PixelsFromTwips(place.top, d)));
+    m_strip->resize(width(), m_stripHeight);
+    m_stripHeight = m_strip->ResizeCmdPanel();
+    layOut();
+}
+
+void LittleWindow::setStripHeight(int stripHeight) {
+    if (stripHeight == m_stripHeight)
+        return;
+    // The window grows or shrinks with the strip, so the strip still ends at its bottom.
+    const int change = stripHeight - m_stripHeight;
+    m_stripHeight = stripHeight;
+    resize(width(), height() + change);
+    layOut();
+}
+
+void LittleWindow::resizeEvent(QResizeEvent*) {
+    layOut();
+}
+
+void LittleWindow::layOut() {
+    const int w = width();
+    const int h = height();
+    m_strip->setGeometry(0, h - m_stripHeight, w, m_stripHeight);
+    const int stripHeight = m_strip->ResizeCmdPanel();
+    if (stripHeight != m_stripHeight)
+        return setStripHeight(stripHeight);
+    const int infoTop = h - m_stripHeight - kInfoHeight;
+    m_info->setGeometry(0, infoTop, w, kInfoHeight);
+
+    double clockPoints = 18;
+    if (m_showsTable) {
+        const double tablePoints = std::max(6.0, w / 35.0);
+        m_table->setFont(RecordingFont(tablePoints));
+        m_table->horizontalHeader()->setFont(RecordingFont(tablePoints));
+        const int rowHeight = QFontMetrics(m_table->font()).height() + 2;
+        m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+        m_table->horizontalHeader()->setFixedHeight(rowHeight + 2);
+        m_table->setGeometry(0, 0, w, std::max(0, infoTop - 1));
+        clockPoints = 1.8 * tablePoints;
+    }
+    QFont clock = RecordingFont(clockPoints);
+    clock.setBold(true);
+    m_timeLabel->setFont(clock);
+    const QSize label = m_timeLabel->sizeHint().expandedTo(
+        QSize(QFontMetrics(clock).horizontalAdvance(QStringLiteral("00:00:00")), 0));
+    m_timeLabel->setGeometry(w - label.width() - 12, (kInfoHeight - label.height()) / 2 - 2, label.width(),
+                             label.height());
+    m_commentBox->setGeometry(48, infoTop + 16, 190, 31);
+    m_pressEnter->setGeometry(0, 0, w, m_showsTable ? std::max(0, infoTop - 1) : infoTop);
+}
+
+// --- Buttons -----------------------------------------------------------------------------------------
+
+void LittleWindow::ButtonDOWN(int n) {
+    RecordingEngine& engine = m_ports.engine;
+    switch (n) {
+    case 1:
+        engine.SendPlayerCommand(Player::Play);
+        m_strip->ReleaseCmdButton(n);
+        break;
+    case 2:
+        engine.SendPlayerCommand(Player::Pause);
+        m_strip->ReleaseCmdButton(n);
+        break;
+    case 5:
+        engine.SendPlayerCommand(Player::Stop);
+        m_strip->ReleaseCmdButton(n);
+        break;
+    case 3:
+        m_frameStep = Player::NextFrame;
+        break;
+    case 4:
+        m_frameStep = Player::PreviousFrame;
+        break;
+    default:
+        break;
+    }
+}
+
+void LittleWindow::runModal(const std::function<void()>& dialog) {
+    m_ports.engine.setKeysActive(false);
+    dialog();
+    m_ports.engine.setKeysActive(true);
+}
+
+void LittleWindow::ButtonUP(int n) {
+    RecordingEngine& engine = m_ports.engine;
+    switch (n) {
+    case 0:
+        m_ports.companions.openVideo();
+        break;
+    case 3:
+    case 4:
+        m_frameStep = 0;
+        break;
+    case 6:
+        runModal([this] {
+            m_ports.companions.editCommandList();
+            if (m_ports.store.settings.ShowBigWindow == 1 && m_big)
+                m_big->ShowCommandsInfo();
+        });
+        break;
+    case 7:
+        engine.ClearRecord();
+        break;
+    case 8:
+        engine.SaveRecord();
+        break;
+    case 9:
+        engine.ExitRecording();
+        break;
+    case 10:
+        engine.NewAnimal();
+        break;
+    case 12:
+        if (m_strip->videoPanel())
+            HideVideoPanel();
+        else
+            ShowVideoPanel();
+        return;
+    case 13:
+        engine.SendPlayerCommand(Player::Slower);
+        break;
+    case 15:
+        runModal([this] { m_ports.companions.editOptions(); });
+        SetTimeLimitLabel();
+        break;
+    case 18:
+        engine.MinimizeRecording();
+        break;
+    case 20:
+        engine.SendPlayerCommand(Player::Faster);
+        break;
+    case 22:
+        if (engine.state().angleMode)
+            HideAngleWindow();
+        else
+            ShowAngleWindow();
+        return;
+    default:
+        break;
+    }
+    m_strip->ReleaseCmdButton(n);
+}
+
+void LittleWindow::ShowVideoPanel() {
+    m_ports.store.settings.VideoPanel = 1;
+    m_strip->setVideoPanel(true);
+    layOut();
+}
+
+void LittleWindow::HideVideoPanel() {
+    m_ports.store.settings.VideoPanel = 0;
+    m_strip->setVideoPanel(false);
+    layOut();
+}
+
+void LittleWindow::ShowAngleWindow() {
+    m_ports.engine.setAngleMode(true);
+    if (m_big)
+        m_big->setAnglePictureShown(true);
+    m_strip->setLatched(22, true);
+}
+
+void LittleWindow::HideAngleWindow() {
+    m_ports.engine.setAngleMode(false);
+    if (m_big)
+        m_big->setAnglePictureShown(false);
+    m_strip->setLatched(22, false);
+}
+
+void LittleWindow::toggleHelpPanel() {
+    if (m_big)
+        m_big->toggleHelpPanel();
+}
+
+void LittleWindow::SetTimeLimitLabel() {
+    const Settings& options = m_ports.store.settings;
+    if (options.Limit == 1)
+        m_pressEnter->setTimeLimitText(tr("c_1206", QStringLiteral("Ограничение времени регистрации")) +
+                                       QStringLiteral(": ") + ClockText(options.LimitTime));
+    else
+        m_pressEnter->setTimeLimitText(tr("c_1230", QStringLiteral("Без ограничения времени регистрации")));
+}
+
+// --- What the engine shows ---------------------------------------------------------------------------
+
+void LittleWindow::selectRow(int n) {
+    if (n < 1 || n > m_model->rowCount())
+        return;
+    m_table->selectRow(n - 1);
+    m_table->scrollTo(m_model->index(n - 1, 0));
+}
+
+void LittleWindow::showEventLine() {
+    m_model->lineAppended();
+    selectRow(m_model->rowCount());
+}
+
+void LittleWindow::removeEventRow(int n) {
+    m_model->lineRemoved(n);
+    selectRow(n);
+}
+
+void LittleWindow::clearEventRows() {
+    m_model->logCleared();
+}
+
+void LittleWindow::showKeyMarker(bool visible) {
+    m_keyMarker->setVisible(visible && m_ports.store.settings.KeysOnScreen == 1);
+}
+
+void LittleWindow::showPressEnterPanel(const QString& nextComment) {
+    SetTimeLimitLabel();
+    m_pressEnter->setComment(nextComment);
+    m_pressEnter->setEnabled(true);
+    m_pressEnter->show();
+    m_pressEnter->raise();
+}
+
+void LittleWindow::hidePressEnterPanel() {
+    m_pressEnter->hide();
+    m_pressEnter->setEnabled(false);
+}
+
+void LittleWindow::setKeyPollRunning(bool running) {
+    if (running)
+        m_keyTimer.start();
+    else
+        m_keyTimer.stop();
+}
+
+void LittleWindow::setCheckTimerRunning(bool running) {
+    if (running)
+        m_checkTimer.start();
+    else
+        m_checkTimer.stop();
+}
+
+void LittleWindow::ExitReg() {
+    Settings& options = m_ports.store.settings;
+    const double d = dpi();
+    options.WindowLeft = static_cast<float>(TwipsFromPixels(x(), d));
+    options.WindowTop = static_cast<float>(TwipsFromPixels(y(), d));
+    m_checkTimer.stop();
+    m_frameStep = 0;
+    m_timeLabel->setText(QStringLiteral("00:00"));
+    hide();
+    m_ports.dialogsOnTop = false;
+}
+
+// --- Inline comment ----------------------------------------------------------------------------------
+
+void LittleWindow::OpenCommentBox() {
+    m_commentBox->setEnabled(true);
+    m_commentBox->show();
+    m_commentBox->raise();
+    m_commentTime = static_cast<float>(m_ports.engine.Now());
+    m_ports.engine.setCommentEntry(true);
+    m_commentBox->setFocus();
+}
+
+void LittleWindow::closeCommentBox(bool accepted) {
+    const QString text = m_commentBox->text();
+    if (accepted && !text.isEmpty())
+        m_ports.engine.AddCommentLine(m_commentTime, text);
+    m_commentBox->clear();
+    m_commentBox->hide();
+    m_commentBox->setEnabled(false);
+    m_strip->setFocus();
+    ClearPendingKeys(m_ports.keyboard);
+    m_ports.engine.setCommentEntry(false);
+}
+
+// --- Keys and mouse ----------------------------------------------------------------------------------
+
+bool LittleWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // A key the control does not take goes on to its parents, past this filter again: once is enough.
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (&key == m_lastKey && key.timestamp() == m_lastKeyTime && int(key.type()) == m_lastKeyType)
+            return false;
+        m_lastKey = &key;
+        m_lastKeyTime = key.timestamp();
+        m_lastKeyType = int(key.type());
+        return event->type() == QEvent::KeyPress ? keyPressed(key) : keyReleased(key);
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == m_timeLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            setTimeDisplay(!m_timeDisplayOn);
+            return true;
+        }
+        if (watched == m_table->horizontalHeader()->viewport()) {
+            m_table->clearSelection();
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched == m_info) {
+            m_strip->ShadowButtonsExcept(-1);
+            if (m_helpButton->drawnState() == 1)
+                m_helpButton->DrawState(0);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LittleWindow::keyPressed(const QKeyEvent& event) {
+    const RunState& state = m_ports.engine.state();
+    if (!state.angleMode || state.commentEntry)
+        return false;
+    const int key = AngleKeyOf(event);
+    if (key == 0)
+        return false;
+    m_ports.engine.setAngle(KeyAdjustAngle(state.angle, key));
+    return true;
+}
+
+bool LittleWindow::keyReleased(const QKeyEvent& event) {
+    if (event.isAutoRepeat())
+        return false;
+    RecordingEngine& engine = m_ports.engine;
+    const Settings& options = m_ports.store.settings;
+    const bool typing = engine.state().commentEntry;
+    bool handled = true;
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        if (typing)
+            return false;
+        engine.DeleteEvent(engine.log().count());
+        selectRow(m_model->rowCount());
+        break;
+    case Qt::Key_Delete:
+        if (typing)
+            return false;
+        if (event.modifiers() == Qt::AltModifier) {
+            ButtonUP(7);
+        } else {
+            const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+            if (!rows.isEmpty())
+                engine.DeleteEvent(rows.first().row() + 1);
+        }
+        break;
+    case Qt::Key_Space:
+        // A blank typed into a comment is text, not a play/pause request.
+        if (typing)
+            return false;
+        if (options.UseSpaceForVideo == 1 && engine.state().videoMode)
+            engine.SendPlayerCommand(Player::PlayPause);
+        handled = false;
+        break;
+    case Qt::Key_F1:
+        toggleHelpPanel();
+        break;
+    case Qt::Key_F2:
+        ButtonUP(8);
+        break;
+    case Qt::Key_F4:
+        ButtonUP(6);
+        break;
+    case Qt::Key_F5:
+        ButtonUP(18);
+        break;
+    case Qt::Key_F6:
+        ButtonUP(15);
+        break;
+    case Qt::Key_F12:
+        if (typing)
+            return false; // the box closes itself
+        OpenCommentBox();
+        break;
+    default:
+        handled = false;
+        break;
+    }
+    if (options.RegAllKeys == 1)
+        m_ports.keyPoll.ReleaseFallback(VirtualKeyOf(event));
+    return handled;
+}
+
+// --- Timers ------------------------------------------------------------------------------------------
+
+void LittleWindow::keyTick() {
+    m_ports.keyPoll.KeyTick();
+    if (m_frameStep != 0)
+        m_ports.engine.SendPlayerCommand(m_frameStep);
+}
+
+void LittleWindow::checkTick() {
+    if (m_timeDisplayOn)
+        m_timeLabel->setText(ClockText(m_ports.engine.Now()));
+    m_timeLimit->CheckTimeLimit();
+}
+
+void LittleWindow::screenTick() {
+    if (m_ports.launcher.closing()) {
+        m_screenTimer.stop();
+        m_keyTimer.stop();
+        m_checkTimer.stop();
+        hide();
+        return;
+    }
+    if (m_ports.player.connected())
+        m_ports.companions.pollPlayer();
+    m_ports.urgentTimers.UpdateTimers();
+    if (m_big && m_ports.store.settings.ShowBigWindow == 1)
+        m_big->showUrgentTimers(m_ports.urgentTimers.hasUrgentTimer());
+}
+
+void LittleWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_ports.companions.showPlayerWindow();
+        raise();
+        m_ports.dialogsOnTop = true;
+    }
+    QWidget::changeEvent(event);
+}
+
+void LittleWindow::closeEvent(QCloseEvent* event) {
+    m_checkTimer.stop();
+    m_ports.dialogsOnTop = false;
+    QWidget::closeEvent(event);
+}

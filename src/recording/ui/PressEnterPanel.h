@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The panel over the event table between two animals: the comment of the next animal, the request to
+// press Enter and the time limit. A click anywhere on it starts the count, as Enter does.
+class PressEnterPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PressEnterPanel(QWidget* parent);
+
+    void setComment(const QString& comment);
+    void setTimeLimitText(const QString& text);
+    void setColours(const QColor& background, const QColor& message, const QColor& info);
+    QLabel& message() { return *m_message; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* m_expInfo;
+    QLabel* m_message;
+    QLabel* m_timeLimit;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's other windows and the video player client, as the recording windows call them: the
+// command-list chooser and editor, the options dialog, the launcher and the player's own steps.
+class RunCompanions {
+public:
+    virtual ~RunCompanions() = default;
+    // The chooser: 1 when a list was chosen (and loaded), -1 when cancelled.
+    virtual int chooseCommandList() = 0;
+    // The command-list editor and the options dialog, shown modally.
+    virtual void editCommandList() = 0;
+    virtual void editOptions() = 0;
+    // The launcher comes back when a run ends, is abandoned or minimised.
+    virtual void restoreLauncher() = 0;
+    // The player client: open a video file, start the player, poll it (switching video mode as it
+    // answers or stops answering), and bring its window up under the recording window.
+    virtual void openVideo() = 0;
+    virtual void startPlayer() = 0;
+    virtual void pollPlayer() = 0;
+    virtual void showPlayerWindow() = 0;
+};
+
+// Until those windows exist: the current list is kept, the dialogs show nothing, there is no player.
+class NoRunCompanions final : public RunCompanions {
+public:
+    int chooseCommandList() override { return 1; }
+    void editCommandList() override {}
+    void editOptions() override {}
+    void restoreLauncher() override {}
+    void openVideo() override {}
+    void startPlayer() override {}
+    void pollPlayer() override {}
+    void showPlayerWindow() override {}
+};

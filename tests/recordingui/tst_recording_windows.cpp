@@ -1,0 +1,258 @@
+#include "RecordingWindowsRig.h"
+
+#include "AnglePicture.h"
+#include "BigWindow.h"
+#include "CommandPanel.h"
+#include "CommandStrip.h"
+#include "CommentBox.h"
+#include "EventTableModel.h"
+#include "HelpPanel.h"
+#include "ImageButton.h"
+#include "InputComments.h"
+#include "LittleWindow.h"
+#include "TimeTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+double dpiOf(const QWidget& w) {
+    return w.screen()->logicalDotsPerInchX();
+}
+
+void clickRow(CommandPanel& panel, int k, RecordingWindowsRig& rig, double from, double to) {
+    QLabel* label = nullptr;
+    for (QLabel* l : panel.findChildren<QLabel*>())
+        if (l->property("row").toInt() == k)
+            label = l;
+    QVERIFY(label);
+    rig.at(from);
+    QTest::mousePress(label, Qt::LeftButton);
+    rig.at(to);
+    QTest::mouseRelease(label, Qt::LeftButton);
+}
+
+const QColor kIdle(64, 64, 64);
+
+} // namespace
+
+class TestRecordingWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sizeFiveIsAStripWithoutTable() {
+        RecordingWindowsRig rig;
+        rig.store.settings.WindowSize = 5;
+        LittleWindow& w = rig.little();
+        w.SizeByOption();
+        const double d = dpiOf(w);
+        const double screenTwips = TwipsFromPixels(w.screen()->geometry().width(), d);
+        QCOMPARE(w.width(), qRound(PixelsFromTwips(screenTwips - 5175, d)));
+        // 3000 twips high where that leaves at most 7762.5 twips (the offscreen screen is 800 px wide).
+        const double heightTwips = screenTwips - 5175 <= 7762.5 ? 3000 : 2000;
+        QCOMPARE(w.height(), qRound(PixelsFromTwips(heightTwips, d)));
+        QVERIFY(w.eventTable().isHidden());
+        QVERIFY(!w.eventTable().isEnabled());
+        QCOMPARE(w.timeLabel().font().pointSizeF(), 18.0);
+    }
+
+    void narrowStripPutsVideoButtonsOnASecondRow() {
+        RecordingWindowsRig rig;
+        rig.store.settings.VideoPanel = 1;
+        LittleWindow& w = rig.little();
+        w.ShowVideoPanel();
+        w.show();
+        w.resize(600, 400);
+        CommandStrip& strip = w.commandStrip();
+        QCOMPARE(strip.height(), 80);
+        QCOMPARE(strip.geometry().bottom() + 1, w.height());
+        QCOMPARE(strip.button(0).pos(), QPoint(8, 40));
+        QVERIFY(!strip.button(0).isHidden());
+        QCOMPARE(strip.button(12).drawnState(), 2); // the video button stays drawn pressed
+        const int height = w.height();
+        w.ButtonUP(12); // hides the panel: the strip and the window lose a row
+        QCOMPARE(strip.height(), 40);
+        QCOMPARE(w.height(), height - 40);
+        QVERIFY(strip.button(0).isHidden());
+        QCOMPARE(rig.store.settings.VideoPanel, 0);
+    }
+
+    void inlineCommentKeepsItsStartTime() {
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        rig.at(0.5);
+        QTest::keyRelease(&w.commandStrip(), Qt::Key_F12);
+        CommentBox& box = w.commentBox();
+        QVERIFY(box.isVisible());
+        QVERIFY(rig.engine().state().commentEntry);
+        rig.at(4);
+        QTest::keyClicks(&box, u"ab"_qs);
+        const int before = rig.lines().size();
+        QTest::keyClick(&box, Qt::Key_Backspace); // edits the text, deletes no line
+        QCOMPARE(rig.lines().size(), before);
+        QTest::keyClicks(&box, u"c"_qs);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(rig.lines().last(), u"Comm\t\t.5\t\tac"_qs);
+        QVERIFY(box.isHidden());
+        QVERIFY(!rig.engine().state().commentEntry);
+        // With the box closed Backspace takes the last line away.
+        QTest::keyRelease(&w.commandStrip(), Qt::Key_Backspace);
+        QCOMPARE(rig.lines().size(), before);
+    }
+
+    void deleteKeys() {
+        RecordingWindowsRig rig;
+        rig.start();
+        for (int i = 1; i <= 3; ++i)
+            rig.engine().AddCommentLine(float(i), QString::number(i));
+        LittleWindow& w = rig.little();
+        w.eventTable().selectRow(1); // the "1" comment
+        // Alt+Shift+Delete deletes the selected row, as Delete does; only Alt+Delete clears.
+        QTest::keyRelease(&w.commandStrip(), Qt::Key_Delete, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(rig.lines().size(), 3);
+        QCOMPARE(LineField(rig.lines()[1], 5), u"2"_qs);
+        QCOMPARE(w.eventTable().selectionModel()->selectedRows().value(0).row(), 1);
+    }
+
+    void clockClickSwitchesItsDisplay() {
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        QVERIFY(w.timeDisplayOn());
+        QTest::mouseClick(&w.timeLabel(), Qt::LeftButton);
+        QVERIFY(!w.timeDisplayOn());
+        QCOMPARE(w.timeLabel().palette().color(QPalette::WindowText), rig.skin.SkinColor(10));
+        rig.engine().StopPressAnyKey(); // the next count
+        QVERIFY(w.timeDisplayOn());
+    }
+
+    void commandPanelColours() {
+        RecordingWindowsRig rig;
+        rig.start();
+        CommandPanel& panel = rig.windows->bigWindow()->commandPanel();
+        QCOMPARE(panel.rowCount(), 2);
+        rig.keyboard.press('A');
+        rig.tick();
+        QCOMPARE(panel.rowColour(1), QColor(255, 255, 0));
+        rig.keyboard.release('A');
+        rig.tick();
+        QCOMPARE(panel.rowColour(1), kIdle);
+        rig.keyboard.press('S');
+        rig.tick();
+        rig.keyboard.release('S');
+        rig.tick();
+        QCOMPARE(panel.rowColour(2), QColor(0, 84, 166));
+        QCOMPARE(rig.lines().last().left(10), u"S\tsit\t0\tON"_qs);
+    }
+
+    void withoutBackgroundPanelNoRowChanges() {
+        RecordingWindowsRig rig;
+        rig.store.settings.ShowBigWindow = 0;
+        rig.start();
+        BigWindow* big = rig.windows->bigWindow();
+        QVERIFY(big);
+        QCOMPARE(big->commandPanel().rowCount(), 0);
+        QCOMPARE(big->height(), std::max(1, qRound(PixelsFromTwips(10, dpiOf(*big)))));
+        rig.keyboard.press('A');
+        rig.tick();
+        QCOMPARE(big->commandPanel().rowColour(1), QColor());
+    }
+
+    void commandRowClickRecordsWhileWaitingForEnter() {
+        RecordingWindowsRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.start();
+        QVERIFY(rig.engine().state().waitingForEnter);
+        clickRow(rig.windows->bigWindow()->commandPanel(), 1, rig, 2, 3.5);
+        QCOMPARE(LineField(rig.lines().last(), 2), u"run"_qs);
+        QCOMPARE(LineField(rig.lines().last(), 4), u"1.5"_qs);
+    }
+
+    void angleByKeysAndMouse() {
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        w.ButtonUP(22);
+        AnglePicture& arrow = rig.windows->bigWindow()->anglePicture();
+        QVERIFY(!arrow.isHidden());
+        QCOMPARE(w.commandStrip().button(22).drawnState(), 2);
+        QTest::keyPress(&w.commandStrip(), Qt::Key_Left);
+        QCOMPARE(rig.engine().state().angle, 355);
+        QCOMPARE(arrow.drawnAngle(), 355);
+        const int lines = rig.lines().size();
+        const int c = arrow.geometry().centre;
+        rig.at(2);
+        QTest::mouseClick(&arrow, Qt::LeftButton, {}, QPoint(c - 40, c + 40));
+        QCOMPARE(rig.engine().state().angle, 225);
+        QCOMPARE(rig.lines().size(), lines + 1);
+        QCOMPARE(rig.lines().last(), u"Angle\tAngle\t2\t225\t0:02"_qs);
+        w.ButtonUP(22);
+        QVERIFY(arrow.isHidden());
+        QVERIFY(!rig.engine().state().angleMode);
+    }
+
+    void helpPanel() {
+        RecordingWindowsRig rig;
+        rig.start();
+        HelpPanel& help = rig.windows->bigWindow()->helpPanel();
+        QVERIFY(!help.isHidden());
+        QTest::keyRelease(&rig.little().commandStrip(), Qt::Key_F1);
+        QVERIFY(help.isHidden());
+        help.noHelpBox().setChecked(true);
+        QCOMPARE(rig.store.settings.KestrelogNoHelp, 1);
+    }
+
+    void eventTableFollowsTheLog() {
+        RecordingWindowsRig rig;
+        rig.start();
+        for (int i = 1; i <= 10000; ++i)
+            rig.engine().AddCommentLine(float(i), QString::number(i));
+        LittleWindow& w = rig.little();
+        QCOMPARE(w.eventModel().rowCount(), 10001);
+        QCOMPARE(w.eventModel().index(10000, 4).data().toString(), u"10000"_qs);
+        QCOMPARE(w.eventTable().selectionModel()->selectedRows().value(0).row(), 10000);
+        rig.engine().DeleteEvent(5000);
+        QCOMPARE(w.eventModel().rowCount(), 10000);
+        QCOMPARE(w.eventTable().selectionModel()->selectedRows().value(0).row(), 4999);
+        QCOMPARE(w.eventModel().index(4999, 4).data().toString(), u"5000"_qs);
+        rig.engine().ClearLog();
+        QCOMPARE(w.eventModel().rowCount(), 0);
+    }
+
+    void commentsDialog() {
+        RecordingWindowsRig rig;
+        rig.windows->recentComments().CommentAccepted({}, u"rat 1"_qs);
+        rig.windows->recentComments().CommentAccepted({u"rat 1"_qs}, u"rat 2"_qs);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<InputComments*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(dialog->saveAndExitButton().isHidden());
+            QListWidget& list = dialog->recentList();
+            QCOMPARE(list.currentRow(), 1);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualItemRect(list.item(0)).center());
+            QCOMPARE(dialog->textBox().text(), u"rat 1"_qs);
+            list.setCurrentRow(1);
+            QTest::keyClick(&list, Qt::Key_Delete);
+            dialog->textBox().setText(u"rat 3"_qs);
+            QTest::keyClick(&dialog->textBox(), Qt::Key_Return);
+        });
+        QString comment;
+        QCOMPARE(rig.windows->askComments(false, comment), 11);
+        QCOMPARE(comment, u"rat 3"_qs);
+        QCOMPARE(rig.windows->recentComments().entries(), QStringList({u"rat 1"_qs, u"rat 3"_qs}));
+        QVERIFY(!rig.windows->dialogsOnTop());
+    }
+};
+
+QTEST_MAIN(TestRecordingWindows)
+#include "tst_recording_windows.moc"
