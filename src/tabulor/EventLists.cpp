@@ -20,9 +20,9 @@ QString EventEntry::shownText() const {
 }
 
 void EventLabels::addCell(std::string_view rawCell) {
-    if (m_seenCells.find(rawCell) != m_seenCells.end())
+    if (m_seenCells.find(rawCell) != ByteTextMap::kMissing)
         return;
-    m_seenCells.emplace(rawCell);
+    m_seenCells.insert(rawCell, 0);
     const QString label = FromDosCyrillicT(QByteArrayView(rawCell.data(), qsizetype(rawCell.size())));
     if (IsBlank(label) || m_seenLabels.contains(label))
         return;

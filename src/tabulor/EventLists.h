@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ByteTextMap.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <string>
 #include <string_view>
-#include <unordered_set>
 
 struct TabulorSession;
 
@@ -18,12 +18,8 @@ public:
     void addCell(std::string_view rawCell);
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     QStringList m_labels;
-    std::unordered_set<std::string, StringHash, std::equal_to<>> m_seenCells; // bytes as read
+    ByteTextMap m_seenCells; // bytes as read
     QSet<QString> m_seenLabels;
 };
 

@@ -60,7 +60,7 @@ EventStats Compute(const LoadedTable& table, const RecordingRows& rows, const In
             ++stats.count;
             if (durationColumn == 0)
                 continue;
-            const QByteArrayView cell = table.rawCell(row, durationColumn);
+            const QByteArrayView cell = table.durationCell(row);
             if (EqualsIgnoringCase(cell, "on")) {
                 s = t;
                 toggleOn = true;

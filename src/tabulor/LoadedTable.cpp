@@ -120,11 +120,12 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
     while (lines.next(line)) {
         if (progress && ++linesRead % kProgressLines == 0 && table.m_fileSize > 0)
             progress->showProgress(double(linesRead) * columnLineLength / table.m_fileSize);
-        if (StartsWithWord(line, "reset")) {
+        const LineKind kind = KindOfLine(line);
+        if (kind == LineKind::Reset) {
             table.m_resetLines.emplace_back(lines.lineNumber(), int(table.m_rows.size()));
             continue;
         }
-        if (StartsWithWord(line, "open") || StartsWithWord(line, "exit") || IsBlankLine(line))
+        if (kind == LineKind::Open || kind == LineKind::Exit || IsBlankLine(line))
             continue;
         const qint64 start = line.data() - base;
         table.m_rows.push_back({start, start + line.size()});
@@ -139,13 +140,30 @@ const LoadedTable::RowDetails& LoadedTable::details() const {
     if (m_detailsReady)
         return m_details;
     const size_t n = m_rows.size();
-    m_details.times.resize(n);
+    m_details.times.assign(n, 0.0f);
     m_details.eventIds.assign(n, -1);
+    m_details.durationCells.assign(n, {0, 0});
+    // One walk along each line to the last column needed.
+    const int columns = std::max({m_timeColumn, m_eventColumn, m_durationColumn});
     for (size_t i = 0; i < n; ++i) {
-        const QByteArrayView line = rowLine(int(i) + 1);
-        m_details.times[i] = float(NumberValue(TabField(line, m_timeColumn)));
-        if (m_eventColumn > 0)
-            m_details.eventIds[i] = labelIdOfRaw(TabField(line, m_eventColumn));
+        const char* lineStart = m_bytes.constData() + m_rows[i].start;
+        const char* lineEnd = m_bytes.constData() + m_rows[i].end;
+        const char* p = lineStart;
+        for (int column = 1; column <= columns; ++column) {
+            const char* fieldEnd = p;
+            while (fieldEnd < lineEnd && *fieldEnd != '\t')
+                ++fieldEnd;
+            const QByteArrayView cell(p, fieldEnd);
+            if (column == m_timeColumn)
+                m_details.times[i] = float(NumberValue(cell));
+            if (column == m_eventColumn)
+                m_details.eventIds[i] = labelIdOfRaw(cell);
+            if (column == m_durationColumn)
+                m_details.durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
+            if (fieldEnd == lineEnd)
+                break; // the line has no further fields: they are empty
+            p = fieldEnd + 1;
+        }
     }
     m_detailsReady = true;
     return m_details;
@@ -153,16 +171,14 @@ const LoadedTable::RowDetails& LoadedTable::details() const {
 
 int LoadedTable::labelIdOfRaw(QByteArrayView raw) const {
     const std::string_view key(raw.data(), size_t(raw.size()));
-    const auto known = m_rawLabelIds.find(key);
-    if (known != m_rawLabelIds.end())
-        return known->second;
+    const int known = m_rawLabelIds.find(key);
+    if (known != ByteTextMap::kMissing)
+        return known;
     // Different bytes can give the same cell text ("Run" and "run"): ids go by the text.
     m_scratch.resize(key.size());
     for (size_t i = 0; i < key.size(); ++i)
         m_scratch[i] = char(CellByte(static_cast<unsigned char>(key[i])));
-    const auto [cell, added] = m_cellLabelIds.try_emplace(m_scratch, int(m_cellLabelIds.size()));
-    m_rawLabelIds.emplace(std::string(key), cell->second);
-    return cell->second;
+    return m_rawLabelIds.insert(key, m_cellLabelIds.insert(m_scratch, m_cellLabelIds.size()));
 }
 
 int LoadedTable::eventIdOf(const QString& cellText) const {
@@ -171,8 +187,7 @@ int LoadedTable::eventIdOf(const QString& cellText) const {
     // A text the code page cannot hold is in no cell.
     if (FromWindows1251(bytes) != cellText)
         return -1;
-    const auto found = m_cellLabelIds.find(std::string_view(bytes.constData(), size_t(bytes.size())));
-    return found == m_cellLabelIds.end() ? -1 : found->second;
+    return m_cellLabelIds.find(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 void LoadedTable::applyRowRange(RecordingEntry& r) const {

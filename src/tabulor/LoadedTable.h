@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteTextMap.h"
 #include "RecordingEntry.h"
 
 #include <QByteArray>
@@ -7,9 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TabulorFeedback;
@@ -46,13 +46,18 @@ public:
     struct RowDetails {
         std::vector<float> times;
         std::vector<int> eventIds;
+        std::vector<std::pair<uint32_t, uint32_t>> durationCells; // start in the line, length
     };
     const RowDetails& details() const;
     float rowTime(int row) const { return details().times[row - 1]; }
+    QByteArrayView durationCell(int row) const {
+        const auto [start, length] = m_details.durationCells[row - 1];
+        return QByteArrayView(m_bytes.constData() + m_rows[row - 1].start + start, length);
+    }
     // Event ids run from 0 to eventLabelCount() - 1.
     int eventLabelCount() const {
         details();
-        return int(m_cellLabelIds.size());
+        return m_cellLabelIds.size();
     }
     // The id of the rows whose event cell is exactly this lower-case text; -1 when no row has it.
     int eventIdOf(const QString& cellText) const;
@@ -69,11 +74,6 @@ private:
         qint64 start;
         qint64 end;
     };
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using LabelIds = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
     void clear();
     bool readFile(const QString& path);
@@ -93,8 +93,8 @@ private:
 
     mutable bool m_detailsReady = false;
     mutable RowDetails m_details;
-    mutable LabelIds m_rawLabelIds;  // event cell bytes as read → id
-    mutable LabelIds m_cellLabelIds; // converted lower-case cell (code page 1251) → id
+    mutable ByteTextMap m_rawLabelIds;  // event cell bytes as read → id
+    mutable ByteTextMap m_cellLabelIds; // converted lower-case cell (code page 1251) → id
     mutable std::string m_scratch;
 };
 

@@ -6,9 +6,33 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
+
 constexpr qsizetype kBlockSize = 256 * 1024;
+
+// The first CR or LF from p on, or end.
+const char* FindLineEnd(const char* p, const char* end) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (found)
+            return p + __builtin_ctz(unsigned(found));
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
 }
+
+} // namespace
 
 RecordLineReader::RecordLineReader(QIODevice* device) : m_device(device) {
     m_block.resize(kBlockSize);
@@ -45,18 +69,21 @@ bool RecordLineReader::next(QByteArrayView& line) {
     for (;;) {
         const char* p = m_data + m_pos;
         const char* end = m_data + m_filled;
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', (lf ? lf : end) - p));
-        const char* stop = cr ? cr : lf;
-        // A CR that ends the block may be the first half of a CR LF.
-        const bool complete = stop && (stop != end - 1 || *stop == '\n' || m_atEnd);
-        if (complete || (m_atEnd && p < end)) {
-            const char* lineEnd = stop ? stop : end;
-            line = QByteArrayView(p, lineEnd);
-            qsizetype next = lineEnd - m_data;
-            if (stop) {
-                next += (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1;
-            }
+        const char* stop = FindLineEnd(p, end);
+        qsizetype next = -1;
+        if (stop < end) {
+            if (*stop == '\n')
+                next = stop + 1 - m_data;
+            else if (stop + 1 < end) // CR: CR LF or a lone CR
+                next = stop + (stop[1] == '\n' ? 2 : 1) - m_data;
+            else if (m_atEnd)
+                next = stop + 1 - m_data;
+            // otherwise the CR ends the block and may be the first half of a CR LF
+        } else if (m_atEnd && p < end) {
+            next = end - m_data; // the last line, without a line end
+        }
+        if (next >= 0) {
+            line = QByteArrayView(p, stop);
             m_pos = next;
             ++m_lineNumber;
             return true;

@@ -52,18 +52,19 @@ void ScanRecordFile(TabulorSession& session, const QString& path) {
     QByteArrayView line;
     if (ReadToTable(lines, &headerComments) && lines.next(line)) {
         do {
-            if (StartsWithWord(line, "comm")) {
+            const LineKind kind = KindOfLine(line);
+            if (kind == LineKind::Comm) {
                 if (current >= 0) {
                     RecordingEntry& r = session.recordings[current];
                     ++r.commentLines;
                     r.comments = TrimmedRight(r.comments) + u' ' + CommentLineText(line);
                 }
-            } else if (StartsWithWord(line, "open")) {
+            } else if (kind == LineKind::Open) {
                 openedFile = FieldText(line, 5);
-            } else if (StartsWithWord(line, "exit")) {
+            } else if (kind == LineKind::Exit) {
                 if (current >= 0)
                     session.recordings[current].totalTime = float(NumberValue(TabField(line, 3)));
-            } else if (StartsWithWord(line, "reset")) {
+            } else if (kind == LineKind::Reset) {
                 if (current >= 0)
                     session.recordings[current].endLine = lines.lineNumber();
                 RecordingEntry entry;

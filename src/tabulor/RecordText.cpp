@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -100,16 +101,20 @@ unsigned char CellByte(unsigned char rawByte) {
 }
 
 QByteArrayView TabField(QByteArrayView line, int n) {
+    // Fields are short: a plain loop beats a library call per field.
     const char* p = line.data();
     const char* end = p + line.size();
     for (int field = 1; field < n; ++field) {
-        const void* tab = std::memchr(p, '\t', end - p);
-        if (!tab)
+        while (p < end && *p != '\t')
+            ++p;
+        if (p == end)
             return {};
-        p = static_cast<const char*>(tab) + 1;
+        ++p;
     }
-    const void* tab = std::memchr(p, '\t', end - p);
-    return QByteArrayView(p, tab ? static_cast<const char*>(tab) : end);
+    const char* fieldEnd = p;
+    while (fieldEnd < end && *fieldEnd != '\t')
+        ++fieldEnd;
+    return QByteArrayView(p, fieldEnd);
 }
 
 QString HeaderValue(QByteArrayView line, QByteArrayView key) {
@@ -147,6 +152,25 @@ double NumberValue(QByteArrayView cell) {
     // Only a digit or a point can begin a number ("inf" and "nan" are words here).
     if (p == end || !((*p >= '0' && *p <= '9') || *p == '.'))
         return 0;
+    // Plain decimals of up to 15 digits ("12.34") are the common case: digits as an integer divided
+    // by a power of ten, both exact in a double, give the correctly rounded value from_chars gives.
+    static constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    {
+        uint64_t digits = 0;
+        int count = 0, decimals = 0;
+        const char* q = p;
+        for (; q < end && *q >= '0' && *q <= '9'; ++q, ++count)
+            digits = digits * 10 + uint64_t(*q - '0');
+        if (q < end && *q == '.') {
+            for (++q; q < end && *q >= '0' && *q <= '9'; ++q, ++count, ++decimals)
+                digits = digits * 10 + uint64_t(*q - '0');
+        }
+        if (count > 0 && count <= 15 && !(q < end && (*q == 'e' || *q == 'E'))) {
+            const double value = double(digits) / kPowersOfTen[decimals];
+            return negative ? -value : value;
+        }
+    }
     double value = 0;
     const auto result = std::from_chars(p, end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
@@ -172,6 +196,24 @@ bool StartsWithWord(QByteArrayView line, QByteArrayView lowerWord) {
             return false;
     }
     return true;
+}
+
+LineKind KindOfLine(QByteArrayView line) {
+    if (line.isEmpty())
+        return LineKind::Other;
+    // Most lines are event lines starting with a key name: one look at the first letter settles them.
+    switch (AsciiLower(line[0])) {
+    case 'c':
+        return StartsWithWord(line, "comm") ? LineKind::Comm : LineKind::Other;
+    case 'o':
+        return StartsWithWord(line, "open") ? LineKind::Open : LineKind::Other;
+    case 'e':
+        return StartsWithWord(line, "exit") ? LineKind::Exit : LineKind::Other;
+    case 'r':
+        return StartsWithWord(line, "reset") ? LineKind::Reset : LineKind::Other;
+    default:
+        return LineKind::Other;
+    }
 }
 
 bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView lowerText) {

@@ -28,6 +28,9 @@ double NumberValue(QByteArrayView cell);
 
 // Blank after trailing blanks are removed (NUL bytes read as blanks).
 bool IsBlankLine(QByteArrayView line);
+// What a table line is, by its first characters (letter case ignored).
+enum class LineKind { Other, Comm, Open, Exit, Reset };
+LineKind KindOfLine(QByteArrayView line);
 // The line starts with the ASCII word, letter case ignored.
 bool StartsWithWord(QByteArrayView line, QByteArrayView lowerWord);
 // Equal to the ASCII text, letter case ignored.

@@ -8,6 +8,7 @@
 #include "TabulorSession.h"
 #include "TabulorTexts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,41 +43,92 @@ QString FileTitle(const QString& path) {
     return WithoutExtension(FileNameOf(path));
 }
 
-// The rows of the recording sorted out by event, so that each computation visits only the rows of
-// its own event; the carried parts pass from interval to interval as they would over all rows.
+// The interval each row time falls in, when no two intervals overlap (as the interval checks ensure;
+// saved sets are not checked, and then every interval looks at all rows of its event).
+class IntervalLookup {
+public:
+    explicit IntervalLookup(const std::vector<IntervalBounds>& bounds) {
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            if (bounds[i].wholeRecording)
+                return; // one interval holding every row: nothing to look up
+            if (bounds[i].begin < bounds[i].end)
+                m_sorted.push_back({bounds[i].begin, bounds[i].end, int(i)});
+        }
+        std::sort(m_sorted.begin(), m_sorted.end(),
+                  [](const Entry& a, const Entry& b) { return a.begin < b.begin; });
+        for (size_t i = 1; i < m_sorted.size(); ++i) {
+            if (m_sorted[i].begin < m_sorted[i - 1].end)
+                return;
+        }
+        m_disjoint = true;
+    }
+    bool disjoint() const { return m_disjoint; }
+    // The interval with begin <= t < end, or -1.
+    int intervalOf(float t) const {
+        const auto after =
+            std::upper_bound(m_sorted.begin(), m_sorted.end(), t,
+                             [](float time, const Entry& entry) { return time < entry.begin; });
+        if (after == m_sorted.begin())
+            return -1;
+        const Entry& entry = *(after - 1);
+        return entry.begin <= t && t < entry.end ? entry.index : -1;
+    }
+
+private:
+    struct Entry {
+        float begin, end;
+        int index;
+    };
+    std::vector<Entry> m_sorted;
+    bool m_disjoint = false;
+};
+
+// The rows of the recording sorted out by event and interval, so that each computation visits only
+// the rows it can count; carried parts pass from interval to interval as they would over all rows.
 class RowsByEvent {
 public:
+    explicit RowsByEvent(const IntervalLookup& intervals, size_t intervalCount)
+        : m_intervals(intervals), m_lists(intervals.disjoint() ? intervalCount : 1) {}
+
     void sortOut(const LoadedTable& table, const RecordingRows& rows,
                  const std::vector<EventMatch>& matches) {
-        const std::vector<int>& ids = table.details().eventIds;
+        const LoadedTable::RowDetails& details = table.details();
         m_slotOfId.assign(size_t(table.eventLabelCount()), -1);
-        m_rows.clear();
         m_slotOfEvent.clear();
+        int slots = 0;
         for (const EventMatch& match : matches) {
             int slot = -1;
             if (match.eventId >= 0) {
-                if (m_slotOfId[match.eventId] < 0) {
-                    m_slotOfId[match.eventId] = int(m_rows.size());
-                    m_rows.emplace_back();
-                }
+                if (m_slotOfId[match.eventId] < 0)
+                    m_slotOfId[match.eventId] = slots++;
                 slot = m_slotOfId[match.eventId];
             }
             m_slotOfEvent.push_back(slot);
         }
+        if (m_rows.size() < size_t(slots) * m_lists)
+            m_rows.resize(size_t(slots) * m_lists);
         for (auto& list : m_rows)
             list.clear();
         for (int row = rows.first; row <= rows.last; ++row) {
-            const int id = ids[row - 1];
-            if (id >= 0 && m_slotOfId[id] >= 0)
-                m_rows[m_slotOfId[id]].push_back(row);
+            const int id = details.eventIds[row - 1];
+            if (id < 0 || m_slotOfId[id] < 0)
+                continue;
+            int interval = 0;
+            if (m_lists > 1 && (interval = m_intervals.intervalOf(details.times[row - 1])) < 0)
+                continue;
+            m_rows[size_t(m_slotOfId[id]) * m_lists + size_t(interval)].push_back(row);
         }
     }
-    std::span<const int> rowsOf(size_t event) const {
+    std::span<const int> rowsOf(size_t event, size_t interval) const {
         const int slot = m_slotOfEvent[event];
-        return slot < 0 ? std::span<const int>() : std::span<const int>(m_rows[slot]);
+        if (slot < 0)
+            return {};
+        return m_rows[size_t(slot) * m_lists + (m_lists > 1 ? interval : 0)];
     }
 
 private:
+    const IntervalLookup& m_intervals;
+    size_t m_lists; // per event: one list per interval, or one for all
     std::vector<int> m_slotOfId;
     std::vector<int> m_slotOfEvent;
     std::vector<std::vector<int>> m_rows;
@@ -142,7 +194,8 @@ TableOutcome BuildTable(TabulorSession& session, int outParam, TableStructure st
 
     const NumberTextFormat numbers(locale);
     PerRecordingProgress progress(session);
-    RowsByEvent rowsByEvent;
+    const IntervalLookup lookup(bounds);
+    RowsByEvent rowsByEvent(lookup, bounds.size());
     std::vector<EventMatch> matches(selected.size());
     std::vector<QString> groups(selected.size());
     for (qsizetype r = 0; r < session.recordings.size(); ++r) {
@@ -164,11 +217,11 @@ TableOutcome BuildTable(TabulorSession& session, int outParam, TableStructure st
         for (size_t k = 0; k < selected.size(); ++k)
             matches[k] = MatchOf(session.table, session.events[selected[k]]);
         rowsByEvent.sortOut(session.table, rows, matches);
-        for (const IntervalBounds& interval : bounds) {
+        for (size_t i = 0; i < bounds.size(); ++i) {
             for (size_t k = 0; k < selected.size(); ++k) {
                 const EventStats stats =
-                    ComputeEventStats(session.table, rows, interval, session.events[selected[k]], matches[k],
-                                      rowsByEvent.rowsOf(k));
+                    ComputeEventStats(session.table, rows, bounds[i], session.events[selected[k]], matches[k],
+                                      rowsByEvent.rowsOf(k, i));
                 QString& target = structure == TableStructure::ByIntervals ? text : groups[k];
                 target += kTab;
                 numbers.append(target, ParameterValue(stats, p));

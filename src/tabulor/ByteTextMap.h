@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A map from short byte texts (event cells) to numbers, for the per-row lookups of the reader: one
+// flat table, no allocation per lookup.
+class ByteTextMap {
+public:
+    static constexpr int kMissing = -1;
+
+    void clear();
+    int find(std::string_view text) const { return m_slots[slotOf(text, hashOf(text))].value; }
+    // Adds the text unless it is there; returns its number.
+    int insert(std::string_view text, int value);
+    int size() const { return m_used; }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        uint32_t offset = 0;
+        uint32_t length = 0;
+        int value = kMissing;
+    };
+    static uint64_t hashOf(std::string_view text) {
+        uint64_t hash = 0;
+        if (text.size() <= 8) {
+            // Short texts (event labels are at most 8 characters) are their own key: their bytes in
+            // one number, mixed one-to-one, so equal hashes and lengths mean equal texts.
+            for (size_t i = 0; i < text.size(); ++i)
+                hash |= uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+        } else {
+            hash = 0xcbf29ce484222325ULL;
+            for (const char c : text)
+                hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdULL;
+        hash ^= hash >> 33;
+        return hash;
+    }
+    size_t slotOf(std::string_view text, uint64_t hash) const {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.value == kMissing)
+                return i;
+            if (slot.hash == hash && slot.length == text.size() && (text.size() <= 8 || sameText(slot, text)))
+                return i;
+        }
+    }
+    bool sameText(const Slot& slot, std::string_view text) const;
+    void grow();
+
+    std::vector<Slot> m_slots = std::vector<Slot>(64);
+    std::string m_texts;
+    int m_used = 0;
+};
