@@ -1,9 +1,12 @@
 #include "EventLists.h"
+#include "EventStats.h"
 #include "NumberText.h"
 #include "RecordFixture.h"
 #include "RecordScan.h"
 #include "TableAssembly.h"
 #include "TabulorSession.h"
+
+Q_DECLARE_METATYPE(QList<Interval>)
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -188,6 +191,70 @@ private Q_SLOTS:
         session.table.forget();
         BuildTable(session, 0, TableStructure::ByIntervals, kPlain);
         QCOMPARE(feedback.progress, QList<double>({0.5, 1.0}));
+    }
+
+    // The table sorts rows out by event and interval before computing; with intervals in any order,
+    // overlapping (a saved set is not checked), reversed, or the whole recording, every cell must be
+    // what the plain walk over all rows of the recording gives.
+    void tableAgreesWithTheWalkOverAllRows_data() {
+        QTest::addColumn<QList<Interval>>("intervals");
+        QTest::newRow("disjoint, out of order")
+            << QList<Interval>{{60, 120, "b"}, {0, 60, "a"}, {150, 200, "c"}};
+        QTest::newRow("overlapping") << QList<Interval>{{0, 100, "a"}, {50, 150, "b"}, {100, 200, "c"}};
+        QTest::newRow("reversed and empty") << QList<Interval>{{100, 50, "r"}, {0, 60, "a"}, {60, 60, "e"}};
+        QTest::newRow("whole recording") << QList<Interval>{};
+    }
+    void tableAgreesWithTheWalkOverAllRows() {
+        QFETCH(QList<Interval>, intervals);
+        QRandomGenerator random(11);
+        const QStringList labels{"run", "sit", "Angle", "other"};
+        QStringList rows;
+        for (int recording = 0; recording < 4; ++recording) {
+            rows.append(QStringLiteral("Reset\t\t\t\trat %1").arg(recording));
+            for (int i = 0; i < 300; ++i) {
+                const QString label = labels[random.bounded(4)];
+                const QString dur = label == u"sit"     ? (random.bounded(2) ? "ON" : "OFF")
+                                    : label == u"Angle" ? QString::number(random.bounded(360))
+                                                        : QString::number(random.bounded(900) / 97.0);
+                // Half of the times on whole tens, so that rows lie on interval borders too.
+                const double time = i % 2 ? random.bounded(2300) / 10.0 - 10 : random.bounded(23) * 10.0 - 10;
+                rows.append(QStringLiteral("K\t%1\t%2\t%3").arg(label).arg(time).arg(dur));
+            }
+            if (recording % 2)
+                rows.append(QStringLiteral("Exit\t\t190"));
+        }
+        TabulorSession session;
+        ScanRecordFile(session, WriteFile(m_dir.filePath("random.txt"), RecordFileBytes(rows)));
+        DropEmptyRecordings(session);
+        EventsFromRecordings(session);
+        if (intervals.isEmpty())
+            session.intervals.FullTimeOn();
+        for (const Interval& interval : intervals)
+            session.intervals.append(interval);
+        QList<IntervalBounds> bounds;
+        for (const Interval& interval : intervals)
+            bounds.append({interval.begin, interval.end, false});
+        if (bounds.isEmpty())
+            bounds.append({0, 0, true});
+
+        for (int p = 1; p <= 7; ++p) {
+            const QStringList lines = BuildTable(session, p - 1, TableStructure::ByIntervals, kPlain)
+                                          .text.split(QStringLiteral("\r\n"));
+            for (int r = 0; r < session.recordings.size(); ++r) {
+                QVERIFY(EnsureLoaded(session, r));
+                const RecordingRows recordingRows = RowsOf(session, r);
+                QStringList expected{session.recordings[r].comments};
+                EventList events = session.events;
+                for (const IntervalBounds& interval : bounds) {
+                    for (EventEntry& event : events)
+                        expected.append(NumberText(
+                            ParameterValue(ComputeEventStats(session.table, recordingRows, interval, event),
+                                           p),
+                            kPlain));
+                }
+                QCOMPARE(lines[r + 2].split(u'\t'), expected);
+            }
+        }
     }
 
     void sourceCopy() {
