@@ -57,7 +57,10 @@ void ScanRecordFile(TabulorSession& session, const QString& path) {
                 if (current >= 0) {
                     RecordingEntry& r = session.recordings[current];
                     ++r.commentLines;
-                    r.comments = TrimmedRight(r.comments) + u' ' + CommentLineText(line);
+                    // Trimmed and appended in place: a recording may have thousands of comment lines.
+                    while (r.comments.endsWith(u' '))
+                        r.comments.chop(1);
+                    r.comments += u' ' + CommentLineText(line);
                 }
             } else if (kind == LineKind::Open) {
                 openedFile = FieldText(line, 5);
