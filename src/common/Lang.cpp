@@ -1,6 +1,7 @@
 #include "Lang.h"
 
 #include "Paths.h"
+#include "ReadSetting.h"
 
 #include <algorithm>
 
@@ -53,14 +54,5 @@ bool LanguageFile::IsNumberedTag(const QString& tag) {
 }
 
 QString LanguageFile::readSetting(const QString& key, const QString& fallback) {
-    const QString section = QString::fromLatin1(kSection);
-    const QString stored = m_file.value(section, key);
-    const QString text = CutAtNul(stored);
-    if (!text.isEmpty())
-        return text;
-    // An empty entry that would be written again unchanged is left alone, so a window that has been
-    // translated once costs no writes on later loads.
-    if (stored.isNull() || !fallback.isEmpty())
-        m_file.setValue(section, key, fallback); // an unwritable folder is no error here
-    return fallback;
+    return ReadSetting(m_file, QString::fromLatin1(kSection), key, fallback);
 }

@@ -119,14 +119,6 @@ QString WordOfText(const QString& text, int n) {
     return QString();
 }
 
-double TwipsFromPixels(double pixels, double dpi) {
-    return pixels * 1440.0 / dpi;
-}
-
-double PixelsFromTwips(double twips, double dpi) {
-    return twips * dpi / 1440.0;
-}
-
 TwipsRect KeepOnScreen(TwipsRect window, double screenWidth, double screenHeight) {
     if (window.left + window.width > screenWidth)
         window.left = screenWidth - window.width;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Twips.h"
+
 #include <QString>
 
 // The number and time forms of event lines, record files and the windows of a recording run.
@@ -27,7 +29,5 @@ struct TwipsRect {
     double width = 0;
     double height = 0;
 };
-double TwipsFromPixels(double pixels, double dpi);
-double PixelsFromTwips(double twips, double dpi);
 // Moves the rectangle so that its right and bottom edges are not beyond the screen.
 TwipsRect KeepOnScreen(TwipsRect window, double screenWidth, double screenHeight);

@@ -140,16 +140,6 @@ bool sameFolder(const QString& a, const QString& b) {
 
 } // namespace
 
-QString ReadSetting(const QString& file, const QString& section, const QString& key,
-                    const QString& defaultValue) {
-    IniFile ini(file);
-    const QString value = CutAtNul(ini.value(section, key));
-    if (!value.isEmpty())
-        return value;
-    ini.setValue(section, key, defaultValue);
-    return defaultValue;
-}
-
 QString AppDataFolder(const UserFolders& folders) {
     const QString folder = WithTrailingSeparator(folders.configRoot) + QStringLiteral("Kestrelog");
     if (!QDir().mkpath(folder))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadSetting.h"
 #include "Settings.h"
 #include "UserFolders.h"
 
@@ -16,12 +17,6 @@ struct SettingsStore {
 };
 
 inline const QString kSettingsFileName = QStringLiteral("Kestrelog.INI");
-
-// The one INI read of Kestrelog: the value (at most 254 characters, cut at a NUL); a missing or empty
-// value is written back with the default, which is then returned. A file that cannot be written keeps
-// its contents; the default is still returned.
-QString ReadSetting(const QString& file, const QString& section, const QString& key,
-                    const QString& defaultValue);
 
 // $XDG_CONFIG_HOME/Kestrelog/ with a trailing separator, created when missing; empty when it cannot be.
 QString AppDataFolder(const UserFolders& folders);

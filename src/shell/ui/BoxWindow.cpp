@@ -1,24 +1,16 @@
 #include "BoxWindow.h"
 
+#include "Twips.h"
+
 #include <QPainter>
 #include <QScreen>
-
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-int pixels(int twips, double dpi) {
-    return qRound(twips * dpi / kTwipsPerInch);
-}
-
-} // namespace
 
 BoxWindow::BoxWindow(int widthTwips, int heightTwips, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setModal(true);
     setAutoFillBackground(true);
     const double dpi = screen()->logicalDotsPerInch();
-    setFixedSize(pixels(widthTwips, dpi), pixels(heightTwips, dpi));
+    setFixedSize(qRound(PixelsFromTwips(widthTwips, dpi)), qRound(PixelsFromTwips(heightTwips, dpi)));
 }
 
 void BoxWindow::setFrameColour(const QColor& colour) {
