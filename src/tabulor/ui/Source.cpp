@@ -14,13 +14,14 @@
 namespace {
 
 constexpr int kExitColumn = 9;
-constexpr int kColumnStops = 5;
+constexpr int kCellMargin = 4;
 
-// Draws TAB-separated text with a column stop every fifth of the list's width, so that the header line
-// and the rows line up whatever the cells hold.
+// Draws TAB-separated text at column stops shared by the header line and the rows.
 class ColumnStopDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Left edge of each cell after the first, in pixels from the list's left edge.
+    QList<int> stops;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -33,17 +34,33 @@ public:
         painter->save();
         painter->setFont(option.font);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const int stop = option.rect.width() / kColumnStops;
         const QStringList cells = text.split(u'\t');
         for (int i = 0; i < cells.size(); ++i) {
-            const QRect cell(option.rect.left() + i * stop + 4, option.rect.top(), stop - 6,
-                             option.rect.height());
+            const int left = option.rect.left() + kCellMargin + (i == 0 ? 0 : stops.value(i - 1, 0));
+            const int right =
+                i < stops.size() ? option.rect.left() + stops[i] - kCellMargin : option.rect.right();
+            const QRect cell(left, option.rect.top(), right - left, option.rect.height());
             painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
                               option.fontMetrics.elidedText(cells[i], Qt::ElideRight, cell.width()));
         }
         painter->restore();
     }
 };
+
+// Column stops that fit the header's texts, the width left over shared out evenly among the columns.
+QList<int> StopsFor(const QStringList& headerCells, const QFontMetrics& metrics, int width) {
+    int used = 0;
+    for (const QString& cell : headerCells)
+        used += metrics.horizontalAdvance(cell) + 2 * kCellMargin;
+    const int spare = qMax(0, width - used) / int(qMax<qsizetype>(1, headerCells.size()));
+    QList<int> stops;
+    int at = 0;
+    for (const QString& cell : headerCells) {
+        at += metrics.horizontalAdvance(cell) + 2 * kCellMargin + spare;
+        stops.append(at);
+    }
+    return stops;
+}
 
 QListView* List(QStringListModel* model, QWidget* parent) {
     auto* list = new QListView(parent);
@@ -108,6 +125,10 @@ void Source::layOut() {
     // One whole line of the header shows, however large its font.
     const int headerHeight = QFontMetrics(font).height() + 4;
     m_header->setGeometry(0, 0, width(), headerHeight);
+    const QList<int> stops =
+        StopsFor(m_headerLine->stringList().value(0).split(u'\t'), QFontMetrics(font), width());
+    for (QListView* list : {m_header, m_table})
+        static_cast<ColumnStopDelegate*>(list->itemDelegate())->stops = stops;
     m_table->setGeometry(0, headerHeight - 1, width(), exitTop - headerHeight - 5);
 }
 
