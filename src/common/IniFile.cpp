@@ -50,6 +50,8 @@ IniFile::Stamp IniFile::currentStamp() const {
 }
 
 void IniFile::refresh() const {
+    if (m_unsaved)
+        return; // the parsed copy holds writes the file has not seen yet
     const Stamp now = currentStamp();
     if (m_loaded && now == m_stamp)
         return;
@@ -245,7 +247,22 @@ bool IniFile::removeSection(const QString& section) {
     return removed ? save() : true;
 }
 
+void IniFile::beginBatch() {
+    ++m_batchDepth;
+}
+
+bool IniFile::endBatch() {
+    if (m_batchDepth > 0)
+        --m_batchDepth;
+    return m_batchDepth > 0 || !m_unsaved || save();
+}
+
 bool IniFile::save() {
+    if (m_batchDepth > 0) {
+        m_unsaved = true;
+        return true;
+    }
+    m_unsaved = false;
     QByteArray bytes;
     for (const Line& l : m_lines)
         bytes += l.raw + l.lineEnd;

@@ -30,6 +30,11 @@ public:
     // Several keys of one section in one write of the file, as setValue would leave them one by one.
     bool setValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues);
 
+    // Between these two calls writes change only the parsed copy; endBatch writes the file once (the
+    // disk sync of every single write made a first start and the exit slow). False when it cannot.
+    void beginBatch();
+    bool endBatch();
+
     bool hasSection(const QString& section) const;
     QStringList sectionNames() const;
     // Key names of the first section of that name, in file order.
@@ -72,4 +77,6 @@ private:
     mutable bool m_utf8 = false;
     mutable Stamp m_stamp;
     mutable bool m_loaded = false;
+    int m_batchDepth = 0;
+    bool m_unsaved = false;
 };

@@ -129,7 +129,7 @@ void assign(Settings& settings, const Field& field, const QString& text) {
         field);
 }
 
-void readKey(Settings& settings, const QString& file, const Key& key) {
+void readKey(Settings& settings, IniFile& file, const Key& key) {
     const QString name = QString::fromLatin1(key.name);
     assign(settings, key.field, ReadSetting(file, key.section, name, textOf(settings, key.field)));
 }
@@ -191,14 +191,21 @@ void LoadSettings(SettingsStore& store) {
     const QString source = QFileInfo::exists(settingsFile)   ? settingsFile
                            : QFileInfo::exists(templateFile) ? templateFile
                                                              : QString();
-    if (!source.isEmpty())
+    if (!source.isEmpty()) {
+        IniFile file(source);
+        file.beginBatch();
         for (std::size_t i = 0; i + kFolderKeys < std::size(kKeys); ++i)
-            readKey(settings, source, kKeys[i]);
+            readKey(settings, file, kKeys[i]);
+        file.endBatch(); // a read-only template is no error: its values and the defaults are used
+    }
 
     PrepareUserFolders(settings, store.folders);
     store.filePath = settingsFile;
+    IniFile file(settingsFile);
+    file.beginBatch();
     for (std::size_t i = std::size(kKeys) - kFolderKeys; i < std::size(kKeys); ++i)
-        readKey(settings, settingsFile, kKeys[i]);
+        readKey(settings, file, kKeys[i]);
+    file.endBatch();
 
     const QString preset = TrimmedRight(settings.LastKeyPreset);
     if (!QFileInfo(WithTrailingSeparator(settings.KeyPath) + preset + QStringLiteral(".key")).isFile())
@@ -215,14 +222,14 @@ bool SaveSettings(const SettingsStore& store, const QString& commandListPath, No
     if (written) {
         Settings toWrite = store.settings;
         toWrite.LastKeyPreset = FileNameOf(WithoutExtension(commandListPath));
+        // One write of the whole file: a failure leaves every key as it was.
         IniFile ini(file);
+        ini.beginBatch();
         for (const char* name : kSaveOrder) {
             const Key& key = keyNamed(name);
-            if (!ini.setValue(key.section, QString::fromLatin1(key.name), textOf(toWrite, key.field))) {
-                written = false;
-                break;
-            }
+            ini.setValue(key.section, QString::fromLatin1(key.name), textOf(toWrite, key.field));
         }
+        written = ini.endBatch();
     }
     if (!written)
         notifier.showError(QStringLiteral("Ошибка при сохранении настроек в ") + file,

@@ -124,6 +124,24 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), QByteArray("[A]\r\nx=2\r\ny=3\r\n"));
     }
 
+    void batchWritesOnceAtTheEnd() {
+        const QString path = file("batch.ini");
+        writeAll(path, "[A]\r\nx=1\r\n");
+        IniFile ini(path);
+        ini.beginBatch();
+        QVERIFY(ini.setValue(u"A"_qs, u"x"_qs, u"2"_qs));
+        QVERIFY(ini.setValue(u"B"_qs, u"y"_qs, u"3"_qs));
+        QCOMPARE(ini.value(u"A"_qs, u"x"_qs), u"2"_qs);
+        QCOMPARE(readAll(path), QByteArray("[A]\r\nx=1\r\n"));
+        QVERIFY(ini.endBatch());
+        QCOMPARE(readAll(path), QByteArray("[A]\r\nx=2\r\n[B]\r\ny=3\r\n"));
+
+        IniFile blocked(file("batch.ini/not-a-folder/x.ini"));
+        blocked.beginBatch();
+        blocked.setValue(u"A"_qs, u"x"_qs, u"1"_qs);
+        QVERIFY(!blocked.endBatch());
+    }
+
     void removeSectionTakesAllCopies() {
         const QString path = file("remove.ini");
         writeAll(path, "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n");

@@ -1,7 +1,9 @@
-// Time to translate a window of 200 tagged controls: with no language file (every key written back, the
-// first start in a fresh program folder) and with the file that run left behind (a later start).
-// Run by hand:  QT_QPA_PLATFORM=offscreen bench_translate_window [folder for the language files]
+// Start-up cost of Kestrelog's first window: LoadSettings, then translating a window of 200 tagged controls.
+// Measured on a first start (no settings file, no language file: every key written back) and on the
+// start after it (both files as the first start left them).
+// Run by hand:  QT_QPA_PLATFORM=offscreen bench_start_up [folder for the language files]
 #include "Lang.h"
+#include "SettingsStore.h"
 #include "WindowLanguage.h"
 
 #include <QApplication>
@@ -48,9 +50,12 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(folder);
         QWidget window;
         buildWindow(window);
+        SettingsStore store;
+        store.folders = {folder + QStringLiteral("/config"), folder + QStringLiteral("/documents"), folder};
         QElapsedTimer t;
         t.start();
         {
+            LoadSettings(store);
             LanguageFile language(folder);
             TranslateWindow(window, language);
         }
@@ -59,16 +64,17 @@ int main(int argc, char* argv[]) {
         buildWindow(again);
         t.restart();
         {
+            LoadSettings(store);
             LanguageFile language(folder);
             TranslateWindow(again, language);
         }
         existing.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("translate window of %d tagged controls (%s), median of %d runs:\n", kControls,
-                qPrintable(scratch.path()), kRuns);
-    std::printf("  no language file:      %.2f ms (min %.2f)\n", median(fresh),
+    std::printf("LoadSettings + translating a window of %d tagged controls (%s), median of %d runs:\n",
+                kControls, qPrintable(scratch.path()), kRuns);
+    std::printf("  first start:  %.2f ms (min %.2f)\n", median(fresh),
                 *std::min_element(fresh.begin(), fresh.end()));
-    std::printf("  language file present: %.2f ms (min %.2f)\n", median(existing),
+    std::printf("  later start:  %.2f ms (min %.2f)\n", median(existing),
                 *std::min_element(existing.begin(), existing.end()));
     return 0;
 }
