@@ -36,13 +36,17 @@ CommandStripLayout LayOutCommandStrip(int stripWidth, bool videoPanel) {
     CommandStripLayout layout;
     constexpr std::array<std::pair<int, int>, 7> kRunButtons{
         {{10, 8}, {6, 48}, {15, 88}, {8, 128}, {7, 168}, {22, 208}, {12, 256}}};
-    for (const auto& [button, left] : kRunButtons)
-        layout.positions[button] = QPoint(left, 0);
+    // A strip too narrow for them all (the small window is about 345 px) closes the run buttons up, so
+    // that the video button stays clear of the minimise button.
+    const bool tight = stripWidth - 80 < kRunButtons.back().second + 32;
+    for (int i = 0; i < int(kRunButtons.size()); ++i)
+        layout.positions[kRunButtons[i].first] =
+            QPoint(tight ? 8 + 36 * i + (i == 6 ? 4 : 0) : kRunButtons[i].second, 0);
     layout.positions[18] = QPoint(stripWidth - 80, 0);
     layout.positions[9] = QPoint(stripWidth - 40, 0);
 
     const bool oneRow = stripWidth >= CommandStripLayout::kTwoRowWidth;
-    const int x0 = oneRow ? 272 : 8;
+    const int x0 = oneRow ? CommandStripLayout::kOneRowVideoLeft : 8;
     const int y0 = oneRow ? 0 : CommandStripLayout::kRowHeight;
     constexpr std::array<std::pair<int, int>, 8> kVideoButtons{
         {{0, 0}, {1, 32}, {2, 64}, {5, 96}, {13, 138}, {20, 170}, {4, 211}, {3, 243}}};

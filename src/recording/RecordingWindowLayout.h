@@ -16,7 +16,10 @@ inline bool ShowsEventTable(int windowSize) {
 // The strip of command buttons: its height and the top-left corner of every button shown on it.
 struct CommandStripLayout {
     static constexpr int kRowHeight = 40;
-    static constexpr int kTwoRowWidth = 640; // narrower strips put the video buttons on a second row
+    // Narrower strips put the video buttons on a second row. In one row they start right of the video
+    // panel's own button (256..288), which they would otherwise partly cover.
+    static constexpr int kTwoRowWidth = 664;
+    static constexpr int kOneRowVideoLeft = 296;
 
     int height = kRowHeight;
     QMap<int, QPoint> positions; // button number -> position

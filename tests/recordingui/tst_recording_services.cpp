@@ -120,10 +120,15 @@ private Q_SLOTS:
         QCOMPARE(narrow.positions[9], QPoint(560, 0));
         QCOMPARE(narrow.positions[12], QPoint(256, 0));
         QCOMPARE(LayOutCommandStrip(600, false).height, 40);
-        const CommandStripLayout wide = LayOutCommandStrip(640, true);
+        const CommandStripLayout small = LayOutCommandStrip(345, false);
+        QVERIFY(small.positions[12].x() + 32 <= small.positions[18].x());
+        QCOMPARE(small.positions[10], QPoint(8, 0));
+        QCOMPARE(LayOutCommandStrip(663, true).height, 80);
+        const CommandStripLayout wide = LayOutCommandStrip(664, true);
         QCOMPARE(wide.height, 40);
-        QCOMPARE(wide.positions[0], QPoint(272, 0));
-        QCOMPARE(wide.positions[4], QPoint(272 + 211, 0));
+        QCOMPARE(wide.positions[0], QPoint(296, 0)); // clear of the video button at 256..288
+        QCOMPARE(wide.positions[3].x() + 32, 296 + 243 + 32);
+        QVERIFY(wide.positions[3].x() + 32 <= wide.positions[18].x()); // clear of the minimise button
         for (int n : {11, 14, 16, 17, 19, 21})
             QVERIFY(IsHiddenButton(n) && !wide.positions.contains(n));
     }

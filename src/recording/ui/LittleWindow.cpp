@@ -117,13 +117,15 @@ void LittleWindow::buildControls() {
     m_table->setCornerButtonEnabled(false);
     // The keyboard stays with the button strip: clicks select rows, keys go to the run.
     m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* header = m_table->horizontalHeader();
     header->setObjectName(QStringLiteral("EventHeader"));
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->viewport()->installEventFilter(this);
 
@@ -274,6 +276,10 @@ void LittleWindow::layOut() {
         m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
         m_table->horizontalHeader()->setFixedHeight(rowHeight + 2);
         m_table->setGeometry(0, 0, w, std::max(0, infoTop - 1));
+        // Key, event, time, duration; the clock column (and a comment's text) takes the rest.
+        const double shares[4] = {0.17, 0.2, 0.18, 0.17};
+        for (int column = 0; column < 4; ++column)
+            m_table->setColumnWidth(column, int(w * shares[column]));
         clockPoints = 1.8 * tablePoints;
     }
     QFont clock = RecordingFont(clockPoints);

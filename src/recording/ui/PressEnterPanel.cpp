@@ -1,5 +1,6 @@
 #include "PressEnterPanel.h"
 
+#include "RecordingFonts.h"
 #include "WindowLanguage.h"
 
 #include <QEvent>
@@ -16,9 +17,12 @@ PressEnterPanel::PressEnterPanel(QWidget* parent)
     SetTag(*m_message, QStringLiteral("0010"));
     m_message->setText(QStringLiteral("Чтобы начать эксперимент, нажмите клавишу Enter"));
     m_message->setWordWrap(true);
-    QFont bold = m_message->font();
-    bold.setBold(true);
-    m_message->setFont(bold);
+    // Read from a distance, with the eyes on the animal.
+    QFont message = RecordingFont(15);
+    message.setBold(true);
+    m_message->setFont(message);
+    m_expInfo->setFont(RecordingFont(13));
+    m_timeLimit->setFont(RecordingFont(11));
     for (QLabel* label : {m_expInfo, m_message, m_timeLimit}) {
         label->setAlignment(Qt::AlignCenter);
         label->installEventFilter(this);
