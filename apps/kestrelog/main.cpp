@@ -1,10 +1,17 @@
+#include "KestrelogContext.h"
+#include "StartForm.h"
+#include "SystemPlatform.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Kestrelog"));
-    window.setWindowTitle(QStringLiteral("Kestrelog"));
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Kestrelog"));
+    QApplication::setApplicationVersion(QStringLiteral("1.30"));
+    // The recording windows hide and show again; only the launcher's exit ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    KestrelogContext context(QApplication::applicationFilePath(), CreateKeyboardState(&app),
+                             CreateWindowFinder());
+    context.startForm().show();
     return app.exec();
 }

@@ -1,0 +1,179 @@
+#include "KestrelogContext.h"
+
+#include "BigWindow.h"
+#include "ChoosePreset.h"
+#include "CommandListFileDialogs.h"
+#include "KeyboardState.h"
+#include "Keys.h"
+#include "LittleWindow.h"
+#include "Paths.h"
+#include "RecordingEngine.h"
+#include "RecordingWindows.h"
+#include "StartForm.h"
+#include "WindowFinder.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString tabulorCaption(LanguageFile& language) {
+    return language.Translate(QStringLiteral("c_1330"), QStringLiteral("Обработка записей - Kestrelog"));
+}
+
+} // namespace
+
+KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<KeyboardState> keyboard,
+                                   std::unique_ptr<WindowFinder> windowFinder)
+    : m_executablePath(std::move(executablePath)),
+      m_store{UserFolders::FromSystem(LocateProgramFolder(FolderOf(m_executablePath))), {}, {}},
+      m_language(m_store.folders.programFolder), m_keyboard(std::move(keyboard)),
+      m_windowFinder(std::move(windowFinder)),
+      m_tabulor(*m_windowFinder, m_processLauncher, FolderOf(m_executablePath),
+                [this] { return tabulorCaption(m_language); }) {
+    m_startForm = std::make_unique<StartForm>(m_language, m_skin, *this, m_executablePath);
+}
+
+KestrelogContext::~KestrelogContext() {
+    m_recording.reset();
+    m_startForm.reset();
+}
+
+// --- LauncherTools ------------------------------------------------------------------------------------
+
+void KestrelogContext::initialise() {
+    LoadSettings(m_store);
+    m_skin.LoadSkin(m_store.settings.Skin);
+    m_fileDialogs = std::make_unique<CommandListFileDialogs>(m_startForm.get());
+    m_recording = std::make_unique<RecordingWindows>(
+        RecordingWindowsPorts{m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player,
+                              m_sound, *m_startForm, *this, m_urgentTimers, *this});
+    m_recording->engine().ProgramStarted();
+}
+
+bool KestrelogContext::recordingLoaded() const {
+    return m_recording && m_recording->bigWindowLoaded();
+}
+
+bool KestrelogContext::recordingWindowVisible() const {
+    return m_recording && m_recording->littleWindow().isVisible();
+}
+
+void KestrelogContext::startOrResumeRecording() {
+    if (!m_recording)
+        return;
+    if (m_recording->bigWindowLoaded())
+        m_recording->engine().ResumeRecording();
+    else
+        m_recording->engine().StartRecording();
+}
+
+void KestrelogContext::exitRecording() {
+    LittleWindow& window = m_recording->littleWindow();
+    window.show();
+    window.ButtonUP(9);
+}
+
+void KestrelogContext::setKeysActive(bool active) {
+    if (m_recording)
+        m_recording->engine().setKeysActive(active);
+}
+
+// This build has no timer table: it is never in use and never holds the program back.
+bool KestrelogContext::timerTableActive() const {
+    return false;
+}
+
+void KestrelogContext::showTimerTable() {}
+
+bool KestrelogContext::confirmCloseTimerTable() {
+    return true;
+}
+
+bool KestrelogContext::tabulorRunning() {
+    return m_tabulor.CheckTablesLoaded();
+}
+
+void KestrelogContext::startOrShowTabulor() {
+    m_tabulor.StartOrShow(m_recording ? m_recording->engine().savedRecordNames() : QStringList());
+}
+
+void KestrelogContext::shutDown() {
+    if (m_recording) {
+        m_recording->littleWindow().hide();
+        SaveSettings(m_store, m_commands.listPath, *m_recording);
+    }
+    m_recording.reset();
+}
+
+// --- RunCompanions ------------------------------------------------------------------------------------
+
+QWidget* KestrelogContext::dialogOwner() {
+    if (m_recording && m_recording->littleWindow().isVisible())
+        return &m_recording->littleWindow();
+    return nullptr;
+}
+
+int KestrelogContext::chooseCommandList() {
+    ChoosePreset chooser({m_commands, m_store, m_language, m_skin, *m_keyboard, *m_recording, m_dialogsOnTop,
+                          [this](QWidget* owner) { showKeys(owner); }},
+                         dialogOwner());
+    return chooser.exec();
+}
+
+void KestrelogContext::showKeys(QWidget* owner) {
+    Keys editor({m_commands, m_store, m_language, m_skin, *m_keyboard, *m_recording, *m_fileDialogs,
+                 *m_recording, m_dialogsOnTop},
+                owner);
+    editor.exec();
+}
+
+void KestrelogContext::editCommandList() {
+    showKeys(dialogOwner());
+}
+
+void KestrelogContext::editOptions() {
+    Options options({m_store, m_language, m_skin, *m_keyboard, *m_recording, *this, m_dialogsOnTop},
+                    dialogOwner());
+    options.exec();
+}
+
+void KestrelogContext::restoreLauncher() {
+    m_startForm->RestoreStartForm();
+}
+
+// This build drives no video player: recordings follow the computer's clock.
+void KestrelogContext::openVideo() {}
+void KestrelogContext::startPlayer() {}
+void KestrelogContext::pollPlayer() {}
+void KestrelogContext::showPlayerWindow() {}
+
+// --- OptionsEffects -----------------------------------------------------------------------------------
+
+void KestrelogContext::applyWindowSize() {
+    if (m_recording)
+        m_recording->littleWindow().SizeByOption();
+}
+
+bool KestrelogContext::backgroundLoaded() const {
+    return recordingLoaded();
+}
+
+void KestrelogContext::showBackgroundFull() {
+    if (BigWindow* big = m_recording ? m_recording->bigWindow() : nullptr)
+        big->ShowFull();
+}
+
+void KestrelogContext::showBackgroundStrip() {
+    if (BigWindow* big = m_recording ? m_recording->bigWindow() : nullptr)
+        big->ShowStrip();
+}
+
+void KestrelogContext::playSound(QWidget* owner, const QString& path) {
+    m_sound.SetSoundWindow(reinterpret_cast<std::uintptr_t>(owner));
+    m_sound.OpenOrRewindSound(path);
+    m_sound.PlaySound();
+}
+
+QString KestrelogContext::chooseSoundFile(QWidget* owner, const QString& startFolder) {
+    return OpenSoundFileDialog(owner, startFolder);
+}

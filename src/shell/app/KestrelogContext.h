@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Command.h"
+#include "Lang.h"
+#include "LauncherTools.h"
+#include "Options.h"
+#include "Player.h"
+#include "ProgramWindows.h"
+#include "QtProcessLauncher.h"
+#include "QtSoundDevice.h"
+#include "RunCompanions.h"
+#include "SettingsStore.h"
+#include "Skin.h"
+#include "SoundService.h"
+#include "SystemClock.h"
+#include "TabulorLink.h"
+#include "UrgentTimers.h"
+
+#include <memory>
+
+class CommandListFileDialogs;
+class KeyboardState;
+class RecordingWindows;
+class StartForm;
+class WindowFinder;
+
+// Everything one run of Kestrelog holds: the settings, the language, the skin, the command list, the
+// platform services and the windows, and the wiring between them. main() makes one; tests make their
+// own with private folders.
+class KestrelogContext final : public LauncherTools,
+                               public RunCompanions,
+                               public OptionsEffects,
+                               public TimerTableWindow {
+public:
+    // executablePath: the running kestrelog; its folder holds tabulor, its data folder the shipped files.
+    KestrelogContext(QString executablePath, std::unique_ptr<KeyboardState> keyboard,
+                     std::unique_ptr<WindowFinder> windowFinder);
+    ~KestrelogContext() override;
+
+    StartForm& startForm() { return *m_startForm; }
+    // Null until the launcher has run the start-up.
+    RecordingWindows* recording() { return m_recording.get(); }
+    SettingsStore& store() { return m_store; }
+    CommandList& commands() { return m_commands; }
+    LanguageFile& language() { return m_language; }
+    TabulorLink& tabulor() { return m_tabulor; }
+
+    // LauncherTools
+    void initialise() override;
+    bool recordingLoaded() const override;
+    bool recordingWindowVisible() const override;
+    void startOrResumeRecording() override;
+    void exitRecording() override;
+    void setKeysActive(bool active) override;
+    bool timerTableActive() const override;
+    void showTimerTable() override;
+    bool confirmCloseTimerTable() override;
+    bool tabulorRunning() override;
+    void startOrShowTabulor() override;
+    void shutDown() override;
+
+    // RunCompanions
+    int chooseCommandList() override;
+    void editCommandList() override;
+    void editOptions() override;
+    void restoreLauncher() override;
+    void openVideo() override;
+    void startPlayer() override;
+    void pollPlayer() override;
+    void showPlayerWindow() override;
+
+    // OptionsEffects
+    void applyWindowSize() override;
+    bool backgroundLoaded() const override;
+    void showBackgroundFull() override;
+    void showBackgroundStrip() override;
+    void playSound(QWidget* owner, const QString& path) override;
+    QString chooseSoundFile(QWidget* owner, const QString& startFolder) override;
+
+    // TimerTableWindow
+    bool isOpen() const override { return false; }
+    void showModal() override {}
+
+private:
+    void showKeys(QWidget* owner);
+    QWidget* dialogOwner();
+
+    QString m_executablePath;
+    SettingsStore m_store;
+    LanguageFile m_language;
+    Skin m_skin{Skin::BuiltIn::Kestrelog};
+    CommandList m_commands;
+    SystemClock m_clock;
+    std::unique_ptr<KeyboardState> m_keyboard;
+    std::unique_ptr<WindowFinder> m_windowFinder;
+    QtProcessLauncher m_processLauncher;
+    QtSoundDevice m_soundDevice;
+    SoundService m_sound{m_soundDevice};
+    NullPlayer m_player;
+    NoUrgentTimers m_urgentTimers;
+    TabulorLink m_tabulor;
+    bool m_dialogsOnTop = false;
+    std::unique_ptr<StartForm> m_startForm;
+    std::unique_ptr<CommandListFileDialogs> m_fileDialogs;
+    std::unique_ptr<RecordingWindows> m_recording;
+};

@@ -1,0 +1,224 @@
+#include "ChoosePreset.h"
+
+#include "BoxWindow.h"
+#include "Command.h"
+#include "CommandListFiles.h"
+#include "DialogPlacement.h"
+#include "ImageButton.h"
+#include "KeyboardHelpers.h"
+#include "KeyboardState.h"
+#include "Lang.h"
+#include "Paths.h"
+#include "SettingsStore.h"
+#include "Skin.h"
+#include "WindowIcon.h"
+#include "WindowLanguage.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kF4 = 115;
+constexpr int kEditKeysColumn = 6;
+
+QLabel* label(const char* tag, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    if (tag)
+        SetTag(*l, QString::fromLatin1(tag));
+    l->setWordWrap(true);
+    return l;
+}
+
+QString noSelectionText(LanguageFile& language) {
+    return language.Translate(QStringLiteral("c_1006"), QStringLiteral("Список команд не выбран"));
+}
+
+} // namespace
+
+ChoosePreset::ChoosePreset(ChoosePresetPorts ports, QWidget* parent) : QDialog(parent), m_ports(ports) {
+    setObjectName(QStringLiteral("ChoosePreset"));
+    // No tag: the caption is never translated.
+    setWindowTitle(QStringLiteral("Kestrelog"));
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setModal(true);
+    setFont(BoxFont(9, false));
+    setMouseTracking(true);
+    buildControls();
+    ApplyCharset(*this, ports.language);
+    TranslateWindow(*this, ports.language);
+    SetWindowIcon(*this, QStringLiteral("AAA"), false);
+
+    adjustSize();
+    setFixedSize(size());
+    Settings& settings = ports.store.settings;
+    PlaceWindow(*this, settings.PresetsWindowLeft, settings.PresetsWindowTop);
+    ports.dialogsOnTop = true;
+
+    m_presetName->setText(noSelectionText(ports.language));
+    // The last list used is the one offered.
+    if (!settings.LastKeyPreset.isEmpty())
+        ports.commands.listPath = TrimmedRight(settings.LastKeyPreset) + QStringLiteral(".key");
+    fillList();
+    ClearPendingKeys(ports.keyboard);
+
+    connect(&m_timer, &QTimer::timeout, this, &ChoosePreset::WatchF4);
+    m_timer.start(50);
+}
+
+void ChoosePreset::buildControls() {
+    const Skin& skin = m_ports.skin;
+    auto* heading = label("1002", QStringLiteral("Выберите список команд"), this);
+    heading->setAlignment(Qt::AlignCenter);
+    QFont headingFont = BoxFont(12, true);
+    heading->setFont(headingFont);
+    m_presetName = label(nullptr, QString(), this);
+    m_presetName->setAlignment(Qt::AlignCenter);
+    m_presetName->setAutoFillBackground(true);
+    m_presetName->setMinimumHeight(26);
+    m_presetList = new QListWidget(this);
+    m_presetList->setMinimumSize(380, 150);
+    m_editKeys = new ImageButton(skin, kEditKeysColumn, this);
+    m_editKeys->setToolTip(QStringLiteral("Настройка управляющих клавиш (F4)"));
+    SetTag(*m_editKeys, QStringLiteral("cmdKeys"));
+    m_editKeys->DrawState(0);
+    auto* editText = label(
+        "1003",
+        QStringLiteral("Создать новый список, отредактировать имеющийся или загрузить из внешнего файла"),
+        this);
+    auto* f4 = label(nullptr, QStringLiteral("F4"), this);
+    auto* enterHint = label("1004", QStringLiteral("Enter  Загрузка выбранного списка команд"), this);
+    auto* escHint = label("1005", QStringLiteral("Esc     Отмена"), this);
+    m_cancel = new QPushButton(QStringLiteral("Выход"), this);
+    SetTag(*m_cancel, QStringLiteral("1008"));
+    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    SetTag(*m_ok, QStringLiteral("0001_Ok"));
+    m_ok->setDefault(true);
+    m_cancel->setAutoDefault(false);
+    auto* help =
+        label(nullptr,
+              m_ports.language.Translate(
+                  QStringLiteral("c_HelpMsg01"),
+                  QStringLiteral("Список команд представляет собой заранее описанный набор клавиш, при "
+                                 "нажатии на которые в результаты измерений заносятся показания "
+                                 "таймера. Каждый список команд хранится в отдельном файле с "
+                                 "расширением .key.")),
+              this);
+
+    setAutoFillBackground(true);
+    SetColour(*this, QPalette::Window, skin.SkinColor(1));
+    SetColour(*this, QPalette::WindowText, skin.SkinColor(9));
+    SetColour(*heading, QPalette::WindowText, skin.SkinColor(13));
+    SetColour(*m_presetName, QPalette::Window, skin.SkinColor(2));
+    SetColour(*m_presetName, QPalette::WindowText, Qt::black);
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_presetList), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)})
+        SetFieldColour(*w, skin.SkinColor(2));
+
+    auto* editRow = new QHBoxLayout;
+    editRow->addWidget(m_editKeys);
+    editRow->addWidget(editText, 1);
+    editRow->addWidget(f4);
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(enterHint, 0, 0);
+    bottom->addWidget(escHint, 1, 0);
+    bottom->addWidget(m_cancel, 0, 1, 2, 1);
+    bottom->addWidget(m_ok, 0, 2, 2, 1);
+    bottom->setColumnStretch(0, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->addWidget(heading);
+    layout->addWidget(m_presetName);
+    layout->addWidget(m_presetList, 1);
+    layout->addLayout(editRow);
+    layout->addWidget(help);
+    layout->addLayout(bottom);
+
+    m_presetList->installEventFilter(this);
+    connect(m_presetList, &QListWidget::currentRowChanged, this, &ChoosePreset::selected);
+    connect(m_editKeys, &ImageButton::released, this, &ChoosePreset::EditKeys);
+    connect(m_ok, &QPushButton::clicked, this, &ChoosePreset::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &ChoosePreset::reject);
+}
+
+void ChoosePreset::fillList() {
+    const CommandFileListing listing =
+        ListCommandFiles(m_ports.commands, m_ports.store.settings, m_ports.store.folders.programFolder);
+    {
+        const QSignalBlocker blocker(m_presetList);
+        m_presetList->clear();
+        m_presetList->addItems(listing.names);
+        m_presetList->setCurrentRow(listing.selected);
+    }
+    selected();
+}
+
+void ChoosePreset::selected() {
+    const QListWidgetItem* item = m_presetList->currentItem();
+    if (!item || !item->isSelected()) {
+        m_presetName->setText(noSelectionText(m_ports.language));
+        return;
+    }
+    const QString name = item->text().section(u'\t', 0, 0);
+    m_ports.commands.listPath =
+        WithTrailingSeparator(m_ports.store.settings.KeyPath) + name + QStringLiteral(".key");
+    m_presetName->setText(item->text());
+}
+
+void ChoosePreset::accept() {
+    const QListWidgetItem* item = m_presetList->currentItem();
+    if (item && item->isSelected()) {
+        Settings& settings = m_ports.store.settings;
+        LoadCommandList(m_ports.commands, m_ports.commands.listPath, settings);
+        settings.LastKeyPreset = FileNameOf(WithoutExtension(m_ports.commands.listPath));
+    }
+    done(Chosen);
+}
+
+void ChoosePreset::reject() {
+    done(Cancelled);
+}
+
+void ChoosePreset::done(int result) {
+    m_timer.stop();
+    StorePosition(*this, m_ports.store.settings.PresetsWindowLeft, m_ports.store.settings.PresetsWindowTop);
+    m_ports.dialogsOnTop = false;
+    QDialog::done(result);
+}
+
+void ChoosePreset::WatchF4() {
+    if (KeyWasPressed(m_ports.keyboard, m_ports.pump, kF4))
+        EditKeys();
+}
+
+void ChoosePreset::EditKeys() {
+    m_timer.stop();
+    m_ports.editCommandList(this);
+    fillList();
+    // The F4 that opened the editor, or one pressed in it, must not open it again.
+    ClearPendingKeys(m_ports.keyboard);
+    if (result() == 0 && isVisible())
+        m_timer.start(50);
+}
+
+bool ChoosePreset::eventFilter(QObject* watched, QEvent* event) {
+    // Enter always confirms and Esc always leaves: the list hands the focus to Ok.
+    if (watched == m_presetList && event->type() == QEvent::FocusIn)
+        m_ok->setFocus();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChoosePreset::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_ok->setFocus();
+}
+
+void ChoosePreset::mouseMoveEvent(QMouseEvent* event) {
+    m_editKeys->DrawState(0);
+    QDialog::mouseMoveEvent(event);
+}

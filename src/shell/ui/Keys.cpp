@@ -1,0 +1,523 @@
+#include "Keys.h"
+
+#include "BoxWindow.h"
+#include "Command.h"
+#include "CommandListFiles.h"
+#include "DialogPlacement.h"
+#include "KeyNames.h"
+#include "KeyboardHelpers.h"
+#include "KeyboardState.h"
+#include "Lang.h"
+#include "Paths.h"
+#include "SettingsStore.h"
+#include "Skin.h"
+#include "WindowIcon.h"
+#include "WindowLanguage.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDeleteKey = 46;
+
+QLabel* label(const char* tag, const char* text, QWidget* parent) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    SetTag(*l, QString::fromLatin1(tag));
+    return l;
+}
+
+QPushButton* button(const char* tag, const char* text, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    SetTag(*b, QString::fromLatin1(tag));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* checkBox(const char* tag, const char* text, QWidget* parent) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
+    SetTag(*c, QString::fromLatin1(tag));
+    return c;
+}
+
+// The name of a ready-made list entry: the text before its first TAB.
+QString entryName(const QString& entry) {
+    return entry.section(u'\t', 0, 0);
+}
+
+} // namespace
+
+Keys::Keys(KeysPorts ports, QWidget* parent)
+    : QDialog(parent), m_ports(ports),
+      m_translate([&language = ports.language](const QString& key, const QString& text) {
+          return language.Translate(key, text);
+      }) {
+    setObjectName(QStringLiteral("Keys"));
+    setWindowTitle(QStringLiteral("Настройка клавиатуры - Kestrelog"));
+    SetTag(*this, QStringLiteral("1400"));
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setModal(true);
+    setFont(BoxFont(9, false));
+    buildControls();
+    applyColours();
+    connectControls();
+    ApplyCharset(*this, ports.language);
+    TranslateWindow(*this, ports.language);
+    SetWindowIcon(*this, QStringLiteral("AAA"), false);
+
+    // The current list's entry, when the folder has its file, brings the list back as the file holds it.
+    m_commandEdited = false;
+    m_listChanged = false;
+    const int selected = fillPresetList();
+    if (selected >= 0)
+        loadReadyMade(entryName(m_presetList->item(selected)->text()));
+    RefreshCommandList();
+    showTitle();
+    m_listChanged = false;
+    m_openingPath = ports.commands.listPath;
+
+    adjustSize();
+    setFixedSize(size());
+    PlaceWindow(*this, ports.store.settings.KeysWindowLeft, ports.store.settings.KeysWindowTop);
+    ports.dialogsOnTop = true;
+}
+
+void Keys::buildControls() {
+    auto* heading1 = label("1401", "Текущий список команд", this);
+    heading1->setObjectName(QStringLiteral("heading"));
+    auto* titleCaption = label("1403", "Название", this);
+    titleCaption->setObjectName(QStringLiteral("caption"));
+    m_presetTitle = new QLineEdit(QStringLiteral("Новый список"), this);
+    m_commandList = new QTreeWidget(this);
+    m_commandList->setColumnCount(3);
+    m_commandList->setHeaderHidden(true);
+    m_commandList->setRootIsDecorated(false);
+    m_commandList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_commandList->setColumnWidth(0, 70);
+    m_commandList->setColumnWidth(1, 80);
+    m_commandList->setMinimumSize(300, 260);
+    m_saveList = button("1412", "Сохранить список", this);
+    m_clearList = button("1411", "Новый список", this);
+    m_loadList = button("1414", "Загрузить из файла", this);
+
+    auto* heading2 = label("1402", "Новая команда", this);
+    heading2->setObjectName(QStringLiteral("heading"));
+    auto* nameCaption = label("1404", "Короткая метка", this);
+    m_commandName = new QLineEdit(this);
+    m_commandName->setMaxLength(7);
+    auto* keyCaption = label("1405", "Клавиша", this);
+    m_commandKey = new QLineEdit(this);
+    m_commandKey->setReadOnly(true);
+    auto* commentCaption = label("1406", "Описание (не обязательно)", this);
+    m_commandComment = new QLineEdit(this);
+    m_duration = checkBox("1407", "Измерять длительность нажатия на клавишу", this);
+    m_toggle = checkBox("1408", "Измерять интервал между нажатиями (Toggle)", this);
+    m_stopOther = checkBox("1409", "Завершать все другие интервалы", this);
+    m_stopOther->hide();
+    m_add = button("1410", "Добавить в список", this);
+    auto* heading3 = label("1413", "Готовые списки команд", this);
+    heading3->setObjectName(QStringLiteral("heading"));
+    m_presetList = new QListWidget(this);
+    m_presetList->setMinimumHeight(90);
+    m_cancel = button("0002_Cancel", "Отмена", this);
+    m_ok = button("0001_Ok", "Ok", this);
+    m_ok->setDefault(true);
+    for (QLabel* caption : {nameCaption, keyCaption, commentCaption})
+        caption->setObjectName(QStringLiteral("caption"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(heading1);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(titleCaption);
+    titleRow->addWidget(m_presetTitle, 1);
+    left->addLayout(titleRow);
+    left->addWidget(m_commandList, 1);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(m_saveList);
+    listButtons->addWidget(m_clearList);
+    listButtons->addWidget(m_loadList);
+    left->addLayout(listButtons);
+
+    auto* right = new QGridLayout;
+    right->addWidget(heading2, 0, 0, 1, 2);
+    right->addWidget(nameCaption, 1, 0);
+    right->addWidget(m_commandName, 1, 1);
+    right->addWidget(keyCaption, 2, 0);
+    right->addWidget(m_commandKey, 2, 1);
+    right->addWidget(commentCaption, 3, 0, 1, 2);
+    right->addWidget(m_commandComment, 4, 0, 1, 2);
+    right->addWidget(m_duration, 5, 0, 1, 2);
+    right->addWidget(m_toggle, 6, 0, 1, 2);
+    right->addWidget(m_stopOther, 7, 0, 1, 2);
+    right->addWidget(m_add, 8, 1, Qt::AlignRight);
+    right->addWidget(heading3, 9, 0, 1, 2);
+    right->addWidget(m_presetList, 10, 0, 1, 2);
+    right->setRowStretch(10, 1);
+    right->setRowMinimumHeight(7, m_stopOther->sizeHint().height());
+
+    auto* halves = new QHBoxLayout;
+    halves->addLayout(left, 1);
+    halves->addSpacing(12);
+    halves->addLayout(right, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_cancel);
+    bottom->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addLayout(halves, 1);
+    layout->addLayout(bottom);
+}
+
+void Keys::applyColours() {
+    const Skin& skin = m_ports.skin;
+    setAutoFillBackground(true);
+    SetColour(*this, QPalette::Window, skin.SkinColor(1));
+    for (QWidget* w : {static_cast<QWidget*>(m_presetTitle), static_cast<QWidget*>(m_presetList)})
+        SetFieldColour(*w, skin.SkinColor(10));
+    for (QWidget* w : {static_cast<QWidget*>(m_commandList), static_cast<QWidget*>(m_commandName),
+                       static_cast<QWidget*>(m_commandComment), static_cast<QWidget*>(m_commandKey)})
+        SetFieldColour(*w, skin.SkinColor(7));
+    for (QPushButton* b : findChildren<QPushButton*>())
+        SetFieldColour(*b, skin.SkinColor(2));
+    for (QLabel* l : findChildren<QLabel*>()) {
+        const bool heading = l->objectName() == QLatin1String("heading");
+        SetColour(*l, QPalette::WindowText, skin.SkinColor(heading ? 13 : 9));
+        if (heading) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+    }
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        SetColour(*c, QPalette::WindowText, skin.SkinColor(9));
+}
+
+void Keys::connectControls() {
+    m_commandKey->installEventFilter(this);
+    m_commandList->installEventFilter(this);
+    connect(m_commandName, &QLineEdit::textEdited, this, &Keys::fieldChanged);
+    connect(m_commandComment, &QLineEdit::textEdited, this, &Keys::fieldChanged);
+    connect(m_duration, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_filling)
+            return;
+        if (on)
+            m_toggle->setChecked(false);
+        fieldChanged();
+    });
+    connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {
+        // Hidden, the stop-other tick keeps its state and is still stored.
+        m_stopOther->setVisible(on);
+        if (m_filling)
+            return;
+        if (on)
+            m_duration->setChecked(false);
+        fieldChanged();
+    });
+    connect(m_stopOther, &QCheckBox::toggled, this, [this] {
+        if (!m_filling)
+            fieldChanged();
+    });
+    connect(m_presetTitle, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_filling)
+            return;
+        m_ports.commands.listTitle = text;
+        m_listChanged = true;
+    });
+    connect(m_commandList, &QTreeWidget::currentItemChanged, this,
+            [this] { SelectCommand(m_commandList->indexOfTopLevelItem(m_commandList->currentItem())); });
+    connect(m_presetList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ReadyMadeList(m_presetList->row(item)); });
+    connect(m_add, &QPushButton::clicked, this, &Keys::AddCommand);
+    connect(m_saveList, &QPushButton::clicked, this, &Keys::SaveList);
+    connect(m_clearList, &QPushButton::clicked, this, &Keys::ClearList);
+    connect(m_loadList, &QPushButton::clicked, this, &Keys::LoadListFromFile);
+    connect(m_ok, &QPushButton::clicked, this, &Keys::okClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &Keys::reject);
+}
+
+QString Keys::tr(const char* key, const QString& text) const {
+    return m_translate(QString::fromLatin1(key), text);
+}
+
+bool Keys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_commandKey && event->type() == QEvent::KeyPress) {
+        CaptureKey();
+        return true;
+    }
+    if (watched == m_commandList && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DeleteSelectedCommand();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString Keys::commandLine(int row) const {
+    const QTreeWidgetItem* item = m_commandList->topLevelItem(row);
+    if (!item)
+        return QString();
+    return item->text(0) + u'\t' + item->text(1) + u'\t' + item->text(2);
+}
+
+void Keys::CaptureKey() {
+    int lowest = 0;
+    // Every key is read, so that presses from before the capture are forgotten as well.
+    for (int code = 255; code >= 1; --code)
+        if (m_ports.keyboard.asyncKeyState(code).down || m_ports.keyboard.syncKeyDown(code))
+            lowest = code;
+    if (lowest == 0)
+        return;
+    m_capturedKey = lowest;
+    const QString name = KeyName(lowest);
+    m_commandKey->setText(name);
+    if (!name.isEmpty())
+        m_commandEdited = true;
+}
+
+void Keys::fieldChanged() {
+    if (!m_filling)
+        m_commandEdited = true;
+}
+
+void Keys::AddCommand() {
+    const QString name = TrimmedRight(m_commandName->text());
+    if (name.isEmpty() || m_capturedKey == 0) {
+        if (m_capturedKey != 0) {
+            QMessageBox::information(this, QStringLiteral("Kestrelog"),
+                                     QStringLiteral("Необходимо назначить клавише метку"));
+            m_commandName->setFocus();
+        } else {
+            QMessageBox::information(this, QStringLiteral("Kestrelog"),
+                                     QStringLiteral("Необходимо определить клавишу"));
+            m_commandKey->setFocus();
+        }
+        return;
+    }
+    CommandList& list = m_ports.commands;
+    Command command;
+    command.code = static_cast<std::int16_t>(m_capturedKey);
+    command.name = name.left(Command::kMaxNameLength);
+    command.comment = TrimmedRight(m_commandComment->text()).left(Command::kMaxCommentLength);
+    command.duration = m_duration->isChecked();
+    command.toggle = m_toggle->isChecked();
+    command.stopother = m_stopOther->isChecked();
+    list.commands.insert(list.userCount, command);
+    ++list.userCount;
+    m_listChanged = true;
+    clearFields();
+    m_editedIndex = 0;
+    m_commandEdited = false;
+    RefreshCommandList();
+}
+
+void Keys::clearFields() {
+    m_filling = true;
+    m_capturedKey = 0;
+    m_commandName->clear();
+    m_commandKey->clear();
+    m_commandComment->clear();
+    m_duration->setChecked(false);
+    m_toggle->setChecked(false);
+    m_stopOther->setChecked(false);
+    m_filling = false;
+}
+
+void Keys::SelectCommand(int row) {
+    SaveChanges();
+    if (row < 0 || row >= m_ports.commands.userCount)
+        return;
+    const Command& command = m_ports.commands.command(row + 1);
+    m_filling = true;
+    m_capturedKey = command.code;
+    m_commandKey->setText(KeyName(command.code));
+    m_commandName->setText(TrimmedRight(command.name));
+    m_commandComment->setText(TrimmedRight(command.comment));
+    m_duration->setChecked(command.duration == 1);
+    m_toggle->setChecked(command.toggle == 1);
+    m_stopOther->setChecked(command.stopother == 1);
+    m_filling = false;
+    m_commandEdited = false;
+    m_editedIndex = row + 1;
+}
+
+void Keys::SaveChanges() {
+    CommandList& list = m_ports.commands;
+    if (m_editedIndex > 0 && m_editedIndex <= list.userCount && m_commandEdited) {
+        Command& command = list.command(m_editedIndex);
+        command.name = m_commandName->text().left(Command::kMaxNameLength);
+        command.comment = m_commandComment->text().left(Command::kMaxCommentLength);
+        command.code = static_cast<std::int16_t>(m_capturedKey);
+        command.duration = m_duration->isChecked();
+        command.toggle = m_toggle->isChecked();
+        command.stopother = m_stopOther->isChecked();
+        RefreshCommandList(m_commandList->indexOfTopLevelItem(m_commandList->currentItem()));
+        m_commandEdited = false;
+        m_listChanged = true;
+        m_editedIndex = 0;
+    }
+    list.listTitle = m_presetTitle->text();
+}
+
+void Keys::RefreshCommandList(int selectRow) {
+    const QSignalBlocker blocker(m_commandList);
+    m_commandList->clear();
+    const CommandList& list = m_ports.commands;
+    for (int k = 1; k <= list.userCount; ++k) {
+        const Command& command = list.command(k);
+        m_commandList->addTopLevelItem(new QTreeWidgetItem(
+            {KeyName(command.code), TrimmedRight(command.name), TrimmedRight(command.comment)}));
+    }
+    if (selectRow >= 0 && selectRow < m_commandList->topLevelItemCount())
+        m_commandList->setCurrentItem(m_commandList->topLevelItem(selectRow));
+    else
+        m_commandList->setCurrentItem(nullptr);
+}
+
+void Keys::DeleteSelectedCommand() {
+    CommandList& list = m_ports.commands;
+    const int row = m_commandList->indexOfTopLevelItem(m_commandList->currentItem());
+    if (row < 0 || row >= list.userCount)
+        return;
+    // The fields describe the command going away; they must not be written into its successor.
+    m_editedIndex = 0;
+    m_commandEdited = false;
+    list.commands.removeAt(row);
+    --list.userCount;
+    m_listChanged = true;
+    RefreshCommandList();
+    if (list.userCount > 0)
+        m_commandList->setCurrentItem(m_commandList->topLevelItem(qMin(row, list.userCount - 1)));
+}
+
+void Keys::showTitle() {
+    m_filling = true;
+    m_presetTitle->setText(m_ports.commands.listTitle);
+    m_filling = false;
+}
+
+int Keys::fillPresetList() {
+    const CommandFileListing listing =
+        ListCommandFiles(m_ports.commands, m_ports.store.settings, m_ports.store.folders.programFolder);
+    const QSignalBlocker blocker(m_presetList);
+    m_presetList->clear();
+    m_presetList->addItems(listing.names);
+    m_presetList->setCurrentRow(listing.selected);
+    return listing.selected;
+}
+
+void Keys::loadReadyMade(const QString& name) {
+    Settings& settings = m_ports.store.settings;
+    // Listing the folder makes sure it exists (or falls back to the program folder).
+    ListCommandFiles(m_ports.commands, settings, m_ports.store.folders.programFolder);
+    LoadCommandList(m_ports.commands, WithTrailingSeparator(settings.KeyPath) + name + QStringLiteral(".key"),
+                    settings);
+}
+
+void Keys::ReadyMadeList(int row) {
+    QListWidgetItem* item = m_presetList->item(row);
+    const QString name = item ? entryName(item->text()) : QString();
+    if (m_commandEdited) {
+        SaveChanges();
+        m_commandEdited = false;
+    }
+    if (m_listChanged) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Kestrelog"),
+            QStringLiteral("Изменения в текущем списке клавиш не сохранены. Сохранить их сейчас?"),
+            QMessageBox::Yes | QMessageBox::No);
+        m_listChanged = false;
+        if (answer == QMessageBox::Yes)
+            SaveCommandList(m_ports.commands, m_ports.store.settings, m_ports.files, m_ports.notifier,
+                            m_translate);
+    }
+    if (!name.isEmpty()) {
+        loadReadyMade(name);
+        m_editedIndex = 0;
+    }
+    fillPresetList();
+    showTitle();
+    RefreshCommandList();
+    m_listChanged = false;
+}
+
+void Keys::SaveList() {
+    SaveCommandList(m_ports.commands, m_ports.store.settings, m_ports.files, m_ports.notifier, m_translate);
+    m_commandEdited = false;
+    m_listChanged = false;
+    m_editedIndex = 0;
+    const int selected = fillPresetList();
+    if (selected >= 0)
+        loadReadyMade(entryName(m_presetList->item(selected)->text()));
+    showTitle();
+    RefreshCommandList();
+    m_listChanged = false;
+    m_commandList->setFocus();
+}
+
+void Keys::ClearList() {
+    CommandList& list = m_ports.commands;
+    list.commands.clear();
+    list.userCount = 0;
+    list.listPath.clear();
+    list.listTitle.clear();
+    m_editedIndex = 0;
+    showTitle();
+    RefreshCommandList();
+    {
+        const QSignalBlocker blocker(m_presetList);
+        m_presetList->setCurrentRow(-1);
+    }
+    m_listChanged = false;
+}
+
+void Keys::LoadListFromFile() {
+    BrowseLoadCommandList(m_ports.commands, m_ports.store.settings, m_ports.files);
+    {
+        const QSignalBlocker blocker(m_presetList);
+        m_presetList->setCurrentRow(-1);
+    }
+    m_editedIndex = 0;
+    showTitle();
+    RefreshCommandList();
+    m_listChanged = false;
+}
+
+void Keys::okClicked() {
+    SaveChanges();
+    if (m_listChanged) {
+        m_ports.commands.listTitle = m_presetTitle->text();
+        SaveCommandList(m_ports.commands, m_ports.store.settings, m_ports.files, m_ports.notifier,
+                        m_translate);
+        m_listChanged = false;
+    }
+    BuildPolledList(m_ports.commands);
+    accept();
+}
+
+void Keys::reject() {
+    if (!m_openingPath.isEmpty() && QFileInfo::exists(m_openingPath)) {
+        LoadCommandList(m_ports.commands, m_openingPath, m_ports.store.settings);
+        BuildPolledList(m_ports.commands);
+    }
+    WaitEscReleased(m_ports.keyboard, m_ports.pump);
+    QDialog::reject();
+}
+
+void Keys::done(int result) {
+    StorePosition(*this, m_ports.store.settings.KeysWindowLeft, m_ports.store.settings.KeysWindowTop);
+    ClearPendingKeys(m_ports.keyboard);
+    m_ports.dialogsOnTop = false;
+    QDialog::done(result);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Translator.h"
+
+#include <QDialog>
+
+class CommandListFileChooser;
+class EventPump;
+class KeyboardState;
+class LanguageFile;
+class Notifier;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class Skin;
+struct CommandList;
+struct SettingsStore;
+
+// What the command-list editor works on and with.
+struct KeysPorts {
+    CommandList& commands;
+    SettingsStore& store;
+    LanguageFile& language;
+    const Skin& skin;
+    KeyboardState& keyboard;
+    EventPump& pump;
+    CommandListFileChooser& files;
+    Notifier& notifier;
+    bool& dialogsOnTop;
+};
+
+// The command-list editor: binds keys to labels in the current command list, saves and loads list files
+// and picks ready-made lists of the command-list folder. It edits the one current list directly; Cancel
+// reloads the list from the file it was opened with, when there is one.
+class Keys final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Keys(KeysPorts ports, QWidget* parent = nullptr);
+
+    // The controls, for the owner and tests.
+    QLineEdit& presetTitle() { return *m_presetTitle; }
+    QTreeWidget& commandList() { return *m_commandList; }
+    QLineEdit& commandName() { return *m_commandName; }
+    QLineEdit& commandKey() { return *m_commandKey; }
+    QLineEdit& commandComment() { return *m_commandComment; }
+    QCheckBox& commandDuration() { return *m_duration; }
+    QCheckBox& commandToggle() { return *m_toggle; }
+    QCheckBox& checkStopOther() { return *m_stopOther; }
+    QPushButton& addButton() { return *m_add; }
+    QPushButton& saveListButton() { return *m_saveList; }
+    QPushButton& clearListButton() { return *m_clearList; }
+    QPushButton& loadListButton() { return *m_loadList; }
+    QListWidget& presetList() { return *m_presetList; }
+    QPushButton& okButton() { return *m_ok; }
+    QPushButton& cancelButton() { return *m_cancel; }
+
+    int capturedKey() const { return m_capturedKey; }
+    bool commandEdited() const { return m_commandEdited; }
+    bool listChanged() const { return m_listChanged; }
+    // A line of the command list as shown: key name, label and description separated by TABs.
+    QString commandLine(int row) const;
+
+    // The key field's capture: the lowest key code that is down now.
+    void CaptureKey();
+    void AddCommand();
+    void SelectCommand(int row);
+    void DeleteSelectedCommand();
+    void ClearList();
+    void LoadListFromFile();
+    // A ready-made list clicked (row of the preset list) or selected when the list is filled.
+    void ReadyMadeList(int row);
+    void SaveList();
+
+    // Cancel and Esc: the list goes back to the file it was opened with.
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void applyColours();
+    void connectControls();
+    void SaveChanges();
+    void RefreshCommandList(int selectRow = -1);
+    // Fills the preset list; the current list's entry is selected (returned, -1 when none).
+    int fillPresetList();
+    void loadReadyMade(const QString& name);
+    void showTitle();
+    void clearFields();
+    void fieldChanged();
+    void okClicked();
+    QString tr(const char* key, const QString& text) const;
+
+    KeysPorts m_ports;
+    Translator m_translate;
+    QLineEdit* m_presetTitle;
+    QTreeWidget* m_commandList;
+    QPushButton* m_saveList;
+    QPushButton* m_clearList;
+    QPushButton* m_loadList;
+    QLineEdit* m_commandName;
+    QLineEdit* m_commandKey;
+    QLineEdit* m_commandComment;
+    QCheckBox* m_duration;
+    QCheckBox* m_toggle;
+    QCheckBox* m_stopOther;
+    QPushButton* m_add;
+    QListWidget* m_presetList;
+    QPushButton* m_cancel;
+    QPushButton* m_ok;
+
+    int m_capturedKey = 0;
+    int m_editedIndex = 0; // 1-based; 0 = the fields describe a new command
+    bool m_commandEdited = false;
+    bool m_listChanged = false;
+    bool m_filling = false; // fields are set by the editor itself, not typed
+    QString m_openingPath;
+};

@@ -1,0 +1,189 @@
+#include "ShellFakes.h"
+
+#include "ImageButton.h"
+#include "IniFile.h"
+#include "Lang.h"
+#include "ParseTimeText.h"
+#include "Skin.h"
+#include "StartForm.h"
+#include "TabulorLink.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLauncher : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parseTimeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("seconds");
+        QTest::newRow("minutes") << QStringLiteral("5 мин") << 300.0f;
+        QTest::newRow("hours") << QStringLiteral("1.5 ч") << 5400.0f;
+        QTest::newRow("h latin") << QStringLiteral("2h") << 7200.0f;
+        QTest::newRow("seconds") << QStringLiteral("10 с") << 10.0f;
+        QTest::newRow("mm:ss") << QStringLiteral("1:30") << 90.0f;
+        QTest::newRow("h:mm:ss") << QStringLiteral("1:02:03") << 3723.0f;
+        QTest::newRow("plain") << QStringLiteral("90") << 90.0f;
+        QTest::newRow("hundredths") << QStringLiteral("1:30.25") << 90.25f;
+        QTest::newRow("point as hundredths") << QStringLiteral("1.2") << 1.02f;
+        QTest::newRow("empty") << QString() << 0.0f;
+        QTest::newRow("letters") << QStringLiteral("abc") << 0.0f;
+    }
+    void parseTimeText() {
+        QFETCH(QString, text);
+        QFETCH(float, seconds);
+        QCOMPARE(ParseTimeText(text), seconds);
+    }
+
+    void tabulorStartsWithTheSavedNamesAsArguments_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("none saved") << QStringList();
+        QTest::newRow("three, in saving order")
+            << QStringList{u"2026-12-16_001.txt"_qs, u"крыса \"5\" $(x).txt"_qs, u"2026-12-16_001.txt"_qs};
+    }
+    void tabulorStartsWithTheSavedNamesAsArguments() {
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        QFile program(dir.filePath(u"tabulor"_qs));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        FakeFinder finder;
+        FakeLauncherProcess launcher;
+        TabulorLink link(finder, launcher, dir.path(), [] { return u"Обработка записей - Kestrelog"_qs; });
+        link.StartOrShow(names);
+        QCOMPARE(launcher.starts.size(), 1);
+        QCOMPARE(launcher.starts[0].program, program.fileName());
+        QCOMPARE(launcher.starts[0].arguments, names);
+        QCOMPARE(launcher.starts[0].folder, dir.path());
+    }
+
+    void runningTabulorIsBroughtForwardNotStartedAgain() {
+        QTemporaryDir dir;
+        LanguageFile language(dir.path());
+        FakeFinder finder;
+        FakeLauncherProcess launcher;
+        TabulorLink link(finder, launcher, dir.path(), [&] {
+            return language.Translate(u"c_1330"_qs, u"Обработка записей - Kestrelog"_qs);
+        });
+        QVERIFY(!link.CheckTablesLoaded());
+        // A language file that renames Tabulor's caption renames the caption searched.
+        IniFile(language.path()).setValue(u"Translation"_qs, u"c_1330"_qs, u"Tables - Kestrelog"_qs);
+        finder.openCaption = QStringLiteral("Tables - Kestrelog");
+        QVERIFY(link.CheckTablesLoaded());
+        link.StartOrShow({u"a.txt"_qs});
+        QCOMPARE(finder.activated, QList<WindowFinder::WindowId>{77});
+        QVERIFY(launcher.starts.isEmpty());
+    }
+
+    void missingTabulorStartsNothing() {
+        QTemporaryDir dir;
+        FakeFinder finder;
+        FakeLauncherProcess launcher;
+        TabulorLink link(finder, launcher, dir.path(), [] { return u"x"_qs; });
+        link.StartOrShow({u"a.txt"_qs});
+        QVERIFY(launcher.starts.isEmpty());
+    }
+
+    void startUpRunsOnceAndShowsTheFullWindow() {
+        Rig rig;
+        StartForm& form = rig.form;
+        const int shortHeight = form.height();
+        form.show();
+        QTRY_VERIFY(form.started());
+        QCOMPARE(rig.tools.calls, QStringList{u"initialise"_qs});
+        QVERIFY(form.height() > shortHeight);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Kestrelog"));
+        QCOMPARE(form.messageText().text(), QString());
+        QVERIFY(form.indicatorTimer().isActive());
+        form.FirstActivation();
+        QCOMPARE(rig.tools.calls.size(), 1);
+    }
+
+    void indicatorsFollowTheTools() {
+        Rig rig;
+        rig.start();
+        rig.tools.loaded = true;
+        rig.tools.tabulor = true;
+        rig.form.UpdateIndicators();
+        QVERIFY(!rig.form.runningLabel(0).isVisibleTo(&rig.form));
+        QVERIFY(rig.form.runningLabel(1).isVisibleTo(&rig.form));
+        QVERIFY(rig.form.runningLabel(2).isVisibleTo(&rig.form));
+        rig.tools.tabulor = false;
+        rig.form.UpdateIndicators();
+        QVERIFY(!rig.form.runningLabel(2).isVisibleTo(&rig.form));
+    }
+
+    void f5AndTheRowsStartTheirTools() {
+        Rig rig;
+        rig.start();
+        QTest::keyRelease(&rig.form, Qt::Key_F5);
+        QTest::keyRelease(&rig.form, Qt::Key_F9);
+        QTest::mouseRelease(&rig.form.rowButton(2), Qt::LeftButton);
+        QCOMPARE(rig.tools.calls, (QStringList{u"recording"_qs, u"timer table"_qs, u"tabulor"_qs}));
+    }
+
+    void exitRefusedByTheTimerTableKeepsTheProgram() {
+        Rig rig;
+        rig.start();
+        rig.tools.loaded = true;
+        rig.tools.timerConsents = false;
+        // The run was closed by its exit command before the timer table was asked.
+        rig.tools.loaded = false;
+        rig.form.ExitProgram();
+        QCOMPARE(rig.tools.calls, QStringList{u"timer consent"_qs});
+        QVERIFY(rig.form.isVisible());
+        QVERIFY(rig.tools.keysActive);
+        QCOMPARE(rig.form.windowTitle(), QStringLiteral("Kestrelog"));
+        QVERIFY(!rig.form.closing());
+    }
+
+    void exitClosesTheRunThenSavesAndEnds() {
+        Rig rig;
+        rig.start();
+        rig.tools.loaded = true;
+        rig.onExitRecording = [&] { rig.tools.loaded = false; };
+        rig.form.ExitProgram();
+        QCOMPARE(rig.tools.calls, (QStringList{u"exit recording"_qs, u"timer consent"_qs, u"shut down"_qs}));
+        QVERIFY(!rig.form.isVisible());
+    }
+
+    void exitStopsWhenTheRunStaysOpen() {
+        Rig rig;
+        rig.start();
+        rig.tools.loaded = true; // Esc at the offer to save: the run goes on
+        rig.form.ExitProgram();
+        QCOMPARE(rig.tools.calls, QStringList{u"exit recording"_qs});
+        QCOMPARE(rig.form.windowTitle(), QStringLiteral("Kestrelog"));
+        QVERIFY(rig.form.isVisible());
+    }
+
+private:
+    struct RigTools final : FakeTools {
+        std::function<void()>* onExit = nullptr;
+        void exitRecording() override {
+            FakeTools::exitRecording();
+            if (onExit && *onExit)
+                (*onExit)();
+        }
+    };
+    struct Rig {
+        QTemporaryDir dir;
+        LanguageFile language{dir.path()};
+        Skin skin{Skin::BuiltIn::Kestrelog};
+        RigTools tools;
+        std::function<void()> onExitRecording;
+        StartForm form{language, skin, tools, dir.filePath(u"kestrelog"_qs)};
+        Rig() { tools.onExit = &onExitRecording; }
+        void start() {
+            form.show();
+            form.FirstActivation();
+            tools.calls.clear();
+        }
+    };
+};
+
+QTEST_MAIN(TestLauncher)
+#include "tst_launcher.moc"

@@ -1,0 +1,425 @@
+#include "ShellRig.h"
+
+#include "ImageButton.h"
+#include "IniFile.h"
+#include "KeyNames.h"
+#include "Options.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+void typeInto(QLineEdit& field, const QString& text) {
+    field.selectAll();
+    QTest::keyClicks(&field, text);
+}
+
+void capture(Keys& keys, ShellRig& rig, std::initializer_list<int> down) {
+    for (int code : down)
+        rig.keyboard.press(code);
+    keys.CaptureKey();
+    for (int code : down)
+        rig.keyboard.release(code);
+}
+
+QString nameInFile(const QString& file, int n) {
+    return IniFile(file).value(QStringLiteral("Key%1").arg(n, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("name"));
+}
+
+} // namespace
+
+class TestShellDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // --- command-list editor ---
+
+    void keyCaptureTakesLowestCodeDown_data() {
+        QTest::addColumn<QList<int>>("down");
+        QTest::addColumn<int>("captured");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("A") << QList<int>{65} << 65 << true;
+        QTest::newRow("Shift held with A") << QList<int>{65, 16} << 16 << true;
+        QTest::newRow("F2 has no name") << QList<int>{113} << 113 << false;
+    }
+    void keyCaptureTakesLowestCodeDown() {
+        QFETCH(QList<int>, down);
+        QFETCH(int, captured);
+        QFETCH(bool, edited);
+        ShellRig rig;
+        auto keys = rig.editor();
+        for (int code : down)
+            rig.keyboard.press(code);
+        // A key pressed in the key field is captured whatever key the event names.
+        QTest::keyClick(&keys->commandKey(), Qt::Key_A);
+        QCOMPARE(keys->capturedKey(), captured);
+        QCOMPARE(keys->commandKey().text(), KeyName(captured));
+        QCOMPARE(keys->commandEdited(), edited);
+    }
+
+    void labelFieldRefusesEighthCharacter() {
+        ShellRig rig;
+        auto keys = rig.editor();
+        QTest::keyClicks(&keys->commandName(), QStringLiteral("abcdefgh"));
+        QCOMPARE(keys->commandName().text(), QStringLiteral("abcdefg"));
+    }
+
+    void addingNeedsKeyAndLabel() {
+        ShellRig rig;
+        auto keys = rig.editor();
+        keys->ClearList();
+        QString message;
+        AnswerNextMessageBox(QMessageBox::Ok, &message);
+        keys->AddCommand();
+        QCOMPARE(message, QStringLiteral("Необходимо определить клавишу"));
+        capture(*keys, rig, {65});
+        AnswerNextMessageBox(QMessageBox::Ok, &message);
+        keys->AddCommand();
+        QCOMPARE(message, QStringLiteral("Необходимо назначить клавише метку"));
+        QCOMPARE(rig.commands.userCount, 0);
+    }
+
+    void addSelectAndCommitEdits() {
+        ShellRig rig;
+        auto keys = rig.editor();
+        keys->ClearList();
+        for (const char* label : {"run", "dig"}) {
+            capture(*keys, rig, {65}); // the same key twice is accepted
+            typeInto(keys->commandName(), QString::fromLatin1(label));
+            keys->commandDuration().setChecked(true);
+            keys->AddCommand();
+        }
+        QCOMPARE(rig.commands.userCount, 2);
+        QCOMPARE(keys->commandLine(0), QStringLiteral("A\trun\t"));
+        QCOMPARE(keys->commandLine(1), QStringLiteral("A\tdig\t"));
+        QCOMPARE(keys->commandName().text(), QString());
+        QVERIFY(keys->listChanged());
+
+        keys->commandList().setCurrentItem(keys->commandList().topLevelItem(0));
+        QCOMPARE(keys->commandName().text(), QStringLiteral("run"));
+        QVERIFY(!keys->commandEdited());
+        typeInto(keys->commandName(), QStringLiteral("walk"));
+        keys->commandToggle().setChecked(true);
+        QVERIFY(!keys->commandDuration().isChecked());
+        QVERIFY(keys->checkStopOther().isVisibleTo(keys.get()));
+        // Selecting another command stores the edits in the first.
+        keys->commandList().setCurrentItem(keys->commandList().topLevelItem(1));
+        QCOMPARE(rig.commands.command(1).name, QStringLiteral("walk"));
+        QCOMPARE(rig.commands.command(1).toggle, 1);
+        QCOMPARE(rig.commands.command(1).duration, 0);
+        QCOMPARE(keys->commandName().text(), QStringLiteral("dig"));
+    }
+
+    void saveListDropsPendingFieldEdit() {
+        ShellRig rig;
+        rig.load(kOpenField);
+        auto keys = rig.editor();
+        keys->commandList().setCurrentItem(keys->commandList().topLevelItem(0));
+        typeInto(keys->commandName(), QStringLiteral("rennen"));
+        keys->SaveList();
+        QCOMPARE(nameInFile(rig.keyFile(kOpenField), 1), QStringLiteral("бег"));
+        QCOMPARE(rig.commands.command(1).name, QStringLiteral("бег"));
+        QVERIFY(!keys->listChanged());
+    }
+
+    void deleteSelectsTheLineInItsPlace() {
+        ShellRig rig;
+        rig.load(kForcedSwim);
+        auto keys = rig.editor();
+        QTreeWidget& list = keys->commandList();
+        list.setCurrentItem(list.topLevelItem(3));
+        QTest::keyRelease(&list, Qt::Key_Delete);
+        QCOMPARE(rig.commands.userCount, 3);
+        QCOMPARE(list.indexOfTopLevelItem(list.currentItem()), 2);
+        list.setCurrentItem(list.topLevelItem(0));
+        keys->DeleteSelectedCommand();
+        QCOMPARE(keys->commandLine(0), QStringLiteral("P\tплав\tАктивное плавание"));
+        QCOMPARE(list.indexOfTopLevelItem(list.currentItem()), 0);
+        keys->DeleteSelectedCommand();
+        keys->DeleteSelectedCommand();
+        QCOMPARE(rig.commands.userCount, 0);
+        QVERIFY(!list.currentItem());
+        QVERIFY(keys->listChanged());
+    }
+
+    void cancelRestoresTheFileOrKeepsANewList() {
+        ShellRig rig;
+        rig.load(kForcedSwim);
+        {
+            auto keys = rig.editor();
+            keys->commandList().setCurrentItem(keys->commandList().topLevelItem(0));
+            keys->DeleteSelectedCommand();
+            keys->reject();
+        }
+        QCOMPARE(rig.commands.userCount, 4);
+        QVERIFY(!rig.dialogsOnTop);
+        rig.commands = CommandList{};
+        {
+            auto keys = rig.editor();
+            keys->ClearList();
+            capture(*keys, rig, {90});
+            typeInto(keys->commandName(), QStringLiteral("zz"));
+            keys->AddCommand();
+            keys->reject();
+        }
+        QCOMPARE(rig.commands.userCount, 1);
+        QCOMPARE(rig.commands.command(1).name, QStringLiteral("zz"));
+    }
+
+    void openingShowsTheFileOfTheCurrentList() {
+        ShellRig rig;
+        rig.load(kForcedSwim);
+        rig.commands.commands.removeFirst();
+        --rig.commands.userCount;
+        auto keys = rig.editor();
+        QCOMPARE(rig.commands.userCount, 4);
+        QCOMPARE(keys->commandList().topLevelItemCount(), 4);
+        QCOMPARE(keys->presetList().currentItem()->text(), kForcedSwim);
+        QVERIFY(!keys->listChanged());
+    }
+
+    void readyMadeListAfterAChange_data() {
+        QTest::addColumn<bool>("saveFirst");
+        QTest::newRow("No: the change is lost") << false;
+        QTest::newRow("Yes: saved, then replaced") << true;
+    }
+    void readyMadeListAfterAChange() {
+        QFETCH(bool, saveFirst);
+        ShellRig rig;
+        rig.load(kForcedSwim);
+        auto keys = rig.editor();
+        keys->commandList().setCurrentItem(keys->commandList().topLevelItem(0));
+        keys->DeleteSelectedCommand();
+        QString question;
+        AnswerNextMessageBox(saveFirst ? QMessageBox::Yes : QMessageBox::No, &question);
+        QListWidget& presets = keys->presetList();
+        keys->ReadyMadeList(presets.row(presets.findItems(kOpenField, Qt::MatchExactly).constFirst()));
+        QCOMPARE(question,
+                 QStringLiteral("Изменения в текущем списке клавиш не сохранены. Сохранить их сейчас?"));
+        QCOMPARE(rig.commands.listTitle, kOpenField);
+        QCOMPARE(rig.commands.userCount, 7);
+        QCOMPARE(keys->presetTitle().text(), kOpenField);
+        QCOMPARE(IniFile(rig.keyFile(kForcedSwim)).value(u"Key04"_qs, u"code"_qs).isEmpty(), saveFirst);
+    }
+
+    void okAfterTitleChangeSavesANewFile() {
+        ShellRig rig;
+        rig.load(kForcedSwim);
+        auto keys = rig.editor();
+        keys->presetTitle().setText(QStringLiteral("Плавание 2"));
+        QVERIFY(keys->listChanged());
+        keys->okButton().click();
+        QCOMPARE(keys->result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(rig.keyFile(kForcedSwim)));
+        QCOMPARE(nameInFile(rig.keyFile(QStringLiteral("Плавание 2")), 1), QStringLiteral("иммоб"));
+        QCOMPARE(rig.notifier.notices, QStringList{QStringLiteral("Сохранено")});
+        // The polled list is rebuilt: the user commands come first, then the keys without a command.
+        QVERIFY(rig.commands.polledCount() > rig.commands.userCount);
+    }
+
+    void positionIsRemembered() {
+        ShellRig rig;
+        rig.store.settings.KeysWindowLeft = 150;
+        rig.store.settings.KeysWindowTop = 90;
+        auto keys = rig.editor();
+        QVERIFY(rig.dialogsOnTop);
+        QCOMPARE(keys->pos(), QPoint(10, 6));
+        keys->move(200, 120);
+        keys->reject();
+        QCOMPARE(rig.store.settings.KeysWindowLeft, 3000.0f);
+        QCOMPARE(rig.store.settings.KeysWindowTop, 1800.0f);
+    }
+
+    // --- command-list chooser ---
+
+    void chooserOffersTheLastList_data() {
+        QTest::addColumn<QString>("lastPreset");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("other letter case") << QStringLiteral("открытое ПОЛЕ") << kOpenField;
+        QTest::newRow("no such file")
+            << QStringLiteral("Лабиринт") << QStringLiteral("Список команд не выбран");
+    }
+    void chooserOffersTheLastList() {
+        QFETCH(QString, lastPreset);
+        QFETCH(QString, shown);
+        ShellRig rig;
+        rig.store.settings.LastKeyPreset = lastPreset;
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        QCOMPARE(chooser.presetName().text(), shown);
+    }
+
+    void chooserOkLoadsTheSelectedList() {
+        ShellRig rig;
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        QVERIFY(!chooser.presetList().currentItem() || !chooser.presetList().currentItem()->isSelected());
+        chooser.presetList().setCurrentRow(1);
+        QCOMPARE(chooser.presetName().text(), kForcedSwim);
+        chooser.okButton().click();
+        QCOMPARE(chooser.result(), 1);
+        QCOMPARE(rig.commands.userCount, 4);
+        QCOMPARE(rig.store.settings.LastKeyPreset, kForcedSwim);
+        QVERIFY(!rig.dialogsOnTop);
+    }
+
+    void chooserEnterWithoutSelectionKeepsTheList() {
+        ShellRig rig;
+        rig.store.settings.LastKeyPreset = QStringLiteral("Лабиринт");
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        chooser.accept();
+        QCOMPARE(chooser.result(), 1);
+        QCOMPARE(rig.commands.userCount, 0);
+        ChoosePreset again(choosePorts(rig, nullptr));
+        QTest::keyClick(&again, Qt::Key_Escape);
+        QCOMPARE(again.result(), -1);
+    }
+
+    void chooserF4OpensTheEditorAndListsItsNewList() {
+        ShellRig rig;
+        int opened = 0;
+        ChoosePreset chooser(choosePorts(rig, [&](QWidget*) {
+            ++opened;
+            rig.commands.listTitle = QStringLiteral("Новый");
+            SaveCommandList(rig.commands, rig.store.settings, rig.files, rig.notifier, BuiltInText);
+        }));
+        chooser.WatchF4();
+        QCOMPARE(opened, 0);
+        rig.keyboard.press(115);
+        rig.keyboard.release(115);
+        chooser.WatchF4();
+        QCOMPARE(opened, 1);
+        QCOMPARE(chooser.presetList().count(), 3);
+        QCOMPARE(chooser.presetName().text(), QStringLiteral("Новый"));
+    }
+
+    // --- options ---
+
+    void optionsOpenOnTheLastPage_data() {
+        QTest::addColumn<int>("lastOptions");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("hints") << 4 << 4 << QStringLiteral("Включение / выключение подсказок");
+        QTest::newRow("out of range") << 7 << 0 << QStringLiteral("Общие настройки программы");
+    }
+    void optionsOpenOnTheLastPage() {
+        QFETCH(int, lastOptions);
+        QFETCH(int, page);
+        QFETCH(QString, description);
+        ShellRig rig;
+        FakeEffects effects;
+        rig.store.settings.LastOptions = static_cast<std::uint8_t>(lastOptions);
+        Options options(optionsPorts(rig, effects));
+        QCOMPARE(options.pages().currentIndex(), page);
+        QCOMPARE(options.description().text(), description);
+        options.optionsList().setCurrentRow(2);
+        QCOMPARE(rig.store.settings.LastOptions, 2);
+    }
+
+    void timeLimitControlsFollowTheTicks() {
+        ShellRig rig;
+        FakeEffects effects;
+        rig.store.settings.Limit = 1;
+        Options options(optionsPorts(rig, effects));
+        options.ShowPage(2);
+        QCheckBox& limited = options.check(u"CheckLimited"_qs);
+        QCheckBox& sound = options.check(u"LimitAction0"_qs);
+        QVERIFY(options.timeText().isVisibleTo(&options));
+        QVERIFY(!options.soundName().isVisibleTo(&options));
+        sound.setChecked(true);
+        QVERIFY(options.soundName().isVisibleTo(&options) && options.playButton().isEnabled());
+        limited.setChecked(false);
+        QVERIFY(!options.timeText().isVisibleTo(&options) && !sound.isVisibleTo(&options));
+        QVERIFY(!options.soundName().isVisibleTo(&options) && !options.openButton().isEnabled());
+        limited.setChecked(true);
+        QVERIFY(options.soundName().isVisibleTo(&options));
+    }
+
+    void okStoresTheControls_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("seconds");
+        QTest::newRow("mm:ss") << QStringLiteral("1:30") << 90.0f;
+        QTest::newRow("h:mm:ss") << QStringLiteral("1:00:00") << 3600.0f;
+        QTest::newRow("minutes") << QStringLiteral("10 мин") << 600.0f;
+        QTest::newRow("letters only") << QStringLiteral("abc") << 0.0f;
+    }
+    void okStoresTheControls() {
+        QFETCH(QString, typed);
+        QFETCH(float, seconds);
+        ShellRig rig;
+        FakeEffects effects;
+        Options options(optionsPorts(rig, effects));
+        QCOMPARE(options.timeText().text(), QStringLiteral("01:00"));
+        options.check(u"CheckLimited"_qs).setChecked(true);
+        options.timeText().setText(typed);
+        options.check(u"RegHelp"_qs).setChecked(false);
+        options.check(u"AskForCommentsCheck"_qs).setChecked(false);
+        options.accept();
+        const Settings& s = rig.store.settings;
+        QCOMPARE(s.Limit, 1);
+        QCOMPARE(s.LimitTime, seconds);
+        QCOMPARE(s.KestrelogNoHelp, 1);
+        QCOMPARE(s.HoraplexNoHelp, 0);
+        QCOMPARE(s.AskForComments, 0);
+        QCOMPARE(s.AskForPreset, 1);
+    }
+
+    void windowSizeStaysAfterCancel() {
+        ShellRig rig;
+        FakeEffects effects;
+        rig.store.settings.WindowSize = 9;
+        Options options(optionsPorts(rig, effects));
+        QCOMPARE(rig.store.settings.WindowSize, 1);
+        QVERIFY(options.sizeChoice(1).isChecked());
+        QVERIFY(!options.sizeChoice(5).isVisibleTo(&options));
+        options.sizeChoice(2).click();
+        QCOMPARE(rig.store.settings.WindowSize, 2);
+        QCOMPARE(effects.calls, (QStringList{u"size"_qs, u"size"_qs}));
+        options.reject();
+        QCOMPARE(rig.store.settings.WindowSize, 2);
+    }
+
+    void backgroundPreviewIsUndoneByCancel() {
+        ShellRig rig;
+        FakeEffects effects;
+        effects.loaded = true;
+        rig.store.settings.ShowBigWindow = 0;
+        Options options(optionsPorts(rig, effects));
+        effects.calls.clear();
+        options.check(u"ShowBigWindowCheck"_qs).click();
+        QCOMPARE(effects.calls, QStringList{u"full"_qs});
+        QCOMPARE(rig.store.settings.ShowBigWindow, 0);
+        options.reject();
+        QCOMPARE(effects.calls, (QStringList{u"full"_qs, u"strip"_qs}));
+    }
+
+    void optionsAtZeroAreCentred() {
+        ShellRig rig;
+        FakeEffects effects;
+        rig.store.settings.OptionsWindowLeft = 0;
+        rig.store.settings.OptionsWindowTop = 0;
+        Options options(optionsPorts(rig, effects));
+        const QRect screen = options.screen()->geometry();
+        QVERIFY(qAbs(options.geometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(options.geometry().center().y() - screen.center().y()) <= 1);
+    }
+
+private:
+    static ChoosePresetPorts choosePorts(ShellRig& rig, std::function<void(QWidget*)> edit) {
+        return {rig.commands, rig.store, *rig.language,    rig.skin,
+                rig.keyboard, rig.pump,  rig.dialogsOnTop, edit ? edit : [](QWidget*) {}};
+    }
+    static OptionsPorts optionsPorts(ShellRig& rig, FakeEffects& effects) {
+        return {rig.store, *rig.language, rig.skin, rig.keyboard, rig.pump, effects, rig.dialogsOnTop};
+    }
+};
+
+QTEST_MAIN(TestShellDialogs)
+#include "tst_shell_dialogs.moc"
