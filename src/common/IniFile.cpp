@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
 #include "CodePage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -268,11 +268,8 @@ bool IniFile::save() {
         bytes += l.raw + l.lineEnd;
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
-    QSaveFile file(m_path);
     // A read-only folder may still hold a writable file.
-    file.setDirectWriteFallback(true);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok) {
+    if (!WriteFileAtomically(m_path, bytes, nullptr, true)) {
         m_loaded = false; // the disk holds the truth; re-read it next time
         return false;
     }

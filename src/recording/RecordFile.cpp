@@ -1,10 +1,10 @@
 #include "RecordFile.h"
 
+#include "AtomicFile.h"
 #include "CodePage.h"
 #include "Paths.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 QByteArray RecordFileBytes(const QList<QString>& lines, bool videoMode) {
     QByteArray bytes = QByteArrayLiteral("<header>\r\n"
@@ -23,21 +23,7 @@ QByteArray RecordFileBytes(const QList<QString>& lines, bool videoMode) {
 }
 
 bool WriteRecordFile(const QString& path, const QList<QString>& lines, bool videoMode, QString* error) {
-    const QByteArray bytes = RecordFileBytes(lines, videoMode);
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk) shows here: a buffered QSaveFile commits a cut file.
-    bool complete = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 done = 0; complete && done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        complete = written > 0;
-        done += written;
-    }
-    if (complete && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
+    return WriteFileAtomically(path, RecordFileBytes(lines, videoMode), error);
 }
 
 QString RecordDatePart(const QDate& date, const QLocale& locale) {

@@ -1,6 +1,6 @@
 #include "RecoveryJournal.h"
 
-#include <QSaveFile>
+#include "AtomicFile.h"
 
 #include <unistd.h>
 
@@ -45,13 +45,10 @@ void RecoveryJournal::discard() {
 
 void RecoveryJournal::rewrite(const QList<QString>& lines, bool videoMode) {
     m_file.close();
-    QSaveFile whole(m_path);
-    if (whole.open(QIODevice::WriteOnly)) {
-        whole.write(headerLine(videoMode));
-        for (const QString& line : lines)
-            whole.write(journalLine(line));
-        whole.commit();
-    }
+    QByteArray whole = headerLine(videoMode);
+    for (const QString& line : lines)
+        whole += journalLine(line);
+    WriteFileAtomically(m_path, whole);
     m_file.setFileName(m_path);
     m_file.open(QIODevice::Append | QIODevice::Unbuffered);
 }
