@@ -73,8 +73,6 @@ void RecordingEngine::RestartClock() {
     m_state.startValue = static_cast<float>(sourceValue());
     m_monotonicStart = m_ports.clock.monotonicSeconds();
     m_state.keysActive = true;
-    m_state.limitSoundPlayed = false;
-    m_state.limitStopDone = false;
     for (int k = 1; k <= m_commands.userCount; ++k) {
         Command& command = m_commands.command(k);
         if (command.isToggle()) {

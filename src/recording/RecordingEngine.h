@@ -46,9 +46,6 @@ struct RunState {
     double heldDuration = 0;
     bool angleMode = false;
     int angle = 0;
-    // Time-limit flags of the current count.
-    bool limitSoundPlayed = false;
-    bool limitStopDone = false;
 };
 
 // Turns presses and releases of command keys into the lines of the event log, and runs the cycle of a

@@ -1,23 +1,11 @@
 #include "KeyEventTracker.h"
 
-#include "KeyCodeTable.h"
 #include "QtKeyMapping.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-namespace {
-// Physical keys without a keycode are numbered after the 256 keycodes, by their virtual key.
-constexpr int QtKeyBase = 256;
-
-bool NumpadGivesDigits(int qtKey) {
-    return (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma;
-}
-} // namespace
-
-KeyEventTracker::KeyEventTracker(QGuiApplication* application)
-    : m_application(application), m_xkbKeyCodes(QGuiApplication::platformName() == u"xcb" ||
-                                                QGuiApplication::platformName().startsWith(u"wayland")) {
+KeyEventTracker::KeyEventTracker(QGuiApplication* application) : m_application(application) {
     m_application->installEventFilter(this);
     connect(m_application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive)
@@ -41,21 +29,11 @@ bool KeyEventTracker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyEventTracker::keyEvent(const QKeyEvent& event, bool press) {
-    int physical = -1;
-    VirtualKeys keys;
-    const quint32 keyCode = event.nativeScanCode();
-    if (m_xkbKeyCodes && keyCode > 0 && keyCode < 256) {
-        keys = VirtualKeysOfKeyCode(int(keyCode), NumpadGivesDigits(event.key()));
-        physical = int(keyCode);
-    }
-    if (keys.isNone()) {
-        keys = VirtualKeysOfQtKey(event.key(), event.modifiers());
-        physical = QtKeyBase + keys.key;
-    }
-    if (keys.isNone())
+    const PhysicalKey key = PhysicalKeyOfEvent(event);
+    if (key.keys.isNone())
         return;
     if (press)
-        m_table.press(physical, keys);
+        m_table.press(key.id, key.keys);
     else
-        m_table.release(physical);
+        m_table.release(key.id);
 }

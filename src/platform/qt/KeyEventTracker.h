@@ -27,6 +27,5 @@ private:
     void keyEvent(const QKeyEvent& event, bool press);
 
     QGuiApplication* m_application;
-    bool m_xkbKeyCodes;
     KeyStateTable m_table;
 };

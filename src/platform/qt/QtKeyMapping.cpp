@@ -1,5 +1,10 @@
 #include "QtKeyMapping.h"
 
+#include "KeyCodeTable.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
 #include <QHash>
 
 namespace {
@@ -115,4 +120,22 @@ VirtualKeys VirtualKeysOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
             return numpad;
     }
     return KeyTable().value(qtKey);
+}
+
+PhysicalKey PhysicalKeyOfEvent(const QKeyEvent& event) {
+    // Physical keys without a keycode are numbered after the 256 keycodes, by their virtual key.
+    constexpr int kQtKeyBase = 256;
+    const QString platform = QGuiApplication::platformName();
+    const bool xkbKeyCodes = platform == u"xcb" || platform.startsWith(u"wayland");
+    const quint32 keyCode = event.nativeScanCode();
+    if (xkbKeyCodes && keyCode > 0 && keyCode < 256) {
+        const int qtKey = event.key();
+        const bool numpadGivesDigits =
+            (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma;
+        const VirtualKeys keys = VirtualKeysOfKeyCode(int(keyCode), numpadGivesDigits);
+        if (!keys.isNone())
+            return {int(keyCode), keys};
+    }
+    const VirtualKeys keys = VirtualKeysOfQtKey(event.key(), event.modifiers());
+    return {kQtKeyBase + keys.key, keys};
 }

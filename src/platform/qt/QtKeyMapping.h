@@ -9,3 +9,13 @@
 // the US key they share a place with (Ф → "A"), so the codes match a Windows machine with either layout.
 // Shift, Ctrl and Alt cannot tell left from right here and count as the left ones.
 VirtualKeys VirtualKeysOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers);
+
+class QKeyEvent;
+
+// The key of one of the program's own key events: by its physical XKB keycode where the platform gives
+// one (xcb, Wayland), else by its Qt key.
+struct PhysicalKey {
+    int id = -1;      // the keycode, or 256 + the virtual key when the event carries no keycode
+    VirtualKeys keys; // isNone() when the key stands for no virtual key
+};
+PhysicalKey PhysicalKeyOfEvent(const QKeyEvent& event);

@@ -1,23 +1,12 @@
 #include "KeyEventCodes.h"
 
-#include "KeyCodeTable.h"
 #include "KeyboardHelpers.h"
 #include "QtKeyMapping.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 int VirtualKeyOf(const QKeyEvent& event) {
-    const QString platform = QGuiApplication::platformName();
-    const bool xkbKeyCodes = platform == u"xcb" || platform.startsWith(u"wayland");
-    const quint32 keyCode = event.nativeScanCode();
-    if (xkbKeyCodes && keyCode > 0 && keyCode < 256) {
-        const bool numpadDigits = event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9;
-        const VirtualKeys keys = VirtualKeysOfKeyCode(int(keyCode), numpadDigits);
-        if (!keys.isNone())
-            return keys.key;
-    }
-    return VirtualKeysOfQtKey(event.key(), event.modifiers()).key;
+    return PhysicalKeyOfEvent(event).keys.key;
 }
 
 int AngleKeyOf(const QKeyEvent& event) {
