@@ -9,8 +9,21 @@ void NumberTextFormat::append(QString& out, float value) const {
     const double x = double(value) + 0.0; // no "-0"
     char buffer[64];
     char* end;
+    const double hundredths = std::nearbyint(x * 100);
     if (x == std::floor(x) && std::fabs(x) < 1e7) {
         end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(x)).ptr;
+    } else if (std::fabs(hundredths) < 1e7 && float(hundredths / 100) == value) {
+        // Whole hundredths below 10^5, as durations and latencies are: single precision holds them
+        // closer than half a unit of the seventh digit, so "%.7G" shows them as they are.
+        const long whole = static_cast<long>(std::fabs(hundredths));
+        end = buffer;
+        if (hundredths < 0)
+            *end++ = '-';
+        end = std::to_chars(end, buffer + sizeof buffer, whole / 100).ptr;
+        *end++ = '.';
+        *end++ = char('0' + whole % 100 / 10);
+        if (whole % 10 != 0)
+            *end++ = char('0' + whole % 10);
     } else {
         end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 7).ptr;
     }

@@ -220,8 +220,20 @@ bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView lowerText) {
     return line.size() == lowerText.size() && StartsWithWord(line, lowerText);
 }
 
+namespace {
+// A whole number of at least `width` digits.
+void AppendWhole(QString& text, double whole, int width = 1) {
+    QString digits =
+        whole < 1e15 ? QString::number(static_cast<qint64>(whole)) : QString::number(whole, 'f', 0);
+    if (digits.size() < width)
+        text += QString(width - digits.size(), u'0');
+    text += digits;
+}
+} // namespace
+
 QString FormatRecordTime(double seconds) {
     QString text;
+    text.reserve(12);
     double a = std::fabs(seconds);
     if (!std::isfinite(a))
         a = 0;
@@ -229,21 +241,19 @@ QString FormatRecordTime(double seconds) {
         text += QStringLiteral("- ");
     const double hours = std::floor(a / 3600);
     if (hours > 0) {
-        text += QString::number(hours, 'f', 0) + u':';
+        AppendWhole(text, hours);
+        text += u':';
         a -= hours * 3600;
     }
     const double minutes = std::floor(a / 60);
     if (minutes < 10)
         text += u'0';
     if (minutes > 0) {
-        text += QString::number(minutes, 'f', 0);
+        AppendWhole(text, minutes);
         a -= minutes * 60;
     }
-    const double wholeSeconds = std::floor(a);
     text += u':';
-    if (wholeSeconds < 10)
-        text += u'0';
-    text += QString::number(wholeSeconds, 'f', 0);
+    AppendWhole(text, std::floor(a), 2);
     return text;
 }
 
