@@ -94,6 +94,8 @@ void ChoosePreset::buildControls() {
     auto* f4 = label(nullptr, QStringLiteral("F4"), this);
     auto* enterHint = label("1004", QStringLiteral("Enter  Загрузка выбранного списка команд"), this);
     auto* escHint = label("1005", QStringLiteral("Esc     Отмена"), this);
+    for (QLabel* hint : {enterHint, escHint})
+        hint->setWordWrap(false);
     m_cancel = new QPushButton(QStringLiteral("Выход"), this);
     SetTag(*m_cancel, QStringLiteral("1008"));
     m_ok = new QPushButton(QStringLiteral("Ok"), this);

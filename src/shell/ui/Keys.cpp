@@ -104,9 +104,9 @@ void Keys::buildControls() {
     m_commandList->setHeaderHidden(true);
     m_commandList->setRootIsDecorated(false);
     m_commandList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_commandList->setColumnWidth(0, 70);
-    m_commandList->setColumnWidth(1, 80);
-    m_commandList->setMinimumSize(300, 260);
+    m_commandList->setColumnWidth(0, 60);
+    m_commandList->setColumnWidth(1, 75);
+    m_commandList->setMinimumSize(400, 260);
     m_saveList = button("1412", "Сохранить список", this);
     m_clearList = button("1411", "Новый список", this);
     m_loadList = button("1414", "Загрузить из файла", this);
