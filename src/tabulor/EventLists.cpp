@@ -3,9 +3,9 @@
 #include "EventEntry.h"
 #include "IniFile.h"
 #include "Paths.h"
+#include "ReadSetting.h"
 #include "RecordLines.h"
 #include "RecordText.h"
-#include "SettingsFile.h"
 #include "TabulorSession.h"
 
 #include <QFile>
@@ -95,12 +95,12 @@ void EventsFromKeyFile(TabulorSession& session, const QString& path) {
     IniFile file(path);
     for (int n = 1; n <= 99; ++n) {
         const QString section = QStringLiteral("Key%1").arg(n, 2, 10, QChar(u'0'));
-        if (ReadSettingOnly(file, section, QStringLiteral("code")).isEmpty())
+        if (CutAtNul(file.value(section, QStringLiteral("code"))).isEmpty())
             continue;
         EventEntry entry;
-        entry.code = ReadSettingWithDefault(file, section, QStringLiteral("name"), QString())
-                         .left(EventEntry::kCodeLength);
-        entry.displayName = ReadSettingWithDefault(file, section, QStringLiteral("comment"), QString())
+        entry.code =
+            ReadSetting(file, section, QStringLiteral("name"), QString()).left(EventEntry::kCodeLength);
+        entry.displayName = ReadSetting(file, section, QStringLiteral("comment"), QString())
                                 .left(EventEntry::kDisplayNameLength);
         session.events.append(entry);
     }

@@ -2,7 +2,8 @@
 
 #include "IniFile.h"
 #include "Numbers.h"
-#include "SettingsFile.h"
+#include "Paths.h"
+#include "ReadSetting.h"
 #include "TabulorTexts.h"
 
 #include <charconv>
@@ -32,7 +33,7 @@ QString BoundText(float value) {
 QList<IntervalSetName> ListIntervalSets(const IniFile& file) {
     QList<IntervalSetName> sets;
     for (int section = 1; section <= kSections; ++section) {
-        const QString name = ReadSettingOnly(file, SectionName(section), kName);
+        const QString name = CutAtNul(file.value(SectionName(section), kName));
         if (!name.isEmpty())
             sets.append({section, name});
     }
@@ -44,13 +45,13 @@ QList<Interval> LoadIntervalSet(IniFile& file, int section) {
     const QString sectionName = SectionName(section);
     for (int entry = 1;; ++entry) {
         Interval interval;
-        interval.label = ReadSettingWithDefault(file, sectionName, EntryKey(entry, "name"), QString());
+        interval.label = ReadSetting(file, sectionName, EntryKey(entry, "name"), QString());
         if (interval.label.isEmpty())
             break;
-        const QString begin = ReadSettingWithDefault(file, sectionName, EntryKey(entry, "begin"), QString());
+        const QString begin = ReadSetting(file, sectionName, EntryKey(entry, "begin"), QString());
         if (begin.isEmpty())
             break;
-        const QString end = ReadSettingWithDefault(file, sectionName, EntryKey(entry, "end"), QString());
+        const QString end = ReadSetting(file, sectionName, EntryKey(entry, "end"), QString());
         if (end.isEmpty())
             break;
         interval.begin = float(LeadingNumber(begin));
@@ -77,7 +78,7 @@ void DeleteIntervalSet(IniFile& file, int section) {
     const QString sectionName = SectionName(section);
     file.setValue(sectionName, kName, QString());
     for (int entry = 1; entry <= 10; ++entry) {
-        if (!ReadSettingOnly(file, sectionName, EntryKey(entry, "name")).isEmpty())
+        if (!CutAtNul(file.value(sectionName, EntryKey(entry, "name"))).isEmpty())
             file.setValue(sectionName, EntryKey(entry, "name"), QString());
     }
 }
@@ -93,7 +94,7 @@ SaveSetOutcome SaveNamedIntervalSet(IniFile& file, const QString& name, const QL
         }
     }
     for (int section = 1; section <= kSections && target == 0; ++section) {
-        if (ReadSettingOnly(file, SectionName(section), kName).isEmpty())
+        if (CutAtNul(file.value(SectionName(section), kName)).isEmpty())
             target = section;
     }
     // With every section taken, no saved set is overwritten.

@@ -3,7 +3,7 @@
 #include "IniFile.h"
 #include "Numbers.h"
 #include "Paths.h"
-#include "SettingsFile.h"
+#include "ReadSetting.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -13,7 +13,7 @@ namespace {
 const QString kCommon = QStringLiteral("Common");
 
 int ReadNumber(IniFile& file, const QString& key, const QString& defaultValue) {
-    return LeadingInteger(ReadSettingWithDefault(file, kCommon, key, defaultValue));
+    return LeadingInteger(ReadSetting(file, kCommon, key, defaultValue));
 }
 
 } // namespace
@@ -33,11 +33,11 @@ TabulorSettings LoadTabulorSettings(const QString& settingsFolder) {
     settings.filePreview = ReadNumber(file, QStringLiteral("FilePreview"), QStringLiteral("1")) != 0 ? 1 : 0;
     const int outParam = ReadNumber(file, QStringLiteral("OutParam"), QStringLiteral("0"));
     settings.outParam = outParam >= 0 && outParam <= 6 ? outParam : 0;
-    settings.lastPath = ReadSettingWithDefault(file, kCommon, QStringLiteral("LastPath"), QString());
+    settings.lastPath = ReadSetting(file, kCommon, QStringLiteral("LastPath"), QString());
 
     const IniFile kestrelog(WithTrailingSeparator(settingsFolder) + QStringLiteral("Kestrelog.INI"));
-    settings.keyPath = ReadSettingOnly(kestrelog, kCommon, QStringLiteral("KeyPath"));
-    settings.resultsPath = ReadSettingOnly(kestrelog, kCommon, QStringLiteral("ResultsPath"));
+    settings.keyPath = CutAtNul(kestrelog.value(kCommon, QStringLiteral("KeyPath")));
+    settings.resultsPath = CutAtNul(kestrelog.value(kCommon, QStringLiteral("ResultsPath")));
     settings.lastPath = settings.resultsPath;
     return settings;
 }
