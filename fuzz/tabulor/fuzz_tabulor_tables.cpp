@@ -33,8 +33,7 @@ void CheckNumbers(const LoadedTable& table) {
             const QByteArrayView cell = table.rawCell(row, column);
             const double bytes = NumberValue(cell);
             const double text = LeadingNumber(FromDosCyrillicT(cell));
-            // Numbers too small for a double are 0 here, an infinity for LeadingNumber.
-            if (bytes != text && !(bytes == 0 && std::isinf(text)))
+            if (bytes != text)
                 std::abort();
         }
     }

@@ -1,11 +1,35 @@
 #include "Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+
+namespace {
+
+// For a number text too large or too small for a double: roughly how many digits its value has before the
+// point (negative for a value below 1). Only its sign matters.
+long decimalMagnitude(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long exponent = 0;
+    if (e != std::string_view::npos)
+        std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(),
+                        exponent);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string_view::npos)
+        return -1;
+    const long digitsBeforePoint =
+        firstDigit < point ? long(point - firstDigit) : -long(firstDigit - point - 1);
+    return digitsBeforePoint + exponent;
+}
+
+} // namespace
 
 double RoundHundredths(double x) {
     return std::nearbyint(x * 100.0) / 100.0;
@@ -42,7 +66,7 @@ double LeadingNumber(QStringView text) {
     // from_chars rejects a leading '+' or '-', and a bare "." prefix such as ".5" is fine.
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
-        value = HUGE_VAL;
+        value = decimalMagnitude(std::string_view(first, result.ptr)) > 0 ? HUGE_VAL : 0.0;
     else if (result.ec != std::errc())
         return 0;
     return negative ? -value : value;

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 class TestCommonText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -64,6 +66,10 @@ private Q_SLOTS:
         QTest::newRow("not a number") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("comma stops") << "12,5" << 12.0;
+        QTest::newRow("too small for a double") << "1e-400" << 0.0;
+        QTest::newRow("too small, many digits") << "0.000001e-320" << 0.0;
+        QTest::newRow("too large for a double") << "-1e400" << -HUGE_VAL;
+        QTest::newRow("too large by its digits") << (u"1"_qs + QString(400, u'0')) << HUGE_VAL;
     }
     void leadingNumber() {
         QFETCH(QString, text);

@@ -93,9 +93,14 @@ private Q_SLOTS:
             screenshot(activeWindow(), QStringLiteral("options.png"));
             tap(Key::Esc, 800);
         }
-        tap(Key::F2, 1500); // the save dialog, the dated name selected
+        tap(Key::F2, 300); // the save dialog, the dated name selected
+        const QString saveDialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
+        QVERIFY(!saveDialog.isEmpty());
+        QThread::msleep(500);
         typeWord({Key::E, Key::K2, Key::E});
-        tap(Key::Return, 1500);
+        tap(Key::Return, 300);
+        QVERIFY2(waitForWindowGone(saveDialog), "the save dialog stayed open");
+        QThread::msleep(500);
         tap(Key::F5, 1200); // back to the launcher, the run kept
 
         const QString shown = waitForWindow(QStringLiteral("^Kestrelog$"));
@@ -211,6 +216,15 @@ private:
             QThread::msleep(200);
         }
         return QString();
+    }
+
+    bool waitForWindowGone(const QString& window) const {
+        for (int i = 0; i < 50; ++i) {
+            if (!m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}))
+                return true;
+            QThread::msleep(200);
+        }
+        return false;
     }
 
     QString activeWindow() const {
