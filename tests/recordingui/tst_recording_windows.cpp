@@ -109,6 +109,26 @@ private Q_SLOTS:
         QCOMPARE(rig.lines().size(), before);
     }
 
+    // Leaving the program asks to save; answered with Esc the run goes on where it was, its timers live.
+    void cancelledExitKeepsTheRunGoing() {
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        QVERIFY(w.isVisible());
+        rig.launcher.isClosing = true;
+        QTest::qWait(450); // the screen and key timers fire while the question would be up
+        rig.launcher.isClosing = false;
+        QVERIFY(w.isVisible());
+        const int before = rig.lines().size();
+        rig.at(1);
+        rig.keyboard.press('A');
+        QTest::qWait(150);
+        rig.at(2);
+        rig.keyboard.release('A');
+        QTRY_COMPARE_WITH_TIMEOUT(rig.lines().size(), before + 1, 1000);
+        QVERIFY(rig.lines().last().startsWith(u"A\trun\t"_qs));
+    }
+
     void deleteKeys() {
         RecordingWindowsRig rig;
         rig.start();

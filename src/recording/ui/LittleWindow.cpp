@@ -642,13 +642,10 @@ void LittleWindow::checkTick() {
 }
 
 void LittleWindow::screenTick() {
-    if (m_ports.launcher.closing()) {
-        m_screenTimer.stop();
-        m_keyTimer.stop();
-        m_checkTimer.stop();
-        hide();
+    // While the program is being left nothing is polled; the run itself is unloaded by the launcher once
+    // the user has agreed, and a cancelled exit finds it as it was, timers running.
+    if (m_ports.launcher.closing())
         return;
-    }
     if (m_ports.player.connected())
         m_ports.companions.pollPlayer();
     m_ports.urgentTimers.UpdateTimers();
