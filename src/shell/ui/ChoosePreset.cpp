@@ -2,6 +2,7 @@
 
 #include "BoxWindow.h"
 #include "Command.h"
+#include "CommandFileList.h"
 #include "CommandListFiles.h"
 #include "DialogPlacement.h"
 #include "ImageButton.h"
@@ -149,14 +150,7 @@ void ChoosePreset::buildControls() {
 }
 
 void ChoosePreset::fillList() {
-    const CommandFileListing listing =
-        ListCommandFiles(m_ports.commands, m_ports.store.settings, m_ports.store.folders.programFolder);
-    {
-        const QSignalBlocker blocker(m_presetList);
-        m_presetList->clear();
-        m_presetList->addItems(listing.names);
-        m_presetList->setCurrentRow(listing.selected);
-    }
+    FillCommandFileList(*m_presetList, m_ports.commands, m_ports.store);
     selected();
 }
 

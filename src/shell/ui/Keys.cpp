@@ -2,6 +2,7 @@
 
 #include "BoxWindow.h"
 #include "Command.h"
+#include "CommandFileList.h"
 #include "CommandListFiles.h"
 #include "DialogPlacement.h"
 #include "KeyNames.h"
@@ -408,13 +409,7 @@ void Keys::showTitle() {
 }
 
 int Keys::fillPresetList() {
-    const CommandFileListing listing =
-        ListCommandFiles(m_ports.commands, m_ports.store.settings, m_ports.store.folders.programFolder);
-    const QSignalBlocker blocker(m_presetList);
-    m_presetList->clear();
-    m_presetList->addItems(listing.names);
-    m_presetList->setCurrentRow(listing.selected);
-    return listing.selected;
+    return FillCommandFileList(*m_presetList, m_ports.commands, m_ports.store);
 }
 
 void Keys::loadReadyMade(const QString& name) {
