@@ -81,11 +81,13 @@ EventStats Compute(const LoadedTable& table, const RecordingRows& rows, const In
                 if (!previousAngle) {
                     previousAngle = a; // the first angle of the interval is only a reference
                 } else {
-                    float q = *previousAngle;
+                    // The shifted angle keeps every digit: rounded to single precision, 10.0000038 + 360
+                    // would become 370 and move the change by a few millionths, across a rounding tie.
+                    double q = *previousAngle;
                     if (a < 90 && q > 270)
-                        q = float(double(q) - 360);
+                        q -= 360;
                     else if (a > 270 && q < 90)
-                        q = float(double(q) + 360);
+                        q += 360;
                     const double change = double(a) - q;
                     if (change > 0)
                         stats.clockwise = float(stats.clockwise + change);

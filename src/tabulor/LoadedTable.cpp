@@ -74,12 +74,14 @@ bool LoadedTable::readFile(const QString& path) {
 }
 
 void LoadedTable::parseColumnNames(QByteArrayView line) {
-    // TABs count as spaces; a name runs from one past the previous separator to the next space, so
-    // two separators in a row put a leading space into the next name. The first empty name ends them.
+    // TABs count as spaces, and so do NULs, which the table-line conversion turns into spaces; a name
+    // runs from one past the previous separator to the next space, so two separators in a row put a
+    // leading space into the next name. The first empty name ends them.
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
     qsizetype pos = 0;
     while (pos < line.size() && m_columnNames.size() < kMaxColumns) {
         qsizetype end = pos + 1;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+        while (end < line.size() && !isSeparator(line[end]))
             ++end;
         QString name = CellText(line.sliced(pos, end - pos));
         name.replace(u'\t', u' ');

@@ -228,6 +228,14 @@ private Q_SLOTS:
         QVERIFY(EnsureLoaded(session, 1));
         QCOMPARE(session.table.columnNames(), QStringList({"key", " event", "time1"}));
         QCOMPARE(session.table.rowTime(1), 2.0f);
+
+        // NUL reads as a blank in every table line, the column-name line included.
+        ScanRecordFile(
+            session,
+            WriteFile(path("nul.txt"), RecordFileBytes({"A\trun\t3"}, QByteArray("key\tevent\0time", 15))));
+        QVERIFY(EnsureLoaded(session, 2));
+        QCOMPARE(session.table.columnNames(), QStringList({"key", "event", "time"}));
+        QCOMPARE(session.table.rowTime(1), 3.0f);
     }
 
     void sameFileTwiceGivesSameRanges() {

@@ -163,6 +163,31 @@ private Q_SLOTS:
         QCOMPARE(ParameterValue(stats[1], 3), 0.0f); // angle rows are durations of 0
     }
 
+    // The shifted previous angle is kept as computed, not rounded to single precision: 10.0000038
+    // shifted by 360 would round to 370 and turn a change of -20.5000038 into a tie at -20.5.
+    void angleShiftKeepsItsDigits_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<float>("clockwise");
+        QTest::addColumn<float>("counterClockwise");
+        QTest::newRow("across 0 counter-clockwise") << "10.0000038"
+                                                    << "349.5" << 0.0f << 21.0f;
+        QTest::newRow("across 0 clockwise") << "349.5"
+                                            << "10.0000038" << 21.0f << 0.0f;
+    }
+    void angleShiftKeepsItsDigits() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(float, clockwise);
+        QFETCH(float, counterClockwise);
+        TabulorSession session;
+        load(session, {"Angle\tAngle\t1\t" + first, "Angle\tAngle\t2\t" + second}, 150);
+        const EventStats stats = compute(session, "angle", {})[0];
+        QCOMPARE(ParameterValue(stats, 5), 21.0f);
+        QCOMPARE(ParameterValue(stats, 6), clockwise);
+        QCOMPARE(ParameterValue(stats, 7), counterClockwise);
+    }
+
     void latency() {
         TabulorSession session;
         load(session, {"A\trun\t60\t1", "A\trun\t61\t1", "A\trun\t30.25\t1"}, 150);
