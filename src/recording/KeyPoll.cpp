@@ -16,6 +16,11 @@ KeyPoll::KeyPoll(RecordingEngine& engine, KeyboardState& keyboard, EventPump& pu
 void KeyPoll::KeyTick() {
     using namespace VirtualKeyCode;
     const RunState& state = m_engine.state();
+    // A press seen only as "pressed since the last look" happened between this tick and the last one when
+    // that tick looked at the command keys too; after a tick that did not, it may have been typed into a
+    // dialog or the comment box.
+    m_tapsCount = m_commandKeysPolled;
+    m_commandKeysPolled = false;
     if (m_launcher.closing() || state.commentEntry)
         return;
     if (m_launcher.minimized() && KeyWasPressed(m_keyboard, m_pump, F9) && !m_timerTable.isOpen())
@@ -46,14 +51,19 @@ void KeyPoll::KeyTick() {
     const int last = m_engine.settings().RegAllKeys == 1 ? commands.polledCount() : commands.userCount;
     for (int k = 1; k <= last; ++k)
         PollCommand(k);
+    m_commandKeysPolled = true;
 }
 
 void KeyPoll::PollCommand(int k) {
     const Command& command = m_engine.commands().command(k);
     const KeyboardState::AsyncState key = m_keyboard.asyncKeyState(command.code);
-    if (key.down && command.pressed == 0)
+    if (key.down && command.pressed == 0) {
         m_engine.CommandPressed(k);
-    else if (command.pressed == 1 && !key.down && !key.pressedSinceLastQuery)
+    } else if (command.pressed == 0 && key.pressedSinceLastQuery && m_tapsCount) {
+        // Pressed and let go between two ticks: a tap shorter than the poll is an event all the same.
+        m_engine.CommandPressed(k);
+        m_engine.CommandReleased(k);
+    } else if (command.pressed == 1 && !key.down && !key.pressedSinceLastQuery)
         m_engine.CommandReleased(k);
 }
 
@@ -71,5 +81,7 @@ void KeyPoll::SwitchToTimerTable() {
     KeyWasPressed(m_keyboard, m_pump, VirtualKeyCode::Escape);
     KeyWasPressed(m_keyboard, m_pump, VirtualKeyCode::F9);
     m_timerTable.showModal();
+    // What was typed into the timer table is not an event of the count.
+    ClearPendingKeys(m_keyboard);
     m_view.setKeyPollRunning(true);
 }

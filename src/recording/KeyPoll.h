@@ -16,7 +16,8 @@ public:
 
     void KeyTick();
     // Presses when the key is down and the command is not held; releases when the command is held and
-    // the key is neither down nor pressed again since the last look.
+    // the key is neither down nor pressed again since the last look; a key pressed and let go since the
+    // last look is pressed and released at once.
     void PollCommand(int k);
     // A key-up seen by the recording window releases its held command even between two ticks.
     void ReleaseFallback(int code);
@@ -29,4 +30,6 @@ private:
     RecordingView& m_view;
     LauncherWindow& m_launcher;
     TimerTableWindow& m_timerTable;
+    bool m_commandKeysPolled = false; // the last tick looked at the command keys
+    bool m_tapsCount = false;         // this tick may take a press between two ticks as an event
 };

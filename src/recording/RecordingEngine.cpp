@@ -70,8 +70,15 @@ double RecordingEngine::Now() const {
 
 void RecordingEngine::RestartClock() {
     WriteExitLine();
+    // An end time still pending belongs to a count without events and is measured on the old start.
+    m_state.exitTime = 0;
     m_state.startValue = static_cast<float>(sourceValue());
     m_monotonicStart = m_ports.clock.monotonicSeconds();
+    // A key still held from before is taken as pressed when this count starts; its old press time is
+    // measured from another start.
+    for (int k = 1; k <= m_commands.polledCount(); ++k)
+        if (m_commands.command(k).pressed == 1)
+            m_commands.command(k).pressTime = Now();
     m_state.keysActive = true;
     for (int k = 1; k <= m_commands.userCount; ++k) {
         Command& command = m_commands.command(k);
@@ -92,6 +99,16 @@ void RecordingEngine::WriteExitLine() {
         m_state.exitTime = 0;
         m_state.eventsSinceStart = 0;
     }
+}
+
+void RecordingEngine::writeExitLineNow() {
+    // Without events since the start nothing is written, and the end time that was pending before stays:
+    // later events must not be closed by the time of this save or exit.
+    const double pending = m_state.exitTime;
+    m_state.exitTime = Now();
+    WriteExitLine();
+    if (m_state.exitTime != 0)
+        m_state.exitTime = pending;
 }
 
 void RecordingEngine::StartRecording() {
@@ -297,6 +314,8 @@ void RecordingEngine::NewAnimal() {
             closeRun();
         break;
     default:
+        // Keys typed into the dialog are not events of the count that goes on.
+        ClearPendingKeys(m_ports.keyboard);
         m_ports.view.setKeyPollRunning(true);
         m_state.keysActive = true;
         break;
@@ -305,8 +324,7 @@ void RecordingEngine::NewAnimal() {
 
 void RecordingEngine::SaveRecord() {
     m_state.keysActive = false;
-    m_state.exitTime = Now();
-    WriteExitLine();
+    writeExitLineNow();
     SaveRecordFile();
     WaitEscReleased(m_ports.keyboard, m_ports.pump);
     ClearPendingKeys(m_ports.keyboard);
@@ -325,6 +343,7 @@ void RecordingEngine::ClearRecord() {
     m_state.keysActive = false;
     if (AskSaveBeforeLeaving() != RunDialogs::Escape)
         ClearLog();
+    ClearPendingKeys(m_ports.keyboard);
     m_state.keysActive = true;
 }
 
@@ -343,9 +362,9 @@ int RecordingEngine::AskSaveBeforeLeaving() {
 
 void RecordingEngine::ExitRecording() {
     m_state.keysActive = false;
-    m_state.exitTime = Now();
-    WriteExitLine();
+    writeExitLineNow();
     if (AskSaveBeforeLeaving() == RunDialogs::Escape) {
+        ClearPendingKeys(m_ports.keyboard);
         m_state.keysActive = true;
         return;
     }

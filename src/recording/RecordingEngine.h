@@ -114,6 +114,8 @@ public:
 
 private:
     double sourceValue() const;
+    // The "Exit" line of the current animal at the present time, when it has events.
+    void writeExitLineNow();
     void appendLine(const QString& line);
     void appendCommandEvent(int k, double pressTime, const QString& duration);
     void showToggle(int k);

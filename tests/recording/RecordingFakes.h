@@ -111,10 +111,14 @@ struct ScriptedDialogs final : RunDialogs {
     QStringList offeredNames;
     QStringList offeredFolders;
     int commentDialogs = 0;
+    // What the user does while the comments dialog or a question is up (typing, for instance).
+    std::function<void()> whileAsked;
 
     int chooseCommandList() override { return chooserAnswers.isEmpty() ? -1 : chooserAnswers.takeFirst(); }
     int askComments(bool, QString& comment) override {
         ++commentDialogs;
+        if (whileAsked)
+            whileAsked();
         if (commentAnswers.isEmpty())
             return CommentsCancel;
         const auto [result, text] = commentAnswers.takeFirst();
@@ -124,6 +128,8 @@ struct ScriptedDialogs final : RunDialogs {
     int askQuestion(const QString& text, int defaultButton) override {
         questions << text;
         questionDefaults << defaultButton;
+        if (whileAsked)
+            whileAsked();
         return questionAnswers.isEmpty() ? Escape : questionAnswers.takeFirst();
     }
     QString chooseRecordFile(const QString& defaultName, const QString& startFolder) override {

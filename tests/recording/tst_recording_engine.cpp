@@ -6,16 +6,29 @@
 
 namespace {
 
-// "1.00 +A, 2.10 -A": at each time the key goes down (+) or up (-), then one poll.
+// "1.00 +A, 2.10 -A, 3 *A": at each time the key goes down (+), up (-), or down and up again before the
+// next poll (*), then one poll.
 void play(RecordingRig& rig, const QString& script) {
     for (const QString& step : script.split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = step.trimmed().split(u' ');
         rig.at(parts[0].toDouble());
         const int code = parts[1][1].unicode();
-        if (parts[1][0] == u'+')
+        if (parts[1][0] == u'+') {
             rig.press(code);
-        else
+        } else if (parts[1][0] == u'*') {
+            rig.keyboard.press(code);
             rig.release(code);
+        } else {
+            rig.release(code);
+        }
+    }
+}
+
+// Presses and lets go of keys between two polls, as typing in a dialog does.
+void type(RecordingRig& rig, const char* keys) {
+    for (const char* key = keys; *key; ++key) {
+        rig.keyboard.press(*key);
+        rig.keyboard.release(*key);
     }
 }
 
@@ -41,6 +54,10 @@ private Q_SLOTS:
             << QStringList{u"S\tsit\t4.5\tON\t0:04"_qs, u"S\tsit\t70\tOFF\t01:10"_qs};
         QTest::newRow("unbound key with all keys registered")
             << "2 +B, 2.5 -B" << QStringList{u"B\tB\t2\t0.5\t0:02"_qs};
+        QTest::newRow("a tap between two polls is kept")
+            << "1 *A, 2 *F" << QStringList{u"A\trun\t1\t0\t0:01"_qs, u"F\tfix\t2\t \t0:02"_qs};
+        QTest::newRow("a toggle tapped between two polls switches")
+            << "1 *S, 2 *S" << QStringList{u"S\tsit\t1\tON\t0:01"_qs, u"S\tsit\t2\tOFF\t0:02"_qs};
     }
     void keyScenarios() {
         QFETCH(QString, script);
@@ -48,10 +65,117 @@ private Q_SLOTS:
         RecordingRig rig;
         rig.start();
         QCOMPARE(rig.lines().value(0), u"Reset\t\t\t\t"_qs);
+        rig.tick(); // the poll runs on from the start of the count
         play(rig, script);
         QCOMPARE(rig.linesAfterReset(), lines);
         QCOMPARE(rig.view.rows, rig.lines());
         QVERIFY(rig.engine->state().unsaved);
+    }
+
+    // Keys typed while command keys are off (a dialog, the comment box, the timer table, a minimised
+    // run) are not events when the count goes on.
+    void keysTypedWhileKeysAreOffMakeNoEvents_data() {
+        QTest::addColumn<QString>("situation");
+        for (const char* situation :
+             {"comments cancelled by Esc", "comments cancelled by the button", "clear question",
+              "leaving question", "timer table", "minimised", "comment box"})
+            QTest::newRow(situation) << QString::fromLatin1(situation);
+    }
+    void keysTypedWhileKeysAreOffMakeNoEvents() {
+        QFETCH(QString, situation);
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +F, 1.1 -F"_qs);
+        QList<QString> expected = rig.lines();
+        rig.at(2);
+        rig.dialogs.whileAsked = [&] {
+            rig.keyboard.release(27);
+            type(rig, "AB");
+        };
+        if (situation == u"comments cancelled by Esc") {
+            rig.keyboard.press(27);
+            rig.tick();
+        } else if (situation == u"comments cancelled by the button") {
+            rig.engine->NewAnimal();
+        } else if (situation == u"clear question") {
+            rig.engine->ClearRecord();
+        } else if (situation == u"leaving question") {
+            rig.engine->ExitRecording();
+            expected << u"Exit\t\t2\t\t"_qs;
+        } else if (situation == u"timer table") {
+            rig.launcher.isMinimized = true;
+            rig.keyboard.press(120);
+            rig.timerTable.whileShown = [&] { type(rig, "AB"); };
+            rig.tick();
+        } else if (situation == u"minimised") {
+            rig.engine->MinimizeRecording();
+            type(rig, "AB");
+            rig.tick();
+            rig.engine->ResumeRecording();
+        } else {
+            rig.engine->setCommentEntry(true);
+            type(rig, "AB");
+            rig.tick();
+            rig.engine->setCommentEntry(false);
+        }
+        QVERIFY(rig.engine->state().keysActive);
+        rig.at(3);
+        rig.tick();
+        rig.tick();
+        QCOMPARE(rig.lines(), expected);
+    }
+
+    // The end time of an animal belongs to its own count: a save or a cancelled exit that wrote no "Exit"
+    // line leaves none behind for later events, and a new count never takes one over from an earlier one.
+    void exitLineClosesTheEventsBeforeIt_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("save without events") << "save";
+        QTest::newRow("leaving cancelled without events") << "leave";
+        QTest::newRow("run left without events") << "new run";
+    }
+    void exitLineClosesTheEventsBeforeIt() {
+        QFETCH(QString, before);
+        RecordingRig rig;
+        rig.start();
+        if (before == u"save") {
+            rig.at(5);
+            rig.dialogs.fileAnswers = {rig.dir.filePath(u"results/early.txt"_qs)};
+            rig.engine->SaveRecord();
+        } else if (before == u"leave") {
+            play(rig, u"1 +F, 1.1 -F"_qs);
+            rig.at(2);
+            rig.dialogs.commentAnswers = {{RunDialogs::CommentsOk, {}}};
+            rig.engine->NewAnimal(); // unsaved, and no events in the new count
+            rig.countStart = rig.clock.monotonic;
+            rig.at(5);
+            rig.dialogs.questionAnswers = {RunDialogs::Escape};
+            rig.engine->ExitRecording();
+        } else {
+            rig.at(5);
+            rig.engine->ExitRecording();
+            rig.start();
+        }
+        play(rig, u"6 +F, 6.1 -F"_qs);
+        rig.at(8);
+        rig.dialogs.commentAnswers = {{RunDialogs::CommentsOk, u"next"_qs}};
+        rig.engine->NewAnimal();
+        QCOMPARE(rig.lines().mid(rig.lines().size() - 3),
+                 QStringList({u"F\tfix\t6\t \t0:06"_qs, u"Exit\t\t8\t\t"_qs, u"Reset\t\t\t\tnext"_qs}));
+    }
+
+    void keyHeldIntoANewCountStartsWithIt() {
+        RecordingRig rig;
+        rig.start();
+        play(rig, u"1 +A"_qs);
+        rig.at(5);
+        rig.dialogs.commentAnswers = {{RunDialogs::CommentsOk, u"rat 2"_qs}};
+        rig.dialogs.whileAsked = [&] { rig.keyboard.release(27); };
+        rig.keyboard.press(27);
+        rig.tick();
+        rig.countStart = rig.clock.monotonic;
+        play(rig, u"0.5 -A"_qs);
+        QCOMPARE(rig.lines(),
+                 QStringList({u"Reset\t\t\t\t"_qs, u"Reset\t\t\t\trat 2"_qs, u"A\trun\t0\t0.5\t0:00"_qs}));
     }
 
     void unboundKeysNeedRegAllKeys() {
