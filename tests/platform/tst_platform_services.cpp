@@ -68,6 +68,7 @@ private Q_SLOTS:
         QVERIFY(!sound.open(folder.filePath(QStringLiteral("missing.wav"))));
         QVERIFY(!sound.open(folder.path()));
         QVERIFY(sound.open(path));
+        QTRY_VERIFY(!sound.loading());
         // Without an audio device the calls return at once and nothing breaks.
         sound.seekToStart();
         sound.play();

@@ -28,6 +28,10 @@ void QtSoundDevice::play() {
         m_effect->play();
 }
 
+bool QtSoundDevice::loading() const {
+    return m_effect && m_effect->status() == QSoundEffect::Loading;
+}
+
 void QtSoundDevice::close() {
     if (m_effect)
         m_effect->stop();

@@ -18,6 +18,10 @@ public:
     void play() override;
     void close() override;
 
+    // The wave file is still being read in the background. Qt's loader thread must be done before the
+    // application object goes away, or it may touch it while it is destroyed.
+    bool loading() const;
+
 private:
     std::unique_ptr<QSoundEffect> m_effect;
 };
