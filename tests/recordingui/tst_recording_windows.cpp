@@ -10,6 +10,7 @@
 #include "ImageButton.h"
 #include "InputComments.h"
 #include "LittleWindow.h"
+#include "PressEnterPanel.h"
 #include "TimeTexts.h"
 
 #include <QApplication>
@@ -143,6 +144,28 @@ private Q_SLOTS:
         QCOMPARE(w.eventTable().selectionModel()->selectedRows().value(0).row(), 1);
     }
 
+    // Alt+Delete clears the record, also with the number pad's Delete; Delete alone takes the selected row.
+    void altDeleteClearsTheRecord_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt, number pad") << (Qt::AltModifier | Qt::KeypadModifier) << true;
+        QTest::newRow("number pad alone") << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
+    }
+    void altDeleteClearsTheRecord() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, cleared);
+        RecordingWindowsRig rig;
+        rig.start();
+        rig.engine().AddCommentLine(1.0f, u"x"_qs);
+        rig.engine().AddCommentLine(2.0f, u"y"_qs);
+        LittleWindow& w = rig.little();
+        w.eventTable().selectRow(0);
+        const int before = rig.lines().size();
+        QTest::keyRelease(&w.commandStrip(), Qt::Key_Delete, modifiers);
+        QCOMPARE(rig.lines().size(), cleared ? 0 : before - 1);
+    }
+
     void clockClickSwitchesItsDisplay() {
         RecordingWindowsRig rig;
         rig.start();
@@ -195,6 +218,37 @@ private Q_SLOTS:
         clickRow(rig.windows->bigWindow()->commandPanel(), 1, rig, 2, 3.5);
         QCOMPARE(LineField(rig.lines().last(), 2), u"run"_qs);
         QCOMPARE(LineField(rig.lines().last(), 4), u"1.5"_qs);
+    }
+
+    // A click on the panel, on the next animal's comment or on the request starts the count; a click on
+    // the time-limit line does not.
+    void pressEnterPanelClicks_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("panel") << QString() << true;
+        QTest::newRow("comment") << u"ExpInfo"_qs << true;
+        QTest::newRow("request") << u"PressAnyKeyLabel"_qs << true;
+        QTest::newRow("time limit") << u"TimeLimitLabel"_qs << false;
+    }
+    void pressEnterPanelClicks() {
+        QFETCH(QString, target);
+        QFETCH(bool, starts);
+        RecordingWindowsRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.start();
+        QVERIFY(rig.engine().state().waitingForEnter);
+        PressEnterPanel& panel = rig.little().pressEnterPanel();
+        QWidget* widget = &panel;
+        QPoint at(2, 2);
+        if (!target.isEmpty()) {
+            widget = panel.findChild<QLabel*>(target);
+            QVERIFY(widget);
+            at = widget->rect().center();
+        } else {
+            QVERIFY(!panel.childAt(at));
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QCOMPARE(rig.engine().state().waitingForEnter, !starts);
     }
 
     void angleByKeysAndMouse() {

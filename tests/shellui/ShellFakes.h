@@ -34,7 +34,9 @@ struct FakeEffects final : OptionsEffects {
     bool backgroundLoaded() const override { return loaded; }
     void showBackgroundFull() override { calls << QStringLiteral("full"); }
     void showBackgroundStrip() override { calls << QStringLiteral("strip"); }
-    void playSound(QWidget*, const QString& path) override { calls << QStringLiteral("play ") + path; }
+    QList<QWidget*> soundOwners;
+    void setSoundOwner(QWidget* owner) override { soundOwners << owner; }
+    void playSound(const QString& path) override { calls << QStringLiteral("play ") + path; }
     QString chooseSoundFile(QWidget*, const QString&) override { return QString(); }
 };
 

@@ -66,6 +66,37 @@ private Q_SLOTS:
         QCOMPARE(keys->commandEdited(), edited);
     }
 
+    // The key field captures keys, but Enter and Esc still answer Ok and Cancel and Tab moves on.
+    void keyFieldLeavesDialogKeysToTheDialog_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 27 << true << int(QDialog::Rejected);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 13 << true << int(QDialog::Accepted);
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 9 << false << 0;
+    }
+    void keyFieldLeavesDialogKeysToTheDialog() {
+        QFETCH(int, key);
+        QFETCH(int, code);
+        QFETCH(bool, closed);
+        QFETCH(int, result);
+        ShellRig rig;
+        auto keys = rig.editor();
+        keys->show();
+        keys->commandKey().setFocus();
+        rig.keyboard.press(code);
+        rig.pump.onPump = [&rig, code] { rig.keyboard.release(code); };
+        QTest::keyClick(&keys->commandKey(), Qt::Key(key));
+        rig.keyboard.release(code);
+        QCOMPARE(keys->capturedKey(), 0);
+        QVERIFY(keys->commandKey().text().isEmpty());
+        QCOMPARE(keys->isHidden(), closed);
+        QCOMPARE(keys->result(), result);
+        if (!closed)
+            QVERIFY(keys->focusWidget() != &keys->commandKey());
+    }
+
     void labelFieldRefusesEighthCharacter() {
         ShellRig rig;
         auto keys = rig.editor();
@@ -398,6 +429,22 @@ private Q_SLOTS:
         QCOMPARE(rig.store.settings.ShowBigWindow, 0);
         options.reject();
         QCOMPARE(effects.calls, (QStringList{u"full"_qs, u"strip"_qs}));
+    }
+
+    // The dialog owns the sound from its opening on, so a second test only rewinds the open file.
+    void testSoundKeepsItsOwner() {
+        ShellRig rig;
+        FakeEffects effects;
+        rig.store.settings.Limit = 1;
+        rig.store.settings.SoundLimit = 1;
+        rig.store.settings.SoundFileName = u"bell.wav"_qs;
+        Options options(optionsPorts(rig, effects));
+        QCOMPARE(effects.soundOwners, QList<QWidget*>{&options});
+        effects.calls.clear();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(&options.playButton(), Qt::LeftButton);
+        QCOMPARE(effects.calls, (QStringList{u"play bell.wav"_qs, u"play bell.wav"_qs}));
+        QCOMPARE(effects.soundOwners, QList<QWidget*>{&options});
     }
 
     void optionsAtZeroAreCentred() {

@@ -582,7 +582,9 @@ bool LittleWindow::keyReleased(const QKeyEvent& event) {
     case Qt::Key_Delete:
         if (typing)
             return false;
-        if (event.modifiers() == Qt::AltModifier) {
+        // Only Shift, Ctrl and Alt count: the Delete of the number pad is the same key.
+        if ((event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+            Qt::AltModifier) {
             ButtonUP(7);
         } else {
             const QModelIndexList rows = m_table->selectionModel()->selectedRows();

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 PressEnterPanel::PressEnterPanel(QWidget* parent)
     : QWidget(parent), m_expInfo(new QLabel(this)), m_message(new QLabel(this)),
@@ -63,7 +64,17 @@ void PressEnterPanel::resizeEvent(QResizeEvent*) {
 }
 
 bool PressEnterPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease)
-        Q_EMIT clicked();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The time-limit line only informs; the comment and the request start the count as the panel does.
+        if (watched != m_timeLimit)
+            Q_EMIT clicked();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void PressEnterPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
 }

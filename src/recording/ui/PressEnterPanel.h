@@ -5,7 +5,7 @@
 class QLabel;
 
 // The panel over the event table between two animals: the comment of the next animal, the request to
-// press Enter and the time limit. A click anywhere on it starts the count, as Enter does.
+// press Enter and the time limit. A click on it starts the count, as Enter does, except on the time limit.
 class PressEnterPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QLabel* m_expInfo;

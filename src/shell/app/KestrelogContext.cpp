@@ -168,8 +168,11 @@ void KestrelogContext::showBackgroundStrip() {
         big->ShowStrip();
 }
 
-void KestrelogContext::playSound(QWidget* owner, const QString& path) {
+void KestrelogContext::setSoundOwner(QWidget* owner) {
     m_sound.SetSoundWindow(reinterpret_cast<std::uintptr_t>(owner));
+}
+
+void KestrelogContext::playSound(const QString& path) {
     m_sound.OpenOrRewindSound(path);
     m_sound.PlaySound();
 }

@@ -74,7 +74,8 @@ public:
     bool backgroundLoaded() const override;
     void showBackgroundFull() override;
     void showBackgroundStrip() override;
-    void playSound(QWidget* owner, const QString& path) override;
+    void setSoundOwner(QWidget* owner) override;
+    void playSound(const QString& path) override;
     QString chooseSoundFile(QWidget* owner, const QString& startFolder) override;
 
     // TimerTableWindow

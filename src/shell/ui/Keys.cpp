@@ -254,8 +254,18 @@ QString Keys::tr(const char* key, const QString& text) const {
 
 bool Keys::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_commandKey && event->type() == QEvent::KeyPress) {
-        CaptureKey();
-        return true;
+        // Enter and Esc answer Ok and Cancel, Tab moves on, also from the key field.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return QDialog::eventFilter(watched, event);
+        default:
+            CaptureKey();
+            return true;
+        }
     }
     if (watched == m_commandList && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {

@@ -154,6 +154,7 @@ Options::Options(OptionsPorts ports, QWidget* parent)
     ports.dialogsOnTop = true;
 
     applyColours();
+    ports.effects.setSoundOwner(this);
     for (const PageText& page : kPageTexts)
         m_list->addItem(
             ports.language.Translate(QString::fromLatin1(page.entryKey), QString::fromUtf8(page.entry)));
@@ -269,7 +270,7 @@ QWidget* Options::limitPage() {
     connect(limited, &QCheckBox::toggled, this, &Options::updateLimitControls);
     connect(sound, &QCheckBox::toggled, this, &Options::updateLimitControls);
     connect(m_play, &ImageButton::released, this,
-            [this] { m_ports.effects.playSound(this, m_ports.store.settings.SoundFileName); });
+            [this] { m_ports.effects.playSound(m_ports.store.settings.SoundFileName); });
     connect(m_open, &ImageButton::released, this, &Options::ChooseSoundFile);
     return page;
 }

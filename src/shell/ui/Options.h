@@ -27,8 +27,10 @@ public:
     virtual bool backgroundLoaded() const = 0;
     virtual void showBackgroundFull() = 0;
     virtual void showBackgroundStrip() = 0;
-    // The sound file played once; owner is the window the sound belongs to.
-    virtual void playSound(QWidget* owner, const QString& path) = 0;
+    // The window the sound belongs to from now on; a new owner closes the sound opened before.
+    virtual void setSoundOwner(QWidget* owner) = 0;
+    // The sound file played once: opened, or rewound when it is the one open.
+    virtual void playSound(const QString& path) = 0;
     // The open dialog for a sound file; empty when cancelled.
     virtual QString chooseSoundFile(QWidget* owner, const QString& startFolder) = 0;
 };
