@@ -110,6 +110,42 @@ private Q_SLOTS:
         QCOMPARE(rig.lines().size(), before);
     }
 
+    // The comment box closes when Enter or Esc comes up: an Esc still held must not reach the key poll,
+    // which would start the next animal.
+    void commentBoxClosesOnKeyUp_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 27 << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 13 << true;
+    }
+    void commentBoxClosesOnKeyUp() {
+        QFETCH(int, key);
+        QFETCH(int, code);
+        QFETCH(bool, kept);
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        rig.at(1);
+        QTest::keyRelease(&w.commandStrip(), Qt::Key_F12);
+        CommentBox& box = w.commentBox();
+        QTest::keyClicks(&box, u"ab"_qs);
+        const int before = rig.lines().size();
+        rig.keyboard.press(code);
+        QTest::keyPress(&box, Qt::Key(key));
+        QVERIFY(box.isVisible());
+        rig.tick();
+        QCOMPARE(rig.lines().size(), before);
+        rig.keyboard.release(code);
+        QTest::keyRelease(&box, Qt::Key(key));
+        rig.tick();
+        QVERIFY(box.isHidden());
+        QVERIFY(!rig.engine().state().commentEntry);
+        QCOMPARE(rig.lines().size(), before + (kept ? 1 : 0));
+        if (kept)
+            QCOMPARE(rig.lines().last(), u"Comm\t\t1\t\tab"_qs);
+    }
+
     // Leaving the program asks to save; answered with Esc the run goes on where it was, its timers live.
     void cancelledExitKeepsTheRunGoing() {
         RecordingWindowsRig rig;

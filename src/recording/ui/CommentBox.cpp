@@ -12,22 +12,29 @@ void CommentBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Q_EMIT finished(true);
-        return;
     case Qt::Key_Escape:
-        Q_EMIT finished(false);
-        return;
     case Qt::Key_F12:
-        return; // closes on its release, as Esc
+        return; // the box closes when the key comes up
     default:
         QLineEdit::keyPressEvent(event);
     }
 }
 
 void CommentBox::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F12 && !event->isAutoRepeat() && isVisible()) {
-        Q_EMIT finished(false);
-        return;
+    // Closing on the release keeps a held Esc from reaching the key poll, which would end the animal.
+    if (!event->isAutoRepeat() && isVisible()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Q_EMIT finished(true);
+            return;
+        case Qt::Key_Escape:
+        case Qt::Key_F12:
+            Q_EMIT finished(false);
+            return;
+        default:
+            break;
+        }
     }
     QLineEdit::keyReleaseEvent(event);
 }

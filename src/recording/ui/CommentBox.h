@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // The inline comment box of the recording window (F12): Enter writes the text as a comment line, Esc
-// (or F12 again) drops it; either way the box closes. Neither key reaches anything else.
+// (or F12 again) drops it; either way the box closes when the key comes up. Neither key reaches anything
+// else.
 class CommentBox final : public QLineEdit {
     Q_OBJECT
 public:
