@@ -1,6 +1,7 @@
 // Arbitrary bytes as a record file: scanned, loaded, turned into event lists, tables of both structures
 // and the source copy. Besides crashes it checks that the computation over an event's own rows gives
-// exactly what the walk over all rows gives, and that cells read as numbers straight from their bytes
+// exactly what the walk over all rows gives, that what the scan gathers stands in exactly for reading
+// the file again, and that cells read as numbers straight from their bytes
 // agree with the leading-number rule.
 #include "EventLists.h"
 #include "EventStats.h"
@@ -66,6 +67,32 @@ void CheckOwnRows(TabulorSession& session, const std::vector<IntervalBounds>& bo
     }
 }
 
+// Dropping empty recordings and listing events from what the scan gathered must give what reading
+// the file again gives.
+void CheckScanSummary(const TabulorSession& session, const QString& path) {
+    TabulorSession reading;
+    ScanRecordFile(reading, path);
+    ScanRecordFile(reading, path);
+    reading.summaries.forget(path);
+    DropEmptyRecordings(reading);
+    EventsFromRecordings(reading);
+    if (reading.recordings.size() != session.recordings.size())
+        std::abort();
+    for (qsizetype r = 0; r < reading.recordings.size(); ++r) {
+        const RecordingEntry& a = reading.recordings[r];
+        const RecordingEntry& b = session.recordings[r];
+        if (a.firstRow != b.firstRow || a.lastRow != b.lastRow || a.eventCount != b.eventCount ||
+            a.comments != b.comments)
+            std::abort();
+    }
+    if (reading.events.size() != session.events.size())
+        std::abort();
+    for (qsizetype x = 0; x < reading.events.size(); ++x) {
+        if (reading.events[x].code != session.events[x].code)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScanRecordFile(session, path);
     DropEmptyRecordings(session);
     EventsFromRecordings(session);
+    CheckScanSummary(session, path);
     if (session.events.size() > 40)
         session.events.resize(40);
 

@@ -30,9 +30,6 @@ void EventLabels::addCell(std::string_view rawCell) {
     m_labels.append(label);
 }
 
-namespace {
-
-// Blank once cut at its first NUL and stripped of trailing blanks.
 bool IsBlankBeforeNul(QByteArrayView line) {
     for (char c : line) {
         if (c == '\0')
@@ -43,7 +40,13 @@ bool IsBlankBeforeNul(QByteArrayView line) {
     return true;
 }
 
-} // namespace
+int EventColumnOfHeader(QByteArrayView line) {
+    for (int n = 1; n <= 5; ++n) {
+        if (EqualsIgnoringCase(TabField(line, n), "event"))
+            return n;
+    }
+    return 0;
+}
 
 void EventsOfFile(const QString& path, EventLabels& labels) {
     QFile file(path);
@@ -57,11 +60,7 @@ void EventsOfFile(const QString& path, EventLabels& labels) {
         if (!lines.next(line))
             return;
     } while (IsBlankBeforeNul(line));
-    int eventColumn = 0;
-    for (int n = 1; n <= 5 && eventColumn == 0; ++n) {
-        if (EqualsIgnoringCase(TabField(line, n), "event"))
-            eventColumn = n;
-    }
+    const int eventColumn = EventColumnOfHeader(line);
     if (eventColumn == 0)
         return;
     while (lines.next(line)) {
@@ -76,8 +75,14 @@ void EventsFromRecordings(TabulorSession& session) {
     for (qsizetype i = 0; i < count; ++i) {
         const QString& path = session.recordings[i].path;
         // The recordings of one file lie together; reading the file again would add nothing new.
-        if (i == 0 || path != session.recordings[i - 1].path)
-            EventsOfFile(path, labels);
+        if (i == 0 || path != session.recordings[i - 1].path) {
+            if (const FileSummary* summary = session.summaries.current(path)) {
+                for (const QByteArray& cell : summary->eventCells)
+                    labels.addCell(std::string_view(cell.constData(), size_t(cell.size())));
+            } else {
+                EventsOfFile(path, labels);
+            }
+        }
         session.feedback->showProgress(double(i + 1) / count);
     }
     session.events.clear();

@@ -23,10 +23,16 @@ private:
     QSet<QString> m_seenLabels;
 };
 
+// Blank once cut at its first NUL and stripped of trailing blanks.
+bool IsBlankBeforeNul(QByteArrayView line);
+// The first of the line's first five fields that reads "event" (letter case aside); 0 when none does.
+int EventColumnOfHeader(QByteArrayView line);
+
 // Adds the new labels of one record file's event column; files that are not record files, or whose
 // first five columns have no "event", add nothing.
 void EventsOfFile(const QString& path, EventLabels& labels);
-// Rebuilds the event list from the files of the listed recordings; every entry is selected.
+// Rebuilds the event list from the files of the listed recordings; every entry is selected. Files still
+// as they were scanned are not read again.
 void EventsFromRecordings(TabulorSession& session);
 // Rebuilds the event list from a command-list file: code from `name`, display name from `comment`.
 void EventsFromKeyFile(TabulorSession& session, const QString& path);

@@ -9,11 +9,43 @@
 #include <QFile>
 
 #include <algorithm>
-#include <climits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
+
 constexpr int kProgressLines = 100;
+
+// The TABs among the first 32 bytes of a line, one bit per byte (bit i: byte i), and how many bytes
+// the bits cover; none when fewer than 32 bytes can be read from the line's start.
+struct LeadingTabs {
+    uint32_t bits = 0;
+    qsizetype covered = 0;
+};
+LeadingTabs LeadingTabsOf(const char* line, const char* lineEnd, const char* bufferEnd) {
+    LeadingTabs tabs;
+#ifdef __SSE2__
+    if (bufferEnd - line < 32)
+        return tabs;
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16));
+    tabs.bits = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, tab))) |
+                uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, tab))) << 16;
+    tabs.covered = std::min<qsizetype>(32, lineEnd - line);
+    if (tabs.covered < 32)
+        tabs.bits &= (uint32_t(1) << tabs.covered) - 1;
+#else
+    (void)line;
+    (void)lineEnd;
+    (void)bufferEnd;
+#endif
+    return tabs;
 }
+
+} // namespace
 
 QByteArrayView LoadedTable::rowLine(int row) const {
     const Row& r = m_rows[row - 1];
@@ -73,25 +105,36 @@ bool LoadedTable::readFile(const QString& path) {
     return true;
 }
 
-void LoadedTable::parseColumnNames(QByteArrayView line) {
+QStringList ColumnNamesOfLine(QByteArrayView line) {
     // TABs count as spaces, and so do NULs, which the table-line conversion turns into spaces; a name
     // runs from one past the previous separator to the next space, so two separators in a row put a
     // leading space into the next name. The first empty name ends them.
     const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
+    QStringList names;
     qsizetype pos = 0;
-    while (pos < line.size() && m_columnNames.size() < kMaxColumns) {
+    while (pos < line.size() && names.size() < LoadedTable::kMaxColumns) {
         qsizetype end = pos + 1;
         while (end < line.size() && !isSeparator(line[end]))
             ++end;
         QString name = CellText(line.sliced(pos, end - pos));
         name.replace(u'\t', u' ');
-        m_columnNames.append(name);
+        names.append(name);
         pos = end + 1;
     }
-    for (int c = 1; c <= columnCount() && m_timeColumn == 0; ++c) {
-        if (m_columnNames[c - 1] == u"time1" || m_columnNames[c - 1] == u"time")
-            m_timeColumn = c;
+    return names;
+}
+
+int TimeColumnOf(const QStringList& columnNames) {
+    for (int c = 1; c <= columnNames.size(); ++c) {
+        if (columnNames[c - 1] == u"time1" || columnNames[c - 1] == u"time")
+            return c;
     }
+    return 0;
+}
+
+void LoadedTable::takeColumnNames(QByteArrayView line) {
+    m_columnNames = ColumnNamesOfLine(line);
+    m_timeColumn = TimeColumnOf(m_columnNames);
     m_eventColumn = lastColumnNamed(u"event");
     m_durationColumn = lastColumnNamed(u"dur");
 }
@@ -109,7 +152,7 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
     qsizetype columnLineLength = 0;
     if (lines.next(line)) {
         columnLineLength = line.size();
-        table.parseColumnNames(line);
+        table.takeColumnNames(line);
     }
     if (table.m_timeColumn == 0) {
         table.clear();
@@ -147,14 +190,23 @@ const LoadedTable::RowDetails& LoadedTable::details() const {
     m_details.durationCells.assign(n, {0, 0});
     // One walk along each line to the last column needed.
     const int columns = std::max({m_timeColumn, m_eventColumn, m_durationColumn});
+    const char* bufferEnd = m_bytes.constData() + m_bytes.size();
     for (size_t i = 0; i < n; ++i) {
         const char* lineStart = m_bytes.constData() + m_rows[i].start;
         const char* lineEnd = m_bytes.constData() + m_rows[i].end;
         const char* p = lineStart;
+        // Rows are short: one look at their first bytes finds the TABs of the leading fields.
+        LeadingTabs tabs = LeadingTabsOf(lineStart, lineEnd, bufferEnd);
         for (int column = 1; column <= columns; ++column) {
-            const char* fieldEnd = p;
-            while (fieldEnd < lineEnd && *fieldEnd != '\t')
-                ++fieldEnd;
+            const char* fieldEnd;
+            if (tabs.bits != 0) {
+                fieldEnd = lineStart + __builtin_ctz(tabs.bits);
+                tabs.bits &= tabs.bits - 1;
+            } else {
+                fieldEnd = std::max(p, lineStart + tabs.covered);
+                while (fieldEnd < lineEnd && *fieldEnd != '\t')
+                    ++fieldEnd;
+            }
             const QByteArrayView cell(p, fieldEnd);
             if (column == m_timeColumn)
                 m_details.times[i] = float(NumberValue(cell));
@@ -193,13 +245,5 @@ int LoadedTable::eventIdOf(const QString& cellText) const {
 }
 
 void LoadedTable::applyRowRange(RecordingEntry& r) const {
-    const auto rowsBefore = [this](qint64 lineNumber) -> const std::pair<qint64, int>* {
-        const auto it = std::lower_bound(m_resetLines.begin(), m_resetLines.end(),
-                                         std::pair<qint64, int>(lineNumber, INT_MIN));
-        return (it != m_resetLines.end() && it->first == lineNumber) ? &*it : nullptr;
-    };
-    if (const auto* end = rowsBefore(r.endLine))
-        r.lastRow = end->second;
-    if (const auto* start = rowsBefore(r.startLine))
-        r.firstRow = start->second + 1;
+    ApplyRowRange(m_resetLines, r);
 }

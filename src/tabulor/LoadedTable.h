@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteTextMap.h"
+#include "FileSummary.h"
 #include "RecordingEntry.h"
 
 #include <QByteArray>
@@ -77,7 +78,7 @@ private:
 
     void clear();
     bool readFile(const QString& path);
-    void parseColumnNames(QByteArrayView line);
+    void takeColumnNames(QByteArrayView line);
     int labelIdOfRaw(QByteArrayView raw) const;
 
     QString m_path;
@@ -89,7 +90,7 @@ private:
     QByteArray m_bytes;
     qint64 m_fileSize = 0;
     std::vector<Row> m_rows;
-    std::vector<std::pair<qint64, int>> m_resetLines; // line number, rows before it
+    ResetRows m_resetLines;
 
     mutable bool m_detailsReady = false;
     mutable RowDetails m_details;
@@ -97,6 +98,11 @@ private:
     mutable ByteTextMap m_cellLabelIds; // converted lower-case cell (code page 1251) → id
     mutable std::string m_scratch;
 };
+
+// The column names of a column-name line (at most LoadedTable::kMaxColumns).
+QStringList ColumnNamesOfLine(QByteArrayView line);
+// The first column named "time1" or "time"; 0 when there is none.
+int TimeColumnOf(const QStringList& columnNames);
 
 // Loads the file's rows. Progress goes to `progress` unless it is null. A table without a time column
 // is reported through `messages`; after any failure no file counts as loaded.

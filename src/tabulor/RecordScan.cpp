@@ -1,6 +1,7 @@
 #include "RecordScan.h"
 
 #include "EventStats.h"
+#include "FileSummary.h"
 #include "Paths.h"
 #include "RecordLines.h"
 #include "RecordText.h"
@@ -31,6 +32,13 @@ QString CommentLineText(QByteArrayView line) {
     return text + u']';
 }
 
+// Rows of the recording, its comment lines aside; rowCount is that of its file.
+void SetEventCount(RecordingEntry& r, int rowCount) {
+    const int last = r.lastRow == -1 ? rowCount : r.lastRow;
+    const int first = r.firstRow == 0 ? 1 : r.firstRow;
+    r.eventCount = last - first + 1 - r.commentLines;
+}
+
 } // namespace
 
 void ScanRecordFile(TabulorSession& session, const QString& path) {
@@ -45,6 +53,8 @@ void ScanRecordFile(TabulorSession& session, const QString& path) {
         return;
     }
     const qint64 fileLength = file.size();
+    const FileStamp stampBefore = StampOf(file.handle());
+    FileSummaryBuilder summary;
     RecordLineReader lines(&file);
     QString headerComments;
     QString openedFile;
@@ -52,6 +62,7 @@ void ScanRecordFile(TabulorSession& session, const QString& path) {
     QByteArrayView line;
     if (ReadToTable(lines, &headerComments) && lines.next(line)) {
         do {
+            summary.addLine(line, lines.lineNumber());
             const LineKind kind = KindOfLine(line);
             if (kind == LineKind::Comm) {
                 if (current >= 0) {
@@ -92,6 +103,12 @@ void ScanRecordFile(TabulorSession& session, const QString& path) {
             entry.displayName = DisplayNameOf(IsBlank(headerComments) ? FileNameOf(path) : headerComments);
             session.recordings.append(std::move(entry));
         }
+        // Kept only when the whole file was read and it did not change meanwhile.
+        const FileStamp stampAfter = StampOf(file.handle());
+        if (!lines.failed() && stampAfter.size >= 0 && stampAfter == stampBefore)
+            session.summaries.store(path, summary.take(stampAfter));
+        else
+            session.summaries.forget(path);
     }
     if (lines.failed())
         reportFailure();
@@ -104,21 +121,44 @@ bool EnsureLoaded(TabulorSession& session, int recording) {
                    *session.feedback))
         return false;
     session.table.applyRowRange(r);
-    const int last = r.lastRow == -1 ? session.table.rowCount() : r.lastRow;
-    const int first = r.firstRow == 0 ? 1 : r.firstRow;
-    r.eventCount = last - first + 1 - r.commentLines;
+    SetEventCount(r, session.table.rowCount());
     return true;
 }
 
+namespace {
+
+// What EnsureLoaded does to the recording, worked out from its file's summary instead of loading the
+// file. False when the summary cannot stand in for loading: the file changed since it was scanned,
+// loading it would fail (with its message), or another state of it is the loaded table.
+bool CountEventsFromSummary(TabulorSession& session, int recording) {
+    RecordingEntry& r = session.recordings[recording];
+    if (session.table.path() == r.path)
+        return false;
+    const FileSummary* summary = session.summaries.current(r.path);
+    if (!summary || !summary->hasTimeColumn)
+        return false;
+    ApplyRowRange(summary->resets, r);
+    SetEventCount(r, summary->rowCount);
+    return true;
+}
+
+} // namespace
+
 void DropEmptyRecordings(TabulorSession& session) {
-    for (int i = 0; i < session.recordings.size();) {
-        EnsureLoaded(session, i);
-        const RecordingEntry& r = session.recordings[i];
-        if (r.comments.isEmpty() && r.eventCount == 0)
-            RemoveRecording(session, i);
-        else
-            ++i;
+    // One pass that closes the gaps as it goes: removing entries one at a time would move the rest of
+    // a 30,000-recording list for every empty recording.
+    RecordingList& list = session.recordings;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!CountEventsFromSummary(session, int(i)))
+            EnsureLoaded(session, int(i));
+        if (list[i].comments.isEmpty() && list[i].eventCount == 0)
+            continue;
+        if (kept != i)
+            list[kept] = std::move(list[i]);
+        ++kept;
     }
+    list.resize(kept);
 }
 
 void RemoveRecording(TabulorSession& session, int recording) {

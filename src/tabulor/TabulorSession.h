@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventEntry.h"
+#include "FileSummary.h"
 #include "Intervals.h"
 #include "LoadedTable.h"
 #include "RecordingEntry.h"
@@ -15,6 +16,8 @@ struct TabulorSession {
 
     RecordingList recordings;
     LoadedTable table;
+    // What the last scan of each file found, for the steps after the scan.
+    FileSummaries summaries;
     EventList events;
     IntervalList intervals;
     TabulorFeedback* feedback;

@@ -7,6 +7,7 @@
 #include "RecordText.h"
 #include "TabulorSession.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,11 +276,68 @@ private Q_SLOTS:
         QCOMPARE(session.recordings.size(), 3);
         QCOMPARE(session.recordings[0].comments, QStringLiteral("other"));
         QCOMPARE(session.recordings[2].comments, QStringLiteral("two"));
-        QVERIFY(session.table.path() == stays || session.table.path() == grows);
+        // The counts of the re-scanned file are those of its new state.
+        QCOMPARE(session.recordings[1].eventCount, 1);
+        QCOMPARE(session.recordings[2].eventCount, 1);
+        QCOMPARE(session.recordings[2].firstRow, 2);
         // A file that can no longer be looked at counts as unchanged.
         QFile::remove(stays);
         QVERIFY(!CheckFileList(session));
         QCOMPARE(session.recordings.size(), 3);
+    }
+
+    // What the scan gathers must give exactly what loading the files gives; a file changed since its
+    // scan is read again.
+    void scanSummaryStandsInForReading() {
+        const QStringList files = {
+            QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt"),
+            WriteFile(path("mixed.txt"), "<table>\r\nkey\tevent\ttime1\r\nComm\t\t1\r\nReset\t\t\t\r\n"
+                                         "A\tRun\t1\rA\tRUN\t2\nReset\t\t\t\tb\r\nComm\t\t3\r\n  \r\n"
+                                         "Reset\t\t\t\t\r\nExit\t\t9\r\nReset\t\t0\t\tc\r\nA\trun\t0.1\r\n"),
+            WriteFile(path("untimed.txt"), "<table>\r\nkey\tevent\r\nReset\t\t\t\r\nA\tsit\r\n"),
+            WriteFile(path("late.txt"), "<table>\r\n\r\n \r\nkey\tevent\ttime\r\nA\tjump\t1\r\n"),
+        };
+        RecordedFeedback gatheredFeedback, readFeedback;
+        TabulorSession gathered(&gatheredFeedback), read(&readFeedback);
+        for (const QString& file : files) {
+            ScanRecordFile(gathered, file);
+            ScanRecordFile(read, file);
+            read.summaries.forget(file);
+        }
+        DropEmptyRecordings(gathered);
+        DropEmptyRecordings(read);
+        EventsFromRecordings(gathered);
+        EventsFromRecordings(read);
+        QCOMPARE(gathered.recordings.size(), read.recordings.size());
+        QVERIFY(gathered.recordings.size() > 4);
+        for (qsizetype r = 0; r < read.recordings.size(); ++r) {
+            QCOMPARE(gathered.recordings[r].comments, read.recordings[r].comments);
+            QCOMPARE(gathered.recordings[r].firstRow, read.recordings[r].firstRow);
+            QCOMPARE(gathered.recordings[r].lastRow, read.recordings[r].lastRow);
+            QCOMPARE(gathered.recordings[r].eventCount, read.recordings[r].eventCount);
+        }
+        QCOMPARE(gatheredFeedback.messages, readFeedback.messages);
+        QCOMPARE(gathered.events.size(), read.events.size());
+        for (qsizetype x = 0; x < read.events.size(); ++x)
+            QCOMPARE(gathered.events[x].code, read.events[x].code);
+
+        // Same length, other contents: the events come from the file as it is now. File times may be
+        // coarser than the time since the scan, so the rewrite is also dated later.
+        const QByteArray newTable = "<table>\r\nkey\tevent\ttime\r\nA\tnew\t1\r\n";
+        QByteArray rewritten(QFile(files[1]).size(), ' ');
+        rewritten.replace(0, newTable.size(), newTable);
+        WriteFile(files[1], rewritten);
+        QFile changed(files[1]);
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(
+            changed.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        changed.close();
+        EventsFromRecordings(gathered);
+        QStringList codes;
+        for (const EventEntry& event : gathered.events)
+            codes.append(event.code);
+        QVERIFY(codes.contains(QStringLiteral("new")));
+        QVERIFY(!codes.contains(QStringLiteral("Run")));
     }
 
     void eventsFromRecordings() {
