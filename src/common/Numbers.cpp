@@ -16,10 +16,18 @@ namespace {
 long decimalMagnitude(std::string_view number) {
     const std::size_t e = number.find_first_of("eE");
     const std::string_view mantissa = number.substr(0, e);
+    // The exponent saturates: its digits may run far beyond what a long holds.
     long exponent = 0;
-    if (e != std::string_view::npos)
-        std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(),
-                        exponent);
+    if (e != std::string_view::npos) {
+        std::size_t i = e + 1;
+        const bool negativeExponent = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            ++i;
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 100000L);
+        if (negativeExponent)
+            exponent = -exponent;
+    }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
     if (firstDigit == std::string_view::npos)

@@ -69,6 +69,8 @@ private Q_SLOTS:
         QTest::newRow("too small for a double") << "1e-400" << 0.0;
         QTest::newRow("too small, many digits") << "0.000001e-320" << 0.0;
         QTest::newRow("too large for a double") << "-1e400" << -HUGE_VAL;
+        QTest::newRow("exponent beyond a long") << "-0.561e400666666666666666666666" << -HUGE_VAL;
+        QTest::newRow("negative exponent beyond a long") << "5e-400666666666666666666666" << 0.0;
         QTest::newRow("too large by its digits") << (u"1"_qs + QString(400, u'0')) << HUGE_VAL;
     }
     void leadingNumber() {
