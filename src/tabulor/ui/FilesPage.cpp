@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 using namespace TabulorLook;
 
@@ -212,7 +213,14 @@ void FilesPage::removeSelected() {
         return;
     RemoveRecording(m_session, row);
     m_session.table.forget();
-    delete m_fileList->takeItem(row);
+    {
+        // The list would otherwise choose the next line and show its details from the shortened list;
+        // after a removal nothing is chosen.
+        const QSignalBlocker quiet(m_fileList);
+        delete m_fileList->takeItem(row);
+        m_fileList->setCurrentRow(-1);
+        m_fileList->clearSelection();
+    }
     m_preview->clear();
     setCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
     m_fileList->setFocus();
@@ -269,5 +277,8 @@ void FilesPage::checkFiles() {
     if (CheckFileList(m_session)) {
         RefreshFileList();
         m_preview->clear();
+        m_comments->clear();
+        m_fileName->clear();
+        m_fileName->setToolTip(QString());
     }
 }

@@ -34,6 +34,7 @@ public:
     void drawButtonsNormal();
     // No re-reading of grown files while a table is being built from the list.
     void setWatching(bool watching);
+    bool isWatching() const { return m_checkTimer.isActive(); }
 
     QListWidget* fileList() const { return m_fileList; }
     QLabel* filesInfo() const { return m_filesInfo; }

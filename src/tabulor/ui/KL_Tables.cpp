@@ -274,9 +274,12 @@ void KL_Tables::showSource(int recording) {
 
 void KL_Tables::showProgress(double fraction) {
     m_progress->setFraction(fraction);
-    // Keep the window drawn; clicks and keys wait until the operation is over, so nothing changes the
-    // lists it walks through.
+    // Keep the window drawn; clicks, keys and the file watch wait until the operation is over, so nothing
+    // changes the lists it walks through.
+    const bool watching = m_files->isWatching();
+    m_files->setWatching(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_files->setWatching(watching);
 }
 
 void KL_Tables::clearProgress() {

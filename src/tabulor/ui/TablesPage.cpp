@@ -73,8 +73,11 @@ TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidg
     m_outParams->setObjectName(QStringLiteral("OutParamList"));
     m_outParams->setGeometry(8, 108, 300, 150);
     SetColours(*m_outParams, skin.SkinColor(ListBackground), Qt::black);
-    connect(m_outParams, &QListWidget::itemClicked, this,
-            [this] { m_settings.outParam = qMax(0, m_outParams->currentRow()); });
+    // The arrow keys choose a parameter as well as a click does.
+    connect(m_outParams, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            m_settings.outParam = row;
+    });
 
     SetTextColour(*Caption(QStringLiteral("Структура таблицы"), this, {330, 90, 336, 16}), light);
     const QString names[2] = {QStringLiteral("По интервалам"), QStringLiteral("По событиям")};
