@@ -134,6 +134,17 @@ void readKey(Settings& settings, IniFile& file, const Key& key) {
     assign(settings, key.field, ReadSetting(file, key.section, name, textOf(settings, key.field)));
 }
 
+// Kestrelog.INI in the application-data folder, made when missing. When the folder cannot be made the
+// path still names where the file belongs, so writes fail there instead of landing in the working folder.
+QString settingsFileIn(const UserFolders& folders, bool* folderReady = nullptr) {
+    const QString appData = AppDataFolder(folders);
+    if (folderReady)
+        *folderReady = !appData.isEmpty();
+    return (appData.isEmpty() ? WithTrailingSeparator(folders.configRoot) + QStringLiteral("Kestrelog/")
+                              : appData) +
+           kSettingsFileName;
+}
+
 bool sameFolder(const QString& a, const QString& b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
@@ -183,8 +194,7 @@ void PrepareUserFolders(Settings& settings, const UserFolders& folders) {
 void LoadSettings(SettingsStore& store) {
     Settings& settings = store.settings;
     settings = Settings{};
-    const QString appData = AppDataFolder(store.folders);
-    const QString settingsFile = appData + kSettingsFileName;
+    const QString settingsFile = settingsFileIn(store.folders);
     const QString templateFile = WithTrailingSeparator(store.folders.programFolder) + kSettingsFileName;
     // Without a settings file the program folder's template is read and completed, but a template is
     // never created there: the defaults are used as they are.
@@ -213,12 +223,8 @@ void LoadSettings(SettingsStore& store) {
 }
 
 bool SaveSettings(const SettingsStore& store, const QString& commandListPath, Notifier& notifier) {
-    const QString appData = AppDataFolder(store.folders);
-    const QString file =
-        (appData.isEmpty() ? WithTrailingSeparator(store.folders.configRoot) + QStringLiteral("Kestrelog/")
-                           : appData) +
-        kSettingsFileName;
-    bool written = !appData.isEmpty();
+    bool written = false;
+    const QString file = settingsFileIn(store.folders, &written);
     if (written) {
         Settings toWrite = store.settings;
         toWrite.LastKeyPreset = FileNameOf(WithoutExtension(commandListPath));
@@ -239,8 +245,7 @@ bool SaveSettings(const SettingsStore& store, const QString& commandListPath, No
 
 bool StoreResultsPath(SettingsStore& store, const QString& resultsPath) {
     store.settings.ResultsPath = resultsPath;
-    const QString appData = AppDataFolder(store.folders);
-    if (appData.isEmpty())
-        return false;
-    return IniFile(appData + kSettingsFileName).setValue(kCommon, QStringLiteral("ResultsPath"), resultsPath);
+    bool folderReady = false;
+    const QString file = settingsFileIn(store.folders, &folderReady);
+    return folderReady && IniFile(file).setValue(kCommon, QStringLiteral("ResultsPath"), resultsPath);
 }

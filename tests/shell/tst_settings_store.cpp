@@ -170,6 +170,33 @@ private Q_SLOTS:
         QCOMPARE(saved.value(u"Horaplex"_qs, u"TimerPath"_qs), m_store.settings.TimerPath);
     }
 
+    void firstExitWritesEveryKeyInItsPlace() {
+        LoadSettings(m_store);
+        RecordingNotifier notifier;
+        QVERIFY(SaveSettings(m_store, QString(), notifier));
+        const Settings& s = m_store.settings;
+        const QByteArray expected = "[Common]\r\nKeyPath=" + s.KeyPath.toUtf8() +
+                                    "\r\nResultsPath=" + s.ResultsPath.toUtf8() +
+                                    "\r\nVideoPlayerEXE=\r\n"
+                                    "WindowLeft=4000\r\nWindowTop=4000\r\n"
+                                    "CommentsWindowLeft=3000\r\nCommentsWindowTop=3000\r\n"
+                                    "PresetsWindowLeft=2000\r\nPresetsWindowTop=2000\r\n"
+                                    "KeysWindowLeft=2000\r\nKeysWindowTop=2000\r\n"
+                                    "OptionsWindowLeft=2000\r\nOptionsWindowTop=2000\r\n"
+                                    "AngleWindowLeft=100\r\nAngleWindowTop=100\r\n"
+                                    "KestrelogNoHelp=0\r\nVideoPanel=0\r\nWindowSize=1\r\nLastOptions=0\r\n"
+                                    "AskForPreset=1\r\nAskForComments=1\r\nEnterOnStart=1\r\n"
+                                    "VideoAutoStart=1\r\nUseSpaceForVideo=1\r\nKeysOnScreen=1\r\n"
+                                    "KeysOnScroll=1\r\nRegAllKeys=1\r\nShowBigWindow=1\r\nLastKeyPreset=\r\n"
+                                    "[Horaplex]\r\nTimerPath=" +
+                                    s.TimerPath.toUtf8() +
+                                    "\r\nHoraplexWindowLeft=1000\r\nHoraplexWindowTop=1000\r\n"
+                                    "HoraplexNoHelp=0\r\n"
+                                    "[RecTimeLimit]\r\nLimit=0\r\nLimitTime=60\r\nSoundLimit=0\r\n"
+                                    "SoundFileName=\r\nStopRec=0\r\n";
+        QCOMPARE(readAll(settingsFile()), expected);
+    }
+
     void saveFailureNamesTheFile() {
         LoadSettings(m_store);
         // The configuration root turns into a file: the application-data folder cannot be made.
@@ -179,6 +206,22 @@ private Q_SLOTS:
         QVERIFY(!SaveSettings(m_store, QString(), notifier));
         QCOMPARE(notifier.errors, QStringList{u"Ошибка при сохранении настроек в "_qs + settingsFile()});
         QCOMPARE(notifier.titles, QStringList{u"Closing Kestrelog"_qs});
+    }
+
+    // Without an application-data folder the settings file must not turn into a relative name: that
+    // read and filled whatever Kestrelog.INI lay in the working folder, often the program's template.
+    void noAppDataFolderLeavesTheWorkingFolderAlone() {
+        const QByteArray stranger("[Common]\r\nWindowSize=5\r\n");
+        writeAll(path(u"work/Kestrelog.INI"_qs), stranger);
+        writeAll(path(u"config"_qs), "not a folder");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(path(u"work"_qs)));
+        LoadSettings(m_store);
+        QDir::setCurrent(before);
+        QCOMPARE(readAll(path(u"work/Kestrelog.INI"_qs)), stranger);
+        QCOMPARE(int(m_store.settings.WindowSize), 1);
+        QCOMPARE(m_store.filePath, settingsFile());
+        QVERIFY(!StoreResultsPath(m_store, path(u"results"_qs)));
     }
 
     void resultsPathReachesTheFileAtOnce() {
