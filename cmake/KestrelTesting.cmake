@@ -9,6 +9,7 @@ function(kestrel_add_test name)
     if(T_SOURCES)
         add_executable(${name} ${T_SOURCES})
         target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
         target_compile_definitions(${name} PRIVATE
             KESTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
             KESTREL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -1,23 +1,9 @@
+#include "FileBytes.h"
 #include "IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 class TestCommonFiles : public QObject {
     Q_OBJECT
@@ -32,7 +18,8 @@ private Q_SLOTS:
         QVERIFY(ini.setValue(u"Horaplex"_qs, u"TimerPath"_qs, u"/t"_qs));
         QVERIFY(ini.setValue(u"common"_qs, u"ResultsPath"_qs, u"/r"_qs));
         QCOMPARE(readAll(ini.path()),
-                 QByteArray("[Common]\r\nKeyPath=/home/u/Keys\r\nResultsPath=/r\r\n[Horaplex]\r\nTimerPath=/t\r\n"));
+                 QByteArray(
+                     "[Common]\r\nKeyPath=/home/u/Keys\r\nResultsPath=/r\r\n[Horaplex]\r\nTimerPath=/t\r\n"));
     }
 
     void readsLikeTheProfileFunctions() {
@@ -57,7 +44,8 @@ private Q_SLOTS:
         QVERIFY(ini.value(u"Common"_qs, u"Late"_qs).isNull());
         QVERIFY(ini.value(u"Common"_qs, u"orphan"_qs).isNull());
         QCOMPARE(ini.value(u"Rus"_qs, u"name"_qs), u"Бег"_qs);
-        QCOMPARE(ini.keyNames(u"common"_qs), QStringList({u"Title"_qs, u"Quoted"_qs, u"Empty"_qs, u"Title"_qs}));
+        QCOMPARE(ini.keyNames(u"common"_qs),
+                 QStringList({u"Title"_qs, u"Quoted"_qs, u"Empty"_qs, u"Title"_qs}));
         QCOMPARE(ini.sectionNames(), QStringList({u"Common"_qs, u"COMMON"_qs, u"Rus"_qs}));
     }
 
@@ -75,26 +63,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("replace keeps spelling and neighbours")
-            << QByteArray("[A]\r\n; note\r\nx = 1\r\n  y=2\r\n\r\n[B]\r\ny=3\r\n") << "a" << "Y" << "9"
-            << QByteArray("[A]\r\n; note\r\nx = 1\r\n  y=9\r\n\r\n[B]\r\ny=3\r\n");
+            << QByteArray("[A]\r\n; note\r\nx = 1\r\n  y=2\r\n\r\n[B]\r\ny=3\r\n") << "a"
+            << "Y"
+            << "9" << QByteArray("[A]\r\n; note\r\nx = 1\r\n  y=9\r\n\r\n[B]\r\ny=3\r\n");
         QTest::newRow("new key after the last line, before blanks")
-            << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\n") << "A" << "z" << "5"
-            << QByteArray("[A]\r\nx=1\r\nz=5\r\n\r\n[B]\r\n");
-        QTest::newRow("no final line end") << QByteArray("[A]\r\nx=1") << "A" << "y" << "2"
-                                           << QByteArray("[A]\r\nx=1\r\ny=2\r\n");
+            << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\n") << "A"
+            << "z"
+            << "5" << QByteArray("[A]\r\nx=1\r\nz=5\r\n\r\n[B]\r\n");
+        QTest::newRow("no final line end") << QByteArray("[A]\r\nx=1") << "A"
+                                           << "y"
+                                           << "2" << QByteArray("[A]\r\nx=1\r\ny=2\r\n");
         QTest::newRow("new section after file without final line end")
-            << QByteArray("[A]\nx=1") << "B" << "k" << "v" << QByteArray("[A]\nx=1\r\n[B]\r\nk=v\r\n");
+            << QByteArray("[A]\nx=1") << "B"
+            << "k"
+            << "v" << QByteArray("[A]\nx=1\r\n[B]\r\nk=v\r\n");
         QTest::newRow("duplicate sections: first one changes")
-            << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\nx=2\r\n") << "A" << "x" << "3"
-            << QByteArray("[A]\r\nx=3\r\n[B]\r\n[A]\r\nx=2\r\n");
+            << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\nx=2\r\n") << "A"
+            << "x"
+            << "3" << QByteArray("[A]\r\nx=3\r\n[B]\r\n[A]\r\nx=2\r\n");
         QTest::newRow("keys before the first section are not a section")
-            << QByteArray("x=0\r\n[A]\r\n") << "A" << "x" << "1" << QByteArray("x=0\r\n[A]\r\nx=1\r\n");
+            << QByteArray("x=0\r\n[A]\r\n") << "A"
+            << "x"
+            << "1" << QByteArray("x=0\r\n[A]\r\nx=1\r\n");
         QTest::newRow("line breaks in a value become spaces")
-            << QByteArray("[A]\r\n") << "A" << "c" << "one\r\ntwo\nthree" << QByteArray("[A]\r\nc=one  two three\r\n");
+            << QByteArray("[A]\r\n") << "A"
+            << "c"
+            << "one\r\ntwo\nthree" << QByteArray("[A]\r\nc=one  two three\r\n");
         QTest::newRow("utf-8 file with byte-order mark stays utf-8")
-            << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A" << "x" << "Бег"
-            << QByteArray("\xEF\xBB\xBF[A]\r\nx=\xD0\x91\xD0\xB5\xD0\xB3\r\n");
-        QTest::newRow("cp1251 value") << QByteArray() << "A" << "n" << "Бег" << QByteArray("[A]\r\nn=\xC1\xE5\xE3\r\n");
+            << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A"
+            << "x"
+            << "Бег" << QByteArray("\xEF\xBB\xBF[A]\r\nx=\xD0\x91\xD0\xB5\xD0\xB3\r\n");
+        QTest::newRow("cp1251 value") << QByteArray() << "A"
+                                      << "n"
+                                      << "Бег" << QByteArray("[A]\r\nn=\xC1\xE5\xE3\r\n");
     }
     void writePreservesEverythingElse() {
         QFETCH(QByteArray, before);

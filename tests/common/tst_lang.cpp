@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "FileBytes.h"
 #include "Lang.h"
 
 #include <QDir>
@@ -9,17 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray cp1251(const QString& text) {
     return ToWindows1251(text);

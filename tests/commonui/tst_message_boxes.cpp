@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "FileBytes.h"
 #include "Lang.h"
 #include "Message.h"
 #include "MessageBoxes.h"
@@ -17,11 +18,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs act on the modal box of type T once it is up.
 template <typename T> void whenShown(std::function<void(T&)> act) {

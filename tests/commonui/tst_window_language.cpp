@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "FileBytes.h"
 #include "ImageButton.h"
 #include "Lang.h"
 #include "Skin.h"
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A small window as the programs build them: a caption tag, numbered and named control tags, two
 // labels sharing a tag, an untagged label and an image button.

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandListFiles.h"
+#include "FileBytes.h"
 #include "KeyNames.h"
 #include "Notifier.h"
 #include "Settings.h"
@@ -11,22 +12,11 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray fixture(const char* name) {
     const QByteArray bytes = readAll(QStringLiteral(KESTREL_TEST_DATA "/") + QLatin1String(name));
     if (bytes.isEmpty())
         qFatal("missing fixture %s", name);
     return bytes;
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 struct ScriptedChooser final : CommandListFileChooser {

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "RecordingRig.h"
 
 #include "Angle.h"
@@ -12,18 +13,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(bytes);
-}
 
 const QByteArray kHeader =
     "<header>\r\nKLComments=\r\nDataPeriod=10000\r\nTimeMeasure=c\r\n</header>\r\n<table>\r\n";

@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "CodePage.h"
 #include "IniFile.h"
+#include "KL_Tables.h"
 #include "Lang.h"
 #include "Skin.h"
 #include "TabulorContext.h"
@@ -12,6 +13,9 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
 
 // A record file as Kestrelog writes it: header block, column line, rows with Cyrillic letters in the
 // DOS code page, CR LF line ends.
@@ -77,6 +81,14 @@ struct UiBench {
     TabulorContext context{language, skin, clipboard, finder, settingsFolder, QString()};
 
     QString result(const QString& name) const { return resultsFolder + u'/' + name; }
+    // The main window as Kestrelog starts it: bare names of its results folder on the command line.
+    std::unique_ptr<KL_Tables> startWindow(const QStringList& arguments) {
+        auto window = std::make_unique<KL_Tables>(context, arguments);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        return window;
+    }
     void setKestrelogFolders(const QString& results, const QString& keys = QString()) {
         IniFile kestrelog(settingsFolder + QStringLiteral("Kestrelog.INI"));
         kestrelog.setValue(QStringLiteral("Common"), QStringLiteral("ResultsPath"), results);

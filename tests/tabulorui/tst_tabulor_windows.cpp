@@ -78,15 +78,6 @@ class TestTabulorWindows : public QObject {
 
     std::unique_ptr<UiBench> m_bench;
 
-    // The main window as Kestrelog starts it: bare names of its results folder on the command line.
-    std::unique_ptr<KL_Tables> startWith(const QStringList& arguments) {
-        auto window = std::make_unique<KL_Tables>(m_bench->context, arguments);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return nullptr;
-        return window;
-    }
-
 private Q_SLOTS:
     void init() {
         m_bench = std::make_unique<UiBench>();
@@ -95,7 +86,7 @@ private Q_SLOTS:
     }
 
     void startsWithKestrelogsFiles() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         FilesPage* files = window->filesPage();
         QCOMPARE(ItemTexts(files->fileList()), (QStringList{"- Крыса 1", "- Крыса 2", "- Крыса 3"}));
@@ -125,7 +116,7 @@ private Q_SLOTS:
                    ToWindows1251(u"[Key01]\r\ncode=65\r\nname=run\r\ncomment=бег\r\n"_qs));
         WriteBytes(keys + "/mice.key", "[Key01]\r\ncode=83\r\nname=sit\r\n");
         m_bench->setKestrelogFolders(m_bench->resultsFolder, keys);
-        const auto window = startWith({"a.txt"});
+        const auto window = m_bench->startWindow({"a.txt"});
         QVERIFY(window);
         QCOMPARE(window->settings().lastPath, m_bench->resultsFolder);
         EventsPage* events = window->eventsPage();
@@ -140,7 +131,7 @@ private Q_SLOTS:
     }
 
     void listButtonsWakeOnTheFirstClick() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         EventsPage* events = window->eventsPage();
         QVERIFY(!events->allEventsButton()->isEnabled());
@@ -172,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, begin);
         QFETCH(QString, end);
         QFETCH(QString, message);
-        const auto window = startWith({});
+        const auto window = m_bench->startWindow({});
         QVERIFY(window);
         IntervalsPage* page = window->intervalsPage();
         window->ShowPage(1);
@@ -198,7 +189,7 @@ private Q_SLOTS:
     }
 
     void entersIntervalsOneAfterAnother() {
-        const auto window = startWith({});
+        const auto window = m_bench->startWindow({});
         QVERIFY(window);
         IntervalsPage* page = window->intervalsPage();
         QVERIFY(page->fullTimeCheck()->isChecked());
@@ -235,7 +226,7 @@ private Q_SLOTS:
     }
 
     void savesLoadsAndDeletesIntervalSets() {
-        const auto window = startWith({});
+        const auto window = m_bench->startWindow({});
         QVERIFY(window);
         IntervalsPage* page = window->intervalsPage();
         QTest::mouseClick(page->beginBox(), Qt::LeftButton);
@@ -279,7 +270,7 @@ private Q_SLOTS:
     void makesTheSameTableAsTheCommandLine() {
         QFETCH(int, outParam);
         QFETCH(bool, byEvents);
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         IntervalsPage* intervals = window->intervalsPage();
         QTest::mouseClick(intervals->beginBox(), Qt::LeftButton);
@@ -317,7 +308,7 @@ private Q_SLOTS:
     }
 
     void copiesTheSourceRowsThroughTheSameCode() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         window->copySourceData();
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
@@ -334,7 +325,7 @@ private Q_SLOTS:
     }
 
     void namesTheMissingSections() {
-        const auto window = startWith({});
+        const auto window = m_bench->startWindow({});
         QVERIFY(window);
         window->ShowPage(3);
         QStringList shown;
@@ -354,7 +345,7 @@ private Q_SLOTS:
     }
 
     void viewsTheSourceOfOneRecording() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         window->filesPage()->fileList()->setCurrentRow(1);
         window->ShowPage(2);
@@ -374,7 +365,7 @@ private Q_SLOTS:
     }
 
     void rereadsAGrownFileWithinTheWatch() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         QListWidget* list = window->filesPage()->fileList();
         QCOMPARE(list->count(), 3);
@@ -388,7 +379,7 @@ private Q_SLOTS:
     void writesSettingsAndRestoresKestrelogOnClose() {
         m_bench->finder.windows.insert("Kestrelog", 42);
         {
-            const auto window = startWith({"a.txt"});
+            const auto window = m_bench->startWindow({"a.txt"});
             QVERIFY(window);
             window->filesPage()->previewCheck()->click();
             QVERIFY(!window->filesPage()->previewWindow()->isEnabled());
@@ -405,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(m_bench->tablesSetting("Common", "LastPath"), m_bench->resultsFolder);
 
         // The next start takes them up.
-        const auto again = startWith({});
+        const auto again = m_bench->startWindow({});
         QVERIFY(again);
         QVERIFY(!again->filesPage()->previewCheck()->isChecked());
         QCOMPARE(again->tablesPage()->outParamList()->currentRow(), 3);
@@ -414,7 +405,7 @@ private Q_SLOTS:
 
     void minimisingBringsKestrelogBack() {
         m_bench->finder.windows.insert("Kestrelog", 7);
-        const auto window = startWith({});
+        const auto window = m_bench->startWindow({});
         QVERIFY(window);
         QTest::mouseClick(window->findChild<ImageButton*>("cmdMinimize"), Qt::LeftButton);
         QCOMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{7});

@@ -17,14 +17,6 @@ class TestTabulorWindowsReview : public QObject {
 
     std::unique_ptr<UiBench> m_bench;
 
-    std::unique_ptr<KL_Tables> startWith(const QStringList& arguments) {
-        auto window = std::make_unique<KL_Tables>(m_bench->context, arguments);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return nullptr;
-        return window;
-    }
-
 private Q_SLOTS:
     void init() {
         m_bench = std::make_unique<UiBench>();
@@ -35,7 +27,7 @@ private Q_SLOTS:
     // Delete takes away the highlighted recording only; the next one is not chosen in its place, so a
     // second Delete removes nothing and no other recording's details stand beside the list.
     void deleteRemovesOnlyTheChosenRecording() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         FilesPage* files = window->filesPage();
         QListWidget* list = files->fileList();
@@ -52,7 +44,7 @@ private Q_SLOTS:
 
     // A re-read file empties the details of the recording that was chosen: its line is gone.
     void rereadingEmptiesTheDetails() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         FilesPage* files = window->filesPage();
         files->fileList()->setCurrentRow(2);
@@ -71,7 +63,7 @@ private Q_SLOTS:
     // A listed file that changes while the events are gathered from the recordings is re-read after
     // that, not in the middle of it.
     void theWatchWaitsForTheEventList() {
-        const auto window = startWith({"a.txt", "b.txt"});
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         QCOMPARE(window->session().recordings.size(), 3);
         // a.txt now holds one animal instead of two.
@@ -87,7 +79,7 @@ private Q_SLOTS:
 
     // The parameter the table is built on is the one highlighted, however it was reached.
     void theHighlightedParameterIsTheOneUsed() {
-        const auto window = startWith({});
+        const auto window = m_bench->startWindow({});
         QVERIFY(window);
         window->ShowPage(3);
         QListWidget* params = window->tablesPage()->outParamList();
