@@ -5,7 +5,8 @@
 CommandListFileDialogs::CommandListFileDialogs(QWidget* owner) : m_owner(owner) {}
 
 QString CommandListFileDialogs::filters() {
-    return QStringLiteral("Kestrelog key file (*.key);;Все файлы (*.*)");
+    // "*.*" would hide the names without a dot on Linux.
+    return QStringLiteral("Kestrelog key file (*.key);;Все файлы (*)");
 }
 
 QString CommandListFileDialogs::chooseCommandListToLoad(const QString& startFolder) {
