@@ -21,9 +21,6 @@ struct TabulorSession {
     EventList events;
     IntervalList intervals;
     TabulorFeedback* feedback;
-    // Set while a table or the source copy is assembled: they report progress per recording, so
-    // loading a file reports none of its own.
-    bool reportsPerRecording = false;
 
 private:
     SilentFeedback silent;

@@ -139,8 +139,7 @@ void FilesPage::setWatching(bool watching) {
 }
 
 void FilesPage::scanAll(const QStringList& paths) {
-    for (const QString& path : paths)
-        ScanRecordFile(m_session, path);
+    ScanRecordFiles(m_session, paths);
     DropEmptyRecordings(m_session);
     RefreshFileList();
 }

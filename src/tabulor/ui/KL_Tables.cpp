@@ -19,6 +19,7 @@
 #include "TabulorControls.h"
 #include "TabulorLook.h"
 #include "TabulorStartup.h"
+#include "TabulorTexts.h"
 #include "WindowIcon.h"
 #include "WindowLanguage.h"
 
@@ -288,6 +289,11 @@ void KL_Tables::clearProgress() {
 
 void KL_Tables::showMessage(const QString& text) {
     QMessageBox::warning(this, QStringLiteral("Tabulor"), TranslatedModelText(m_context.language, text));
+}
+
+void KL_Tables::reportUnreadable(const QString& path) {
+    QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                         Translated(m_context.language, TabulorTexts::CantOpenFile) + u'\n' + path);
 }
 
 void KL_Tables::closeEvent(QCloseEvent* event) {

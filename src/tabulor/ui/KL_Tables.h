@@ -58,6 +58,7 @@ public:
     void showProgress(double fraction) override;
     void clearProgress() override;
     void showMessage(const QString& text) override;
+    void reportUnreadable(const QString& path) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
