@@ -33,10 +33,8 @@ QString CommentLineText(QByteArrayView line) {
 
 } // namespace
 
-QString ResetDisplayName(const QString& comments) {
-    return DisplayNameOf(QStringLiteral("- ") +
-                         (IsBlank(comments) ? TabulorTexts::NoComments.toString() : comments));
-}
+RecordFilePass::RecordFilePass(const QString& path)
+    : m_path(path), m_noComments(TabulorTexts::NoComments.toString()) {}
 
 RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording) {
     if (!QFileInfo::exists(m_path))
@@ -114,7 +112,8 @@ RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording)
                 entry.startLine = lines.lineNumber();
                 entry.fileLength = fileLength;
                 entry.openedFile = openedFile;
-                entry.displayName = ResetDisplayName(entry.comments);
+                entry.displayName = DisplayNameOf(QStringLiteral("- ") +
+                                                  (IsBlank(entry.comments) ? m_noComments : entry.comments));
                 current = std::move(entry);
             }
         } while (lines.next(line));

@@ -25,8 +25,10 @@ public:
     // the call only. Returning false ends the reading.
     using RecordingHandler = std::function<bool(RecordingEntry& entry, const LoadedTable* rows)>;
 
-    explicit RecordFilePass(const QString& path) : m_path(path) {}
+    explicit RecordFilePass(const QString& path);
     void keepRows() { m_keepRows = true; }
+    // Stands in the names of recordings without comments ("[нет комментариев]").
+    void setNoCommentsText(const QString& text) { m_noComments = text; }
     void gatherSummary() { m_gatherSummary = true; }
 
     Outcome run(const RecordingHandler& onRecording);
@@ -43,6 +45,7 @@ public:
 
 private:
     QString m_path;
+    QString m_noComments;
     bool m_keepRows = false;
     bool m_gatherSummary = false;
     bool m_tableFound = false;
@@ -51,6 +54,3 @@ private:
     FileSummaryBuilder m_summary;
     FileStamp m_stamp;
 };
-
-// The scan's "- comments" or "- [нет комментариев]" name of a recording begun by a "reset" line.
-QString ResetDisplayName(const QString& comments);

@@ -28,10 +28,11 @@ struct FileScan {
     std::optional<FileSummary> summary;
 };
 
-FileScan ScanFile(const QString& path) {
+FileScan ScanFile(const QString& path, const QString& noCommentsText) {
     FileScan scan;
     RecordFilePass pass(path);
     pass.gatherSummary();
+    pass.setNoCommentsText(noCommentsText);
     scan.outcome = pass.run([&scan](RecordingEntry& entry, const LoadedTable*) {
         scan.recordings.append(std::move(entry));
         return true;
@@ -57,7 +58,7 @@ void AddScan(TabulorSession& session, const QString& path, FileScan& scan) {
 } // namespace
 
 void ScanRecordFile(TabulorSession& session, const QString& path) {
-    FileScan scan = ScanFile(path);
+    FileScan scan = ScanFile(path, session.noCommentsText);
     AddScan(session, path, scan);
 }
 
@@ -67,7 +68,7 @@ QStringList ScanRecordFiles(TabulorSession& session, const QStringList& paths) {
     RunOrderedJobs(
         int(paths.size()),
         [&](int job, JobOutput&) {
-            scans[size_t(job)] = ScanFile(paths[job]);
+            scans[size_t(job)] = ScanFile(paths[job], session.noCommentsText);
             ++filesDone;
         },
         [](QString&&) {}, [&] { session.feedback->showProgress(double(filesDone) / paths.size()); });

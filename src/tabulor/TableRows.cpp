@@ -115,6 +115,8 @@ QString FileTitle(const QString& path) {
 TableLayout LayoutOf(const TabulorSession& session, int outParam, TableStructure structure) {
     TableLayout layout;
     layout.p = outParam + 1;
+    if (layout.p >= 1 && layout.p <= kOutputParameterCount)
+        layout.parameterText = OutputParameterText(layout.p).toString();
     layout.structure = structure;
     if (session.intervals.wholeRecording() && session.intervals.intervals().isEmpty()) {
         layout.bounds.push_back({0, 0, true});
@@ -144,12 +146,9 @@ QStringList MissingSections(const TableLayout& layout, bool noRecordings) {
 }
 
 QString TableHeader(const TableLayout& layout) {
-    const int p = layout.p;
-    const QString parameterText =
-        p >= 1 && p <= kOutputParameterCount ? OutputParameterText(p).toString() : QString();
     const QString selectedTabs = kTab.repeated(layout.columns.size());
     const QString intervalTabs = kTab.repeated(qsizetype(layout.bounds.size()));
-    QString text = parameterText + kTab;
+    QString text = layout.parameterText + kTab;
     if (layout.structure == TableStructure::ByIntervals) {
         for (const QString& label : layout.labels)
             text += label + selectedTabs;

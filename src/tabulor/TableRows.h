@@ -22,7 +22,8 @@ enum class TableStructure {
 
 // The columns of a summary table: output parameter, intervals, and the selected events in list order.
 struct TableLayout {
-    int p = 1; // output parameter 1 to 7; any other gives zeros under an empty title
+    int p = 1;             // output parameter 1 to 7; any other gives zeros
+    QString parameterText; // the first cell: the parameter's text, empty for any other p
     TableStructure structure = TableStructure::ByIntervals;
     std::vector<IntervalBounds> bounds;
     QStringList labels;
