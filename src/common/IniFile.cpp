@@ -127,8 +127,11 @@ qsizetype IniFile::findSection(const QString& section) const {
     if (!m_sectionLinesValid) {
         m_sectionLines.clear();
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            if (m_lines[i].kind == Line::Kind::Section)
-                m_sectionLines.insert(m_lines[i].name.toCaseFolded(), i); // keeps the first of duplicates
+            if (m_lines[i].kind != Line::Kind::Section)
+                continue;
+            const QString name = m_lines[i].name.toCaseFolded();
+            if (!m_sectionLines.contains(name))
+                m_sectionLines.insert(name, i); // the first of duplicate sections is the one read
         }
         m_sectionLinesValid = true;
     }
