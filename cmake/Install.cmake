@@ -1,9 +1,10 @@
-# Shipped data of Kestrelog: sample command lists and the first-run settings template. They lie beside
-# the executables in the build tree and in share/kestrelog once installed, where the programs look for
-# their program folder. Desktop entries and icons go to the usual places of the prefix.
+# Shipped data of Kestrelog: sample command lists and timer profiles and the first-run settings template.
+# They lie beside the executables in the build tree and in share/kestrelog once installed, where the
+# programs look for their program folder. Desktop entries and icons go to the usual places of the prefix.
 set(KESTREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 file(GLOB KESTREL_SAMPLE_LISTS CONFIGURE_DEPENDS ${KESTREL_DATA_DIR}/keys/*.key)
-set(KESTREL_PROGRAM_FILES ${KESTREL_SAMPLE_LISTS} ${KESTREL_DATA_DIR}/Kestrelog.INI)
+file(GLOB KESTREL_SAMPLE_PROFILES CONFIGURE_DEPENDS ${KESTREL_DATA_DIR}/timers/*.tmr)
+set(KESTREL_PROGRAM_FILES ${KESTREL_SAMPLE_LISTS} ${KESTREL_SAMPLE_PROFILES} ${KESTREL_DATA_DIR}/Kestrelog.INI)
 
 set(copied "")
 foreach(file ${KESTREL_PROGRAM_FILES})

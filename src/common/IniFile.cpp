@@ -27,6 +27,17 @@ QByteArrayView trimmed(QByteArrayView v) {
     return v.sliced(b, e - b);
 }
 
+// Names are matched as the file's names are read: without the blanks around them ("ProfileFileName "
+// finds the key written under that name).
+QString blanksTrimmed(const QString& name) {
+    qsizetype b = 0, e = name.size();
+    while (b < e && (name[b] == u' ' || name[b] == u'\t'))
+        ++b;
+    while (e > b && (name[e - 1] == u' ' || name[e - 1] == u'\t'))
+        --e;
+    return name.mid(b, e - b);
+}
+
 QString oneLine(QString value) {
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
@@ -68,6 +79,7 @@ void IniFile::refresh() const {
 
 void IniFile::parse(const QByteArray& bytes) const {
     m_lines.clear();
+    m_sectionLinesValid = false;
     m_utf8 = bytes.startsWith(kUtf8Bom);
     qsizetype pos = 0;
     while (pos < bytes.size()) {
@@ -112,12 +124,26 @@ QByteArray IniFile::encode(const QString& text) const {
 }
 
 qsizetype IniFile::findSection(const QString& section) const {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == Line::Kind::Section &&
-            m_lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
-            return i;
+    if (!m_sectionLinesValid) {
+        m_sectionLines.clear();
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (m_lines[i].kind != Line::Kind::Section)
+                continue;
+            const QString name = m_lines[i].name.toCaseFolded();
+            if (!m_sectionLines.contains(name))
+                m_sectionLines.insert(name, i); // the first of duplicate sections is the one read
+        }
+        m_sectionLinesValid = true;
     }
-    return -1;
+    return m_sectionLines.value(blanksTrimmed(section).toCaseFolded(), -1);
+}
+
+void IniFile::insertLine(qsizetype at, Line line) {
+    m_lines.insert(at, std::move(line));
+    for (qsizetype& first : m_sectionLines) {
+        if (first >= at)
+            ++first;
+    }
 }
 
 qsizetype IniFile::sectionEnd(qsizetype sectionLine) const {
@@ -128,9 +154,10 @@ qsizetype IniFile::sectionEnd(qsizetype sectionLine) const {
 }
 
 qsizetype IniFile::findKey(qsizetype sectionLine, const QString& key) const {
+    const QString name = blanksTrimmed(key);
     const qsizetype end = sectionEnd(sectionLine);
     for (qsizetype i = sectionLine + 1; i < end; ++i) {
-        if (m_lines[i].kind == Line::Kind::Key && m_lines[i].name.compare(key, Qt::CaseInsensitive) == 0)
+        if (m_lines[i].kind == Line::Kind::Key && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -206,7 +233,7 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
     entry.raw = encode(key) + '=' + encode(oneLine(value));
     entry.lineEnd = kCrLf;
     entry.kind = Line::Kind::Key;
-    entry.name = key;
+    entry.name = blanksTrimmed(key);
     entry.valueStart = entry.raw.indexOf('=') + 1;
     const qsizetype s = findSection(section);
     if (s < 0) {
@@ -216,7 +243,9 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
         head.raw = (m_lines.isEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + encode(section) + ']';
         head.lineEnd = kCrLf;
         head.kind = Line::Kind::Section;
-        head.name = section;
+        head.name = blanksTrimmed(section);
+        if (m_sectionLinesValid && !m_sectionLines.contains(head.name.toCaseFolded()))
+            m_sectionLines.insert(head.name.toCaseFolded(), m_lines.size());
         m_lines.append(head);
         m_lines.append(entry);
         return;
@@ -234,7 +263,7 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
         --insertAt;
     if (m_lines[insertAt - 1].lineEnd.isEmpty())
         m_lines[insertAt - 1].lineEnd = kCrLf;
-    m_lines.insert(insertAt, entry);
+    insertLine(insertAt, entry);
 }
 
 bool IniFile::removeSection(const QString& section) {
@@ -242,8 +271,26 @@ bool IniFile::removeSection(const QString& section) {
     bool removed = false;
     for (qsizetype s = findSection(section); s >= 0; s = findSection(section)) {
         m_lines.remove(s, sectionEnd(s) - s);
+        m_sectionLinesValid = false;
         removed = true;
     }
+    return removed ? save() : true;
+}
+
+bool IniFile::removeSections(const std::function<bool(const QString& section)>& matches) {
+    refresh();
+    QList<Line> kept;
+    kept.reserve(m_lines.size());
+    bool removing = false;
+    for (Line& line : m_lines) {
+        if (line.kind == Line::Kind::Section)
+            removing = matches(line.name);
+        if (!removing)
+            kept.append(std::move(line));
+    }
+    const bool removed = kept.size() != m_lines.size();
+    m_lines = std::move(kept);
+    m_sectionLinesValid = false;
     return removed ? save() : true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 // An INI file with the behaviour of the Windows profile-string functions: section and key names match
@@ -41,6 +43,8 @@ public:
     QStringList keyNames(const QString& section) const;
     // Removes every section of that name with its keys. False when the file cannot be written.
     bool removeSection(const QString& section);
+    // Removes, in one pass, every section whose name `matches` accepts. False when it cannot be written.
+    bool removeSections(const std::function<bool(const QString& section)>& matches);
 
 private:
     struct Line {
@@ -68,12 +72,17 @@ private:
     QString decode(QByteArrayView bytes) const;
     QByteArray encode(const QString& text) const;
     qsizetype findSection(const QString& section) const;
+    void insertLine(qsizetype at, Line line);
     qsizetype sectionEnd(qsizetype sectionLine) const;
     qsizetype findKey(qsizetype sectionLine, const QString& key) const;
     QString valueOf(const Line& line) const;
 
     QString m_path;
     mutable QList<Line> m_lines;
+    // First line of each section by case-folded name, so that files of thousands of sections (a timer
+    // profile's rows) are read and written in linear time. Rebuilt after a parse or a removal.
+    mutable QHash<QString, qsizetype> m_sectionLines;
+    mutable bool m_sectionLinesValid = false;
     mutable bool m_utf8 = false;
     mutable Stamp m_stamp;
     mutable bool m_loaded = false;

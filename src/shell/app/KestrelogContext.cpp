@@ -6,6 +6,7 @@
 #include "KeyboardState.h"
 #include "Keys.h"
 #include "LittleWindow.h"
+#include "MessageBoxes.h"
 #include "Paths.h"
 #include "RecordingEngine.h"
 #include "RecordingWindows.h"
@@ -30,6 +31,7 @@ KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<Keybo
       m_windowFinder(std::move(windowFinder)),
       m_tabulor(*m_windowFinder, m_processLauncher, FolderOf(m_executablePath),
                 [this] { return tabulorCaption(m_language); }) {
+    m_timers.PrepareTimerTable();
     m_startForm = std::make_unique<StartForm>(m_language, m_skin, *this, m_executablePath);
 }
 
@@ -46,7 +48,7 @@ void KestrelogContext::initialise() {
     m_fileDialogs = std::make_unique<CommandListFileDialogs>(m_startForm.get());
     m_recording = std::make_unique<RecordingWindows>(
         RecordingWindowsPorts{m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player,
-                              m_sound, *m_startForm, *this, m_urgentTimers, *this});
+                              m_sound, *m_startForm, *this, *this, *this});
     m_recording->engine().ProgramStarted();
 }
 
@@ -78,15 +80,16 @@ void KestrelogContext::setKeysActive(bool active) {
         m_recording->engine().setKeysActive(active);
 }
 
-// This build has no timer table: it is never in use and never holds the program back.
 bool KestrelogContext::timerTableActive() const {
-    return false;
+    return m_timers.TimerTableActive;
 }
 
-void KestrelogContext::showTimerTable() {}
+void KestrelogContext::showTimerTable() {
+    showModal();
+}
 
 bool KestrelogContext::confirmCloseTimerTable() {
-    return true;
+    return m_timers.ConfirmCloseTimerTable();
 }
 
 bool KestrelogContext::tabulorRunning() {
@@ -103,6 +106,25 @@ void KestrelogContext::shutDown() {
         SaveSettings(m_store, m_commands.listPath, *m_recording);
     }
     m_recording.reset();
+}
+
+// --- The timer table -----------------------------------------------------------------------------------
+
+// The launcher's timer row, its F9 and F9 during a recording all come here. The timer window is not part
+// of this build yet: the table runs, expires, sounds and chains without it, and there is nothing to show.
+void KestrelogContext::showModal() {}
+
+bool KestrelogContext::hasUrgentTimer() const {
+    return m_timers.UrgentTimer > 0 || m_timers.UrgentNextAnimalTimer > 0;
+}
+
+// The cell drawing belongs to the timer window; until it is built the background window's timer panel
+// shows its title and F9 only.
+void KestrelogContext::DrawUrgentOverlay(QPainter&) {}
+
+int KestrelogContext::AskQuestion(const QString& text, int defaultButton) {
+    QWidget* owner = dialogOwner();
+    return ::AskQuestion(text, defaultButton, m_language, m_skin, owner ? owner : m_startForm.get());
 }
 
 // --- RunCompanions ------------------------------------------------------------------------------------

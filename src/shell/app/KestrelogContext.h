@@ -8,12 +8,14 @@
 #include "ProgramWindows.h"
 #include "QtProcessLauncher.h"
 #include "QtSoundDevice.h"
+#include "QuestionBox.h"
 #include "RunCompanions.h"
 #include "SettingsStore.h"
 #include "Skin.h"
 #include "SoundService.h"
 #include "SystemClock.h"
 #include "TabulorLink.h"
+#include "TimerTable.h"
 #include "UrgentTimers.h"
 
 #include <memory>
@@ -30,7 +32,9 @@ class WindowFinder;
 class KestrelogContext final : public LauncherTools,
                                public RunCompanions,
                                public OptionsEffects,
-                               public TimerTableWindow {
+                               public TimerTableWindow,
+                               public UrgentTimers,
+                               public QuestionBox {
 public:
     // executablePath: the running kestrelog; its folder holds tabulor, its data folder the shipped files.
     KestrelogContext(QString executablePath, std::unique_ptr<KeyboardState> keyboard,
@@ -44,6 +48,7 @@ public:
     CommandList& commands() { return m_commands; }
     LanguageFile& language() { return m_language; }
     TabulorLink& tabulor() { return m_tabulor; }
+    TimerTable& timers() { return m_timers; }
 
     // LauncherTools
     void initialise() override;
@@ -79,8 +84,16 @@ public:
     QString chooseSoundFile(QWidget* owner, const QString& startFolder) override;
 
     // TimerTableWindow
-    bool isOpen() const override { return false; }
-    void showModal() override {}
+    bool isOpen() const override { return m_timers.TimerWindowOpen; }
+    void showModal() override;
+
+    // UrgentTimers
+    void UpdateTimers() override { m_timers.UpdateTimers(); }
+    bool hasUrgentTimer() const override;
+    void DrawUrgentOverlay(QPainter& painter) override;
+
+    // QuestionBox
+    int AskQuestion(const QString& text, int defaultButton) override;
 
 private:
     void showKeys(QWidget* owner);
@@ -98,7 +111,11 @@ private:
     QtSoundDevice m_soundDevice;
     SoundService m_sound{m_soundDevice};
     NullPlayer m_player;
-    NoUrgentTimers m_urgentTimers;
+    // Lives for the whole run: its timers go on while the timer window is closed.
+    TimerTable m_timers{
+        TimerTablePorts{m_clock, m_sound, *this, [this](const QString& key, const QString& text) {
+                            return m_language.Translate(key, text);
+                        }}};
     TabulorLink m_tabulor;
     bool m_dialogsOnTop = false;
     std::unique_ptr<StartForm> m_startForm;

@@ -2,7 +2,6 @@
 
 #include "ImageButton.h"
 #include "Lang.h"
-#include "ParseTimeText.h"
 #include "Skin.h"
 #include "StartForm.h"
 
@@ -13,27 +12,6 @@
 class TestLauncher : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void parseTimeText_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<float>("seconds");
-        QTest::newRow("minutes") << QStringLiteral("5 мин") << 300.0f;
-        QTest::newRow("hours") << QStringLiteral("1.5 ч") << 5400.0f;
-        QTest::newRow("h latin") << QStringLiteral("2h") << 7200.0f;
-        QTest::newRow("seconds") << QStringLiteral("10 с") << 10.0f;
-        QTest::newRow("mm:ss") << QStringLiteral("1:30") << 90.0f;
-        QTest::newRow("h:mm:ss") << QStringLiteral("1:02:03") << 3723.0f;
-        QTest::newRow("plain") << QStringLiteral("90") << 90.0f;
-        QTest::newRow("hundredths") << QStringLiteral("1:30.25") << 90.25f;
-        QTest::newRow("point as hundredths") << QStringLiteral("1.2") << 1.02f;
-        QTest::newRow("empty") << QString() << 0.0f;
-        QTest::newRow("letters") << QStringLiteral("abc") << 0.0f;
-    }
-    void parseTimeText() {
-        QFETCH(QString, text);
-        QFETCH(float, seconds);
-        QCOMPARE(ParseTimeText(text), seconds);
-    }
-
     void startUpRunsOnceAndShowsTheFullWindow() {
         Rig rig;
         StartForm& form = rig.form;

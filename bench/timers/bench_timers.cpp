@@ -1,0 +1,105 @@
+// Run by hand: bench_timers. Prints the cost of one UpdateTimers tick with 200 live timers among 100,000
+// freed records (a long day of starting and deleting timers), of the export text over that table, and of
+// saving and loading a profile of 10,000 rows.
+
+#include "Clock.h"
+#include "QuestionBox.h"
+#include "SoundDevice.h"
+#include "SoundService.h"
+#include "TimerExport.h"
+#include "TimerProfile.h"
+#include "TimerTable.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+struct SteppedClock final : Clock {
+    double monotonic = 0;
+    double secondsSinceMidnight() const override { return 36000 + monotonic; }
+    double monotonicSeconds() const override { return monotonic; }
+};
+
+struct SilentDevice final : SoundDevice {
+    bool open(const QString&) override { return false; }
+    void seekToStart() override {}
+    void play() override {}
+    void close() override {}
+};
+
+struct NoAnswer final : QuestionBox {
+    int AskQuestion(const QString&, int) override { return QuestionBox::Escape; }
+};
+
+double microsecondsSince(Stopwatch::time_point start, int count) {
+    return std::chrono::duration<double, std::micro>(Stopwatch::now() - start).count() / count;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    SteppedClock clock;
+    SilentDevice device;
+    SoundService sound(device);
+    NoAnswer questions;
+    TimerTable table(TimerTablePorts{clock, sound, questions});
+    table.PrepareTimerTable();
+    for (int k = 1; k <= 100; ++k)
+        table.setTimerInterval(k, QStringLiteral("%1").arg(30 + k));
+
+    const int freed = 100000;
+    auto start = Stopwatch::now();
+    for (int i = 0; i < freed; ++i) {
+        table.StartTimer(1 + i % 100, 1 + i % 7);
+        table.DeleteTimer(table.recordCount());
+    }
+    std::printf("StartTimer + DeleteTimer: %.3f us\n", microsecondsSince(start, freed));
+    // 200 live timers: every row runs a chain, and a hundred independent ones sit in later columns.
+    for (int row = 1; row <= 100; ++row)
+        table.StartTimer(row, 1);
+    table.settings.Dependent = 0;
+    for (int row = 1; row <= 100; ++row)
+        table.StartTimer(row, 50);
+    table.settings.Dependent = 1;
+    std::printf("records: %d, live: %zu\n", table.recordCount(), table.liveRecords().size());
+
+    const int ticks = 20000;
+    start = Stopwatch::now();
+    for (int i = 0; i < ticks; ++i) {
+        clock.monotonic += 0.1;
+        table.UpdateTimers();
+    }
+    std::printf("UpdateTimers (%d ticks of 0.1 s, chains running on): %.3f us per tick, live now: %zu\n",
+                ticks, microsecondsSince(start, ticks), table.liveRecords().size());
+
+    start = Stopwatch::now();
+    const int exports = 200;
+    qsizetype length = 0;
+    for (int i = 0; i < exports; ++i)
+        length += ExportText(table, QDateTime::currentDateTime(), BuiltInText).size();
+    std::printf("ExportText: %.3f us (%lld characters)\n", microsecondsSince(start, exports),
+                static_cast<long long>(length / exports));
+
+    QTemporaryDir dir;
+    table.GrowTable(kMaxProfileTableSize - table.Numrows, 0);
+    QString path = dir.filePath(QStringLiteral("big"));
+    start = Stopwatch::now();
+    SaveProfile(table, path);
+    std::printf("SaveProfile, %d rows: %.1f ms\n", table.Numrows, microsecondsSince(start, 1) / 1000);
+    start = Stopwatch::now();
+    SaveProfile(table, path);
+    std::printf("SaveProfile over it: %.1f ms\n", microsecondsSince(start, 1) / 1000);
+    TimerTable loaded(TimerTablePorts{clock, sound, questions});
+    loaded.PrepareTimerTable();
+    start = Stopwatch::now();
+    LoadProfile(loaded, path);
+    std::printf("LoadProfile, %d rows: %.1f ms\n", loaded.Numrows, microsecondsSince(start, 1) / 1000);
+    return 0;
+}

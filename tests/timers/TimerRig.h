@@ -1,0 +1,73 @@
+#pragma once
+
+// A timer table on a fake clock, with a sound device, a question box and a window view that write down
+// what they are asked.
+
+#include "Clock.h"
+#include "QuestionBox.h"
+#include "SoundDevice.h"
+#include "SoundService.h"
+#include "TimerTable.h"
+#include "TimerTableView.h"
+
+#include <QStringList>
+
+struct FakeClock final : Clock {
+    double timeOfDay = 36000; // 10:00:00
+    double monotonic = 1000;
+    double secondsSinceMidnight() const override { return timeOfDay; }
+    double monotonicSeconds() const override { return monotonic; }
+    // Both clocks move on; the time of day wraps at midnight as a real one does.
+    void advance(double seconds) {
+        monotonic += seconds;
+        timeOfDay += seconds;
+        if (timeOfDay >= 86400)
+            timeOfDay -= 86400;
+    }
+};
+
+struct PlayCounter final : SoundDevice {
+    int plays = 0;
+    bool open(const QString&) override { return true; }
+    void seekToStart() override {}
+    void play() override { ++plays; }
+    void close() override {}
+};
+
+struct ScriptedQuestions final : QuestionBox {
+    int answer = QuestionBox::No;
+    QStringList asked;
+    QList<int> defaults;
+    int AskQuestion(const QString& text, int defaultButton) override {
+        asked << text;
+        defaults << defaultButton;
+        return answer;
+    }
+};
+
+struct ViewLog final : TimerTableView {
+    QStringList calls;
+    void DrawStoppedCell(int record) override { calls << QStringLiteral("stopped %1").arg(record); }
+    void EraseCell(int record) override { calls << QStringLiteral("erase %1").arg(record); }
+    void ColumnsGrown() override { calls << QStringLiteral("grown"); }
+};
+
+struct TimerRig {
+    FakeClock clock;
+    PlayCounter device;
+    SoundService sound{device};
+    ScriptedQuestions questions;
+    TimerTable table{
+        TimerTablePorts{clock, sound, questions, BuiltInText, [] { return QDate(2026, 12, 21); }}};
+
+    TimerRig() { table.PrepareTimerTable(); }
+
+    // Ticks of the recording window's screen timer over that many seconds.
+    void run(double seconds, double tick = 0.2) {
+        for (double t = 0; t < seconds - 1e-9; t += tick) {
+            clock.advance(tick);
+            table.UpdateTimers();
+        }
+    }
+    TimerState state(int record) const { return table.record(record).state; }
+};
