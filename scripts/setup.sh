@@ -13,6 +13,7 @@ packages=(
   imagemagick ffmpeg mpv
   pulseaudio
   locales
+  time bc
 )
 
 missing=()

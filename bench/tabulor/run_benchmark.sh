@@ -2,7 +2,7 @@
 # Times `tabulor --table` and `tabulor --source` against the floor scan (read every file, split each
 # line into its fields, read the time column; one core) in the same run: warm cache, interleaved runs,
 # medians. Then the peak memory of tabulor, and with "memory" as fourth argument also on one file of
-# about 650 MB and on a file with a 200 MB line.
+# about 650 MB and on a file with a 200 MB line. Needs `time` and `bc` (scripts/setup.sh installs them).
 #   bench/tabulor/run_benchmark.sh BUILD_DIR [DATA_DIR] [RUNS] [memory]
 # BUILD_DIR must be configured with -DKESTREL_BUILD_BENCHMARKS=ON. The data (about 300 MB, 1.2 GB with
 # "memory") goes to DATA_DIR, /tmp/tabulor-bench by default, never into the source tree.
@@ -55,7 +55,7 @@ echo "peak memory, --table, all events found first: $(peak_mb "$tabulor" --table
 echo "peak memory, 100 files:      $(peak_mb table "${small[@]}") MB"
 
 [ "$memory" = memory ] || exit 0
-[ -d "$data/large" ] || "$build/bin/tabulor_bench_generate" "$data/large" 1 6000 1000
+[ -d "$data/large" ] || "$build/bin/tabulor_bench_generate" "$data/large" 1 30000 1000
 if [ ! -f "$data/long-line/long.txt" ]; then
     mkdir -p "$data/long-line"
     { printf '<table>\r\nkey\tevent\ttime\tdur\ttmofday\r\nReset\t\t0\t\tlong\r\nA\trun\t1\t'

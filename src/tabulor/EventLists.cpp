@@ -10,6 +10,7 @@
 #include "RecordText.h"
 #include "TabulorSession.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -74,6 +75,9 @@ void EventsOfFile(const QString& path, EventLabels& labels) {
 void EventsFromRecordings(TabulorSession& session) {
     EventLabels labels;
     const qsizetype count = session.recordings.size();
+    // Progress every 50 ms: drawing it for each of many recordings would cost more than the work.
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
     for (qsizetype i = 0; i < count; ++i) {
         const QString& path = session.recordings[i].path;
         // The recordings of one file lie together; reading the file again would add nothing new.
@@ -85,7 +89,10 @@ void EventsFromRecordings(TabulorSession& session) {
                 EventsOfFile(path, labels);
             }
         }
-        session.feedback->showProgress(double(i + 1) / count);
+        if (sinceProgress.elapsed() >= 50 || i + 1 == count) {
+            session.feedback->showProgress(double(i + 1) / count);
+            sinceProgress.restart();
+        }
     }
     session.events.clear();
     for (const QString& label : labels.labels()) {

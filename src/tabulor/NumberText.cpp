@@ -34,7 +34,7 @@ void NumberTextFormat::append(QString& out, float value) const {
             for (QChar c : m_decimalPoint)
                 *t++ = c.unicode();
         } else {
-            *t++ = char16_t(std::toupper(static_cast<unsigned char>(*p)));
+            *t++ = char16_t(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
         }
     }
     out.append(QStringView(text, t));

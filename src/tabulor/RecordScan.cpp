@@ -49,10 +49,6 @@ void AddScan(TabulorSession& session, const QString& path, FileScan& scan) {
         session.summaries.store(path, std::move(*scan.summary));
     else
         session.summaries.forget(path);
-    // A file that does not exist is passed over without a word, as one that changed while it was
-    // read: the watch reads it again.
-    if (scan.outcome == RecordFilePass::Outcome::Unreadable)
-        session.feedback->reportUnreadable(path);
 }
 
 } // namespace
@@ -60,9 +56,13 @@ void AddScan(TabulorSession& session, const QString& path, FileScan& scan) {
 void ScanRecordFile(TabulorSession& session, const QString& path) {
     FileScan scan = ScanFile(path, session.noCommentsText);
     AddScan(session, path, scan);
+    // A file that does not exist is passed over without a word, as one that changed while it was
+    // read: the watch reads it again.
+    if (scan.outcome == RecordFilePass::Outcome::Unreadable)
+        session.feedback->reportUnreadable(path);
 }
 
-QStringList ScanRecordFiles(TabulorSession& session, const QStringList& paths) {
+QList<FileNotRead> ScanRecordFiles(TabulorSession& session, const QStringList& paths) {
     std::vector<FileScan> scans(size_t(paths.size()));
     std::atomic<int> filesDone = 0;
     RunOrderedJobs(
@@ -72,10 +72,10 @@ QStringList ScanRecordFiles(TabulorSession& session, const QStringList& paths) {
             ++filesDone;
         },
         [](QString&&) {}, [&] { session.feedback->showProgress(double(filesDone) / paths.size()); });
-    QStringList notRead;
+    QList<FileNotRead> notRead;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (scans[size_t(i)].outcome != RecordFilePass::Outcome::Read)
-            notRead.append(paths[i]);
+            notRead.append({paths[i], scans[size_t(i)].outcome});
         AddScan(session, paths[i], scans[size_t(i)]);
     }
     session.feedback->clearProgress();

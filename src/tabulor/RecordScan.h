@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RecordFilePass.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +16,13 @@ struct TabulorSession;
 // be read is reported.
 void ScanRecordFile(TabulorSession& session, const QString& path);
 // The same for many files, read on every core and added in the order given; progress goes to the
-// session's feedback. Returns the files that could not be read whole (missing ones among them).
-QStringList ScanRecordFiles(TabulorSession& session, const QStringList& paths);
+// session's feedback. Returns the files that could not be read whole, in that order, each with what
+// kept it from being read; none of them is reported.
+struct FileNotRead {
+    QString path;
+    RecordFilePass::Outcome outcome;
+};
+QList<FileNotRead> ScanRecordFiles(TabulorSession& session, const QStringList& paths);
 // Loads the recording's file unless it is the loaded one and sets its row range and event count.
 // False when the file cannot be loaded.
 bool EnsureLoaded(TabulorSession& session, int recording);

@@ -14,7 +14,7 @@
 namespace {
 
 // Text is handed on in pieces of about this many characters.
-constexpr qsizetype kPieceCharacters = 64 * 1024;
+constexpr qsizetype kPieceCharacters = 16 * 1024;
 
 // Consecutive recordings of one file in the order the file holds them: one reading of the file serves
 // them all. (The same file added twice is two groups.)

@@ -245,13 +245,19 @@ void AppendSourceText(QString& out, const RecordingEntry& recording, const Loade
         out += kLineEnd;
         const int columns = rows->columnCount();
         for (int row = 1; row <= rows->rowCount(); ++row) {
-            QByteArrayView rest = rows->rowLine(row);
+            const QByteArrayView line = rows->rowLine(row);
+            const char* p = line.data();
+            const char* end = p + line.size();
             for (int c = 1; c <= columns; ++c) {
-                // The fields one after another along the line, as TabField would find them.
-                const qsizetype tab = rest.indexOf('\t');
-                const QByteArrayView raw = tab < 0 ? rest : rest.first(tab);
-                rest = tab < 0 ? QByteArrayView() : rest.sliced(tab + 1);
-                const float value = raw.contains(':') ? 0.0f : float(NumberValue(raw));
+                // The fields one after another along the line, as TabField would find them; a missing
+                // field is empty.
+                const char* fieldEnd = p;
+                bool hasColon = false;
+                for (; fieldEnd < end && *fieldEnd != '\t'; ++fieldEnd)
+                    hasColon = hasColon || *fieldEnd == ':';
+                const QByteArrayView raw(p, fieldEnd);
+                p = fieldEnd < end ? fieldEnd + 1 : end;
+                const float value = hasColon ? 0.0f : float(NumberValue(raw));
                 if (value == 0)
                     AppendCellText(out, raw);
                 else

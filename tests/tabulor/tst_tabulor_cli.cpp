@@ -2,6 +2,7 @@
 #include "TabulorCommandLine.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,27 @@ private Q_SLOTS:
         const Run run = RunLibrary({"--source", WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString());
+    }
+
+    // Files that cannot be read are named on stderr and end the run with 3; what could be read is
+    // written as it would be without them.
+    void unreadableInputIsNamed_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("table, events named") << QStringList{"--table", "--events", "run"};
+        QTest::newRow("table, all events") << QStringList{"--table", "--by-events"};
+        QTest::newRow("source") << QStringList{"--source"};
+    }
+    void unreadableInputIsNamed() {
+        QFETCH(QStringList, options);
+        const QString missing = m_dir.filePath("missing.txt");
+        const QString folder = m_dir.filePath("folder.txt");
+        QDir().mkpath(folder);
+        const Run alone = RunLibrary(options + QStringList{kTwoRats});
+        QCOMPARE(alone.exitCode, 0);
+        const Run run = RunLibrary(options + QStringList{missing, kTwoRats, folder});
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.err, "tabulor: cannot read " + missing + "\ntabulor: cannot read " + folder + "\n");
+        QCOMPARE(run.out, alone.out);
     }
 
     // The program itself: no display needed, and numbers follow the locale of the environment.

@@ -7,6 +7,7 @@
 #include "RecordText.h"
 #include "TabulorSession.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
@@ -374,6 +375,23 @@ private Q_SLOTS:
         // Reading writes the missing keys back, as every settings read does.
         QVERIFY(IniFile(keyFile).value(QStringLiteral("Key03"), QStringLiteral("comment")).isEmpty());
         QVERIFY(!IniFile(keyFile).value(QStringLiteral("Key03"), QStringLiteral("comment")).isNull());
+    }
+
+    // A line of any length is read in bounded memory: past its first megabyte it is passed over, and
+    // the lines after it are read as usual.
+    void endlessLineIsCut() {
+        const QByteArray longLine = "A\trun\t1\t" + QByteArray(3 * RecordLineReader::kMaxLineLength, '7');
+        QBuffer device;
+        device.setData("first\r\n" + longLine + "\r\nnext\r\nlast");
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        RecordLineReader lines(&device);
+        QByteArrayView line;
+        QStringList read;
+        while (lines.next(line))
+            read.append(QString::number(lines.lineNumber()) + u':' + QString::number(line.size()));
+        QCOMPARE(read, QStringList(
+                           {"1:5", "2:" + QString::number(RecordLineReader::kMaxLineLength), "3:4", "4:4"}));
+        QVERIFY(!lines.failed());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "EventLists.h"
 #include "EventStats.h"
 #include "NumberText.h"
+#include "OrderedFileJobs.h"
 #include "RecordFixture.h"
 #include "RecordScan.h"
 #include "TableAssembly.h"
@@ -296,6 +297,50 @@ private Q_SLOTS:
         QCOMPARE(lines[1], QStringLiteral("Клавиша\tСобытие\tВремя, с\tДлит., с\tother\t"));
         QCOMPARE(lines[2], QStringLiteral("a\trun\t12,5\t0\t1:05:07\t"));
         QCOMPARE(lines[3], QStringLiteral("b\t3\t1000\t-0.0\tx\t"));
+    }
+
+    // Jobs run on every core, each holding only so much before its turn; their text comes out in job
+    // order, whole, however the pieces interleave.
+    void jobsComeOutInOrder() {
+        QString expected, got;
+        for (int job = 0; job < 12; ++job) {
+            for (int piece = 0; piece < 60; ++piece)
+                expected += QStringLiteral("%1.%2|").arg(job).arg(piece).leftJustified(20000, u'.');
+        }
+        int ticks = 0;
+        RunOrderedJobs(
+            12,
+            [](int job, JobOutput& out) {
+                for (int piece = 0; piece < 60; ++piece)
+                    out.write(QStringLiteral("%1.%2|").arg(job).arg(piece).leftJustified(20000, u'.'));
+            },
+            [&got](QString&& text) { got += text; }, [&ticks] { ++ticks; });
+        QCOMPARE(got, expected);
+        QVERIFY(ticks >= 1);
+    }
+
+    // Many files read at once still give their rows in list order, and a file listed twice gives its
+    // rows twice.
+    void manyFilesKeepTheirOrder() {
+        TabulorSession session;
+        QStringList expected;
+        for (int f = 1; f <= 40; ++f) {
+            const QString file =
+                WriteFile(m_dir.filePath(QStringLiteral("many%1.txt").arg(f)),
+                          RecordFileBytes({"Reset\t\t\t\tfirst " + QString::number(f), "A\trun\t1\t1",
+                                           "Reset\t\t\t\tsecond", "A\trun\t2\t1", "A\trun\t3\t1"}));
+            ScanRecordFile(session, file);
+            expected << QStringLiteral("first %1\t1").arg(f) << QStringLiteral("second\t2");
+            if (f == 7) {
+                ScanRecordFile(session, file);
+                expected << QStringLiteral("first 7\t1") << QStringLiteral("second\t2");
+            }
+        }
+        EventsFromRecordings(session);
+        session.intervals.FullTimeOn();
+        QStringList lines =
+            BuildTable(session, 0, TableStructure::ByIntervals, kPlain).text.split(u"\r\n"_qs);
+        QCOMPARE(lines.mid(2, expected.size()), expected);
     }
 };
 

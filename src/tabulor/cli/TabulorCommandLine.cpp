@@ -293,8 +293,8 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, Output& outp
         if (!EventsOfNames(session, options.files, *options.eventNames, err))
             return kUsageError;
     } else {
-        for (const QString& path : ScanRecordFiles(session, options.files))
-            feedback.reportUnreadable(path);
+        for (const FileNotRead& file : ScanRecordFiles(session, options.files))
+            feedback.reportUnreadable(file.path);
         DropEmptyRecordings(session);
         EventsFromRecordings(session);
     }
@@ -313,8 +313,8 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, Output& outp
     }
     if (eventsKnown) {
         // No event to count: only whether any recording is listed is still to be found out.
-        for (const QString& path : ScanRecordFiles(session, options.files))
-            feedback.reportUnreadable(path);
+        for (const FileNotRead& file : ScanRecordFiles(session, options.files))
+            feedback.reportUnreadable(file.path);
         DropEmptyRecordings(session);
     }
     const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);

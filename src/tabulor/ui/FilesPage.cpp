@@ -140,7 +140,12 @@ void FilesPage::setWatching(bool watching) {
 }
 
 void FilesPage::scanAll(const QStringList& paths) {
-    ScanRecordFiles(m_session, paths);
+    // Files that do not exist are passed over without a word; one that changed while it was read is
+    // read again by the watch.
+    for (const FileNotRead& file : ScanRecordFiles(m_session, paths)) {
+        if (file.outcome == RecordFilePass::Outcome::Unreadable)
+            m_session.feedback->reportUnreadable(file.path);
+    }
     DropEmptyRecordings(m_session);
     RefreshFileList();
 }

@@ -516,6 +516,74 @@ private Q_SLOTS:
         QFETCH(int, points);
         QCOMPARE(Source::ListFontPoints(width), points);
     }
+
+    // The texts the models hand over come in the language of the run: the name of a recording without
+    // comments, the unreadable-file message (its path after the translated text) and the table's first
+    // cell, which is the parameter as its list shows it.
+    void modelTextsFollowTheLanguageFile() {
+        writeAll(m_bench->programFolder + u"/Kestrelog_ru.lng"_qs,
+                 ToWindows1251(u"[Translation]\r\nc_NoComments=[без слов]\r\nCantOpenFile=Не читается\r\n"
+                               u"c_1313=Сколько раз\r\n"_qs));
+        WriteFile(m_bench->result("quiet.txt"), RecordFileBytes({"Reset\t\t0\t\t", "A\trun\t1\t1\t0:01"}));
+        const auto window = m_bench->startWindow({"quiet.txt"});
+        QVERIFY(window);
+        QCOMPARE(window->filesPage()->fileList()->item(0)->text(), u"- [без слов]"_qs);
+
+        const QString folder = m_bench->result("folder.txt");
+        QDir().mkpath(folder);
+        QString shown;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        answer.start(20);
+        window->filesPage()->addFromDialog({folder});
+        answer.stop();
+        QCOMPARE(shown, "Не читается\n" + folder);
+
+        window->session().intervals.FullTimeOn();
+        window->makeTable();
+        QVERIFY(!m_bench->clipboard.texts.isEmpty());
+        QVERIFY2(m_bench->clipboard.texts.last().startsWith(u"Сколько раз\t"_qs),
+                 qPrintable(m_bench->clipboard.texts.last()));
+    }
+
+    // A grown file is not re-read under an open message box, whatever opened it; it is once the box
+    // closes.
+    void theWatchWaitsUnderAMessageBox() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        WriteFile(m_bench->result("b.txt"),
+                  ToDosCyrillic(u"Reset\t\t0\t\tКрыса 4\r\nA\trun\t3\t1\t0:03\r\nExit\t\t9\t\t\r\n"_qs),
+                  true);
+        int countUnderTheBox = -1;
+        QTimer::singleShot(3 * FilesPage::kCheckIntervalMs, [&] {
+            countUnderTheBox = window->filesPage()->fileList()->count();
+            QApplication::activeModalWidget()->close();
+        });
+        window->showMessage(u"Не удалось прочесть заголовок таблицы"_qs);
+        QCOMPARE(countUnderTheBox, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(window->filesPage()->fileList()->count(), 4,
+                                  2 * FilesPage::kCheckIntervalMs + 200);
+    }
+
+    // Every key but Tab stays in the saved sets list; Tab moves on to the next control.
+    void tabLeavesTheSavedSets() {
+        const auto window = m_bench->startWindow({});
+        QVERIFY(window);
+        window->ShowPage(1);
+        auto* sets = window->intervalsPage()->findChild<QListWidget*>("ProfList");
+        QVERIFY(sets);
+        sets->setFocus();
+        QTRY_VERIFY(sets->hasFocus());
+        QTest::keyClick(sets, Qt::Key_Down);
+        QVERIFY(sets->hasFocus());
+        QTest::keyClick(sets, Qt::Key_Tab);
+        QVERIFY(!sets->hasFocus());
+    }
 };
 
 QTEST_MAIN(TestTabulorWindows)
