@@ -80,11 +80,14 @@ void X11KeyboardState::readEvents() {
         if (event.type == GenericEvent && event.xcookie.extension == m_xiOpcode &&
             XGetEventData(m_display, &event.xcookie)) {
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-            if (event.xcookie.evtype == XI_RawKeyPress) {
+            const double at = m_serverTime.eventTime(std::uint32_t(raw->time), m_clock.monotonicSeconds());
+            // A key held down may repeat; a repeat is neither a new press nor a release.
+            const bool repeat = (raw->flags & XIKeyRepeat) != 0;
+            if (event.xcookie.evtype == XI_RawKeyPress && !repeat) {
                 const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
-                m_global.press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock));
-            } else if (event.xcookie.evtype == XI_RawKeyRelease) {
-                m_global.release(raw->detail);
+                m_global.press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock), true, at);
+            } else if (event.xcookie.evtype == XI_RawKeyRelease && !repeat) {
+                m_global.release(raw->detail, at);
             }
             XFreeEventData(m_display, &event.xcookie);
         } else if (event.type == m_xkbEventBase + XkbEventCode) {
@@ -97,7 +100,8 @@ void X11KeyboardState::readEvents() {
 
 KeyboardState::AsyncState X11KeyboardState::asyncKeyState(int virtualKey) {
     readEvents();
-    return AsyncState{m_global.down(virtualKey), m_global.takePressed(virtualKey)};
+    return AsyncState{m_global.down(virtualKey), m_global.takePressed(virtualKey),
+                      m_global.pressedAt(virtualKey), m_global.releasedAt(virtualKey)};
 }
 
 bool X11KeyboardState::syncKeyDown(int virtualKey) const {
