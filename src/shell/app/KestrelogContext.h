@@ -4,7 +4,6 @@
 #include "Lang.h"
 #include "LauncherTools.h"
 #include "Options.h"
-#include "Player.h"
 #include "ProgramWindows.h"
 #include "QtProcessLauncher.h"
 #include "QtSoundDevice.h"
@@ -15,11 +14,14 @@
 #include "SystemClock.h"
 #include "TabulorLink.h"
 #include "UrgentTimers.h"
+#include "VideoPlayer.h"
 
 #include <memory>
 
 class CommandListFileDialogs;
 class KeyboardState;
+class PlayerSteps;
+class PlayerStepsWindows;
 class RecordingWindows;
 class StartForm;
 class WindowFinder;
@@ -64,6 +66,8 @@ public:
     void editCommandList() override;
     void editOptions() override;
     void restoreLauncher() override;
+    void openPlayerConnection() override;
+    void closePlayerConnection() override;
     void openVideo() override;
     void startPlayer() override;
     void pollPlayer() override;
@@ -97,11 +101,13 @@ private:
     QtProcessLauncher m_processLauncher;
     QtSoundDevice m_soundDevice;
     SoundService m_sound{m_soundDevice};
-    NullPlayer m_player;
+    VideoPlayer m_player{m_clock, m_processLauncher};
     NoUrgentTimers m_urgentTimers;
     TabulorLink m_tabulor;
     bool m_dialogsOnTop = false;
     std::unique_ptr<StartForm> m_startForm;
     std::unique_ptr<CommandListFileDialogs> m_fileDialogs;
     std::unique_ptr<RecordingWindows> m_recording;
+    std::unique_ptr<PlayerStepsWindows> m_playerWindows;
+    std::unique_ptr<PlayerSteps> m_playerSteps;
 };
