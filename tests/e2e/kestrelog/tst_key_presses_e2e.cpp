@@ -46,6 +46,9 @@ private Q_SLOTS:
             m_keys.release(KeyCode::B);
             QThread::msleep(static_cast<unsigned long>(gap));
         }
+        // The recording window has the keyboard, as after a click on it: the repeats reach its key events.
+        const QString recording = m_kestrelog.waitForWindow(QStringLiteral("^Регистрация поведения"));
+        QVERIFY(m_xvfb.focusWindow(recording.toULong()));
         for (int i = 0; i < 3; ++i)
             QVERIFY(m_kestrelog.tap(KeyCode::A, 400, 3000)); // a duration command
         QVERIFY(m_kestrelog.tap(KeyCode::C, 400, 2500));     // a toggle
