@@ -39,17 +39,3 @@ public:
     virtual bool hasOpenDialog() const = 0;
     virtual void openFile(const QString& path) = 0;
 };
-
-// No player: never connected, so the recording follows the computer's clock.
-class NullPlayer final : public Player {
-public:
-    bool connected() const override { return false; }
-    int positionMs() const override { return 0; }
-    QString filePath() const override { return QString(); }
-    double positionAt(double) const override { return 0; }
-    void poll() override {}
-    QString takeOpenedFile() override { return QString(); }
-    void sendCommand(int) override {}
-    bool hasOpenDialog() const override { return true; }
-    void openFile(const QString&) override {}
-};

@@ -39,10 +39,12 @@ QStringList MpvPlayer::arguments(const QString& socketPath) {
 }
 
 bool MpvPlayer::start(const QString& executable) {
-    // A folder only this user can enter: the socket takes commands from whoever can open it.
+    // A folder only this user can enter: the socket takes commands from whoever can open it. A socket's
+    // path has room for 107 bytes; a runtime folder too deep for that gives way to the temporary folder.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    auto folder =
-        std::make_unique<QTemporaryDir>(QDir(runtime).filePath(QStringLiteral("kestrelog-mpv-XXXXXX")));
+    const QString pattern = QStringLiteral("kestrelog-mpv-XXXXXX");
+    const bool roomy = QDir(runtime).filePath(pattern + QStringLiteral("/ipc")).toLocal8Bit().size() <= 107;
+    auto folder = std::make_unique<QTemporaryDir>(QDir(roomy ? runtime : QDir::tempPath()).filePath(pattern));
     if (!folder->isValid())
         return false;
     QFile::setPermissions(folder->path(),
