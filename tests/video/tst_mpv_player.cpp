@@ -48,10 +48,15 @@ private Q_SLOTS:
         QCOMPARE(player.takeOpenedFile(), QString());
         QVERIFY(player.paused());
         QCOMPARE(player.positionMs(), 0);
-        QTest::qWait(500); // until the first frame is up: a step sent while the file loads is lost
 
-        // Frame steps move exactly one frame of 1/25 s and stay paused.
-        for (int step = 1; step <= 3; ++step) {
+        // Frame steps move exactly one frame of 1/25 s and stay paused. A step sent while the file is
+        // still loading is dropped: the first one is repeated until the player takes it.
+        for (int attempt = 0; attempt < 10 && player.positionMs() == 0; ++attempt) {
+            player.sendCommand(Player::NextFrame);
+            QTest::qWait(1000);
+        }
+        QCOMPARE(player.positionMs(), 40);
+        for (int step = 2; step <= 3; ++step) {
             player.sendCommand(Player::NextFrame);
             QTRY_COMPARE(player.positionMs(), 40 * step);
         }

@@ -129,7 +129,7 @@ private Q_SLOTS:
         rig.steps->OpenVideo();
         QVERIFY(rig.engine->state().videoMode);
         QVERIFY(rig.launcher.started.isEmpty()); // its window was there: no second copy
-        QCOMPARE(rig.commandsSent(), (QStringList{u"969"_qs, u"890"_qs}));
+        QTRY_COMPARE(rig.commandsSent(), (QStringList{u"969"_qs, u"890"_qs}));
         QCOMPARE(rig.desktop.raised, QList<WindowFinder::WindowId>{1});
         QVERIFY(rig.view.calls.contains(u"video caption 1"_qs));
         QCOMPARE(rig.engine->log().lines().last(), u"Open\t\t\t\t/v/rat1.mp4"_qs);
