@@ -212,6 +212,10 @@ private Q_SLOTS:
         QCOMPARE(mapping.eventTime(1000, 101.005), 101.005);
         QCOMPARE(mapping.eventTime(1500, 101.501), 101.501);
         QCOMPARE(mapping.eventTime(2000, 102.030), 102.001);
+        // Asked for with a round trip of 1 ms, the server's time places the first event at once.
+        ServerTimeMapping asked;
+        asked.calibrate(1000, 100.9995, 101.0005);
+        QCOMPARE(asked.eventTime(1500, 101.530), 101.5);
         // The server's 32-bit millisecond counter wraps after 49.7 days.
         ServerTimeMapping wrapping;
         QCOMPARE(wrapping.eventTime(4294967000u, 50.0), 50.0);

@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
@@ -63,9 +64,37 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
             m_global.press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
     }
 
+    calibrateServerTime();
+
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyboardState::readEvents);
     readEvents();
+}
+
+void X11KeyboardState::calibrateServerTime() {
+    // The server stamps a property change with its time: the quickest of a few round trips places
+    // its clock on ours before the first key arrives.
+    const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_display, window, PropertyChangeMask);
+    const Atom property = XInternAtom(m_display, "_KESTRELOG_SERVER_TIME", False);
+    struct Sample {
+        Time server;
+        double sentAt, answeredAt;
+    };
+    std::optional<Sample> best;
+    for (int round = 0; round < 5; ++round) {
+        const double sentAt = m_clock.monotonicSeconds();
+        XChangeProperty(m_display, window, property, XA_STRING, 8, PropModeReplace, nullptr, 0);
+        XSync(m_display, False);
+        const double answeredAt = m_clock.monotonicSeconds();
+        XEvent event;
+        if (XCheckTypedWindowEvent(m_display, window, PropertyNotify, &event) &&
+            (!best || answeredAt - sentAt < best->answeredAt - best->sentAt))
+            best = Sample{event.xproperty.time, sentAt, answeredAt};
+    }
+    XDestroyWindow(m_display, window);
+    if (best)
+        m_serverTime.calibrate(std::uint32_t(best->server), best->sentAt, best->answeredAt);
 }
 
 X11KeyboardState::~X11KeyboardState() {

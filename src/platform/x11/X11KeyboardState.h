@@ -39,6 +39,7 @@ public:
 private:
     X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode, int xkbEventBase);
     void readEvents();
+    void calibrateServerTime();
     bool indicatorOn(unsigned long nameAtom) const;
 
     _XDisplay* m_display;

@@ -271,7 +271,7 @@ private:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        m_xvfb.run(u"import"_qs, {u"-window"_qs, u"root"_qs, u"-crop"_qs, u"900x560+0+0"_qs,
+        m_xvfb.run(u"import"_qs, {u"-window"_qs, u"root"_qs, u"-crop"_qs, u"900x620+0+0"_qs,
                                   QDir(folder).filePath(u"recording-over-mpv.png"_qs)});
     }
 
