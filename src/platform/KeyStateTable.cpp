@@ -6,7 +6,7 @@ bool IsVirtualKey(int code) {
 }
 } // namespace
 
-void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch) {
+void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch, std::optional<double> at) {
     if (physicalKey < 0 || physicalKey >= PhysicalKeyCount || keys.isNone())
         return;
     Physical& p = m_physical[physicalKey];
@@ -18,6 +18,7 @@ void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch) {
         if (vk == 0)
             continue;
         change(vk, +1);
+        m_pressedAt[vk] = at;
         if (latch) {
             m_pressed.set(vk);
             m_toggled.flip(vk);
@@ -25,13 +26,15 @@ void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch) {
     }
 }
 
-void KeyStateTable::release(int physicalKey) {
+void KeyStateTable::release(int physicalKey, std::optional<double> at) {
     if (physicalKey < 0 || physicalKey >= PhysicalKeyCount)
         return;
     Physical& p = m_physical[physicalKey];
     if (!p.down)
         return;
     p.down = false;
+    for (std::uint8_t vk : {p.keys.key, p.keys.generic})
+        m_releasedAt[vk] = at;
     change(p.keys.key, -1);
     change(p.keys.generic, -1);
 }
@@ -55,6 +58,14 @@ bool KeyStateTable::takePressed(int virtualKey) {
 
 bool KeyStateTable::toggled(int virtualKey) const {
     return IsVirtualKey(virtualKey) && m_toggled.test(virtualKey);
+}
+
+std::optional<double> KeyStateTable::pressedAt(int virtualKey) const {
+    return IsVirtualKey(virtualKey) ? m_pressedAt[virtualKey] : std::nullopt;
+}
+
+std::optional<double> KeyStateTable::releasedAt(int virtualKey) const {
+    return IsVirtualKey(virtualKey) ? m_releasedAt[virtualKey] : std::nullopt;
 }
 
 void KeyStateTable::change(std::uint8_t virtualKey, int by) {

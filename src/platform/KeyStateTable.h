@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 // Which virtual keys are down, pressed since they were last asked about, or toggled, kept from the press
 // and release events of physical keys. A virtual key is down while any physical key standing for it is
@@ -15,9 +16,10 @@ public:
     // Physical keys are numbered 0..PhysicalKeyCount-1 by whoever feeds the table.
     static constexpr int PhysicalKeyCount = 512;
 
-    // `latch` false marks the key down without a "pressed" record (a key found held at start).
-    void press(int physicalKey, VirtualKeys keys, bool latch = true);
-    void release(int physicalKey);
+    // `latch` false marks the key down without a "pressed" record (a key found held at start). `at` is
+    // the event's moment on the program's monotonic clock, when the event carries one.
+    void press(int physicalKey, VirtualKeys keys, bool latch = true, std::optional<double> at = std::nullopt);
+    void release(int physicalKey, std::optional<double> at = std::nullopt);
     // Every key up, as after the keyboard was taken away from the program; latched presses stay.
     void releaseAll();
 
@@ -26,6 +28,9 @@ public:
     bool takePressed(int virtualKey);
     // Flips on every press, like the low bit of a Windows key state.
     bool toggled(int virtualKey) const;
+    // The moments of the last press and the last release of the virtual key, where they were given.
+    std::optional<double> pressedAt(int virtualKey) const;
+    std::optional<double> releasedAt(int virtualKey) const;
 
 private:
     struct Physical {
@@ -38,4 +43,6 @@ private:
     std::array<std::uint8_t, 256> m_downCount{};
     std::bitset<256> m_pressed;
     std::bitset<256> m_toggled;
+    std::array<std::optional<double>, 256> m_pressedAt{};
+    std::array<std::optional<double>, 256> m_releasedAt{};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The keyboard as the models see it, by Windows virtual-key code (1..255), whichever window has the focus.
 class KeyboardState {
 public:
@@ -7,6 +9,10 @@ public:
         bool down = false;
         // Pressed at least once since the previous query of this key; reading clears it.
         bool pressedSinceLastQuery = false;
+        // When the key last went down and last came up, on the program's monotonic clock (Clock), where
+        // the keyboard's events carry their own time; else the poll takes its own moment.
+        std::optional<double> pressedAt;
+        std::optional<double> releasedAt;
     };
 
     virtual ~KeyboardState() = default;

@@ -2,14 +2,12 @@
 
 #include <QTime>
 
-SystemClock::SystemClock() {
-    m_started.start();
-}
+#include <chrono>
 
 double SystemClock::secondsSinceMidnight() const {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
 double SystemClock::monotonicSeconds() const {
-    return m_started.nsecsElapsed() / 1e9;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }

@@ -2,14 +2,10 @@
 
 #include "Clock.h"
 
-#include <QElapsedTimer>
-
+// The computer's clocks. The monotonic counter is the system's (CLOCK_MONOTONIC), the same in every
+// instance, so times taken by the keyboard reader and by the recording can be compared.
 class SystemClock final : public Clock {
 public:
-    SystemClock();
     double secondsSinceMidnight() const override;
     double monotonicSeconds() const override;
-
-private:
-    QElapsedTimer m_started;
 };

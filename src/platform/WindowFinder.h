@@ -20,4 +20,17 @@ public:
     // Restores the window from the minimised state, raises it and gives it the keyboard focus.
     // False when the window is gone or the desktop refused.
     virtual bool activateWindow(WindowId window) = 0;
+
+    // The last shown top-level window, in the desktop's window order, whose caption contains `text`
+    // (letter case counts), or NoWindow. A desktop that cannot search finds none.
+    virtual WindowId findWindowContaining(const QString& text) {
+        Q_UNUSED(text);
+        return NoWindow;
+    }
+    // Restores the window from the minimised state and raises it, leaving the keyboard focus where it
+    // is. False when the window is gone or the desktop cannot.
+    virtual bool raiseWindow(WindowId window) {
+        Q_UNUSED(window);
+        return false;
+    }
 };

@@ -33,7 +33,9 @@ void KeyPoll::KeyTick() {
         return;
     if (state.waitingForEnter) {
         if (m_keyboard.syncKeyDown(Return)) {
-            m_engine.StopPressAnyKey();
+            // The count starts when Enter went down, not when this tick saw it.
+            const KeyboardState::AsyncState enter = m_keyboard.asyncKeyState(Return);
+            m_engine.StopPressAnyKey(enter.down ? enter.pressedAt : std::nullopt);
             ClearPendingKeys(m_keyboard);
         }
         return;
@@ -57,23 +59,31 @@ void KeyPoll::KeyTick() {
 void KeyPoll::PollCommand(int k) {
     const Command& command = m_engine.commands().command(k);
     const KeyboardState::AsyncState key = m_keyboard.asyncKeyState(command.code);
+    // Where the keyboard knows when a key went down and up, those moments are the event's times, not
+    // the tick that noticed them.
     if (key.down && command.pressed == 0) {
-        m_engine.CommandPressed(k);
+        m_engine.CommandPressed(k, key.pressedAt);
     } else if (command.pressed == 0 && key.pressedSinceLastQuery && m_tapsCount) {
         // Pressed and let go between two ticks: a tap shorter than the poll is an event all the same.
-        m_engine.CommandPressed(k);
-        m_engine.CommandReleased(k);
+        m_engine.CommandPressed(k, key.pressedAt);
+        m_engine.CommandReleased(k, key.releasedAt);
     } else if (command.pressed == 1 && !key.down && !key.pressedSinceLastQuery)
-        m_engine.CommandReleased(k);
+        m_engine.CommandReleased(k, key.releasedAt);
 }
 
 void KeyPoll::ReleaseFallback(int code) {
     if (m_engine.settings().RegAllKeys != 1)
         return;
     const CommandList& commands = m_engine.commands();
-    for (int k = 1; k <= commands.polledCount(); ++k)
-        if (commands.command(k).code == code && commands.command(k).pressed == 1)
-            m_engine.CommandReleased(k);
+    for (int k = 1; k <= commands.polledCount(); ++k) {
+        if (commands.command(k).code != code || commands.command(k).pressed != 1)
+            continue;
+        // A held key's auto-repeat reaches the window as releases the window system may not mark as
+        // repeats; while the keyboard still has the key down, it was not let go.
+        const KeyboardState::AsyncState key = m_keyboard.asyncKeyState(code);
+        if (!key.down)
+            m_engine.CommandReleased(k, key.releasedAt);
+    }
 }
 
 void KeyPoll::SwitchToTimerTable() {

@@ -24,18 +24,18 @@ public:
     // Position and file of the last answer.
     virtual int positionMs() const = 0;
     virtual QString filePath() const = 0;
+    // The position in seconds of the frame the observer saw at a moment of the program's monotonic clock
+    // (a key's press), estimated from the last answer: while the video plays it has moved on since.
+    virtual double positionAt(double monotonicSeconds) const = 0;
     // One status request.
     virtual void poll() = 0;
+    // A file newly opened in the player since the last call, once per file, for the record's "Open"
+    // line; empty when none.
+    virtual QString takeOpenedFile() = 0;
     // One command request; nothing is sent while not connected.
     virtual void sendCommand(int command) = 0;
-};
-
-// No player: never connected, so the recording follows the computer's clock.
-class NullPlayer final : public Player {
-public:
-    bool connected() const override { return false; }
-    int positionMs() const override { return 0; }
-    QString filePath() const override { return QString(); }
-    void poll() override {}
-    void sendCommand(int) override {}
+    // Whether command QuickOpen shows the player's own open-file dialog; a player without one is given
+    // the file the program asked for through openFile.
+    virtual bool hasOpenDialog() const = 0;
+    virtual void openFile(const QString& path) = 0;
 };

@@ -15,6 +15,7 @@
 #include "SettingsStore.h"
 #include "TimeTexts.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -64,12 +65,22 @@ double RecordingEngine::Now() const {
     return hundredths(m_ports.clock.monotonicSeconds() - m_monotonicStart);
 }
 
-void RecordingEngine::RestartClock() {
+double RecordingEngine::NowAt(double monotonicSeconds) const {
+    const double now = m_ports.clock.monotonicSeconds();
+    const double at = std::clamp(monotonicSeconds, std::min(m_monotonicStart, now), now);
+    if (m_state.videoMode)
+        return hundredths(m_ports.player.positionAt(at) - m_state.startValue);
+    return hundredths(at - m_monotonicStart);
+}
+
+void RecordingEngine::RestartClock(std::optional<double> at) {
     WriteExitLine();
     // An end time still pending belongs to a count without events and is measured on the old start.
     m_state.exitTime = 0;
-    m_state.startValue = static_cast<float>(sourceValue());
-    m_monotonicStart = m_ports.clock.monotonicSeconds();
+    const double now = m_ports.clock.monotonicSeconds();
+    m_monotonicStart = at ? std::min(*at, now) : now;
+    m_state.startValue = static_cast<float>(
+        at && m_state.videoMode ? m_ports.player.positionAt(m_monotonicStart) : sourceValue());
     // A key still held from before is taken as pressed when this count starts; its old press time is
     // measured from another start.
     for (int k = 1; k <= m_commands.polledCount(); ++k)
@@ -148,22 +159,22 @@ void RecordingEngine::StartPressAnyKey() {
     m_ports.view.showPressEnterPanel(m_state.nextComment);
 }
 
-void RecordingEngine::StopPressAnyKey() {
+void RecordingEngine::StopPressAnyKey(std::optional<double> enterAt) {
     m_state.waitingForEnter = false;
     m_ports.view.hidePressEnterPanel();
     if (m_store.settings.VideoAutoStart == 1 && m_ports.player.connected())
         SendPlayerCommand(Player::Play);
     ClearPendingKeys(m_ports.keyboard);
-    RestartClock();
+    RestartClock(enterAt);
     m_state.countStarted = true;
     const QString start =
         m_ports.player.connected() ? PlainNumberText(RoundHundredths(m_state.startValue)) : QString();
     AddSpecialLine(RecordFormat::kResetRow, start, m_state.nextComment);
 }
 
-void RecordingEngine::CommandPressed(int k) {
+void RecordingEngine::CommandPressed(int k, std::optional<double> at) {
     Command& command = m_commands.command(k);
-    command.pressTime = Now();
+    command.pressTime = at ? NowAt(*at) : Now();
     command.pressed = 1;
     const Settings& options = m_store.settings;
     if (options.KeysOnScreen == 1) {
@@ -175,11 +186,11 @@ void RecordingEngine::CommandPressed(int k) {
         ToggleScrollLight(m_ports.keyboard);
 }
 
-void RecordingEngine::CommandReleased(int k) {
+void RecordingEngine::CommandReleased(int k, std::optional<double> at) {
     Command& command = m_commands.command(k);
     command.pressed = 0;
     const double pressTime = command.pressTime;
-    m_state.lastEventTime = Now();
+    m_state.lastEventTime = at ? NowAt(*at) : Now();
     const Settings& options = m_store.settings;
     m_ports.view.showKeyMarker(false);
     if (options.KeysOnScreen == 1 && m_commands.isUserCommand(k))

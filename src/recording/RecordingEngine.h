@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Clock;
 class EventPump;
 class KeyboardState;
@@ -71,15 +73,21 @@ public:
 
     // The clock, in seconds since the start of the count, a multiple of 0.01.
     double Now() const;
-    void RestartClock();
+    // The clock at an earlier moment of the monotonic counter, such as a key's own press: in video mode
+    // the position of the frame shown then; never before the start of the count nor after now.
+    double NowAt(double monotonicSeconds) const;
+    // `at`: the moment the count starts, when it is the known time of a key's press (Enter).
+    void RestartClock(std::optional<double> at = std::nullopt);
 
     void StartRecording();
     void StartPressAnyKey();
-    void StopPressAnyKey();
+    // `enterAt`: when the Enter that starts the count went down, where the keyboard knows it.
+    void StopPressAnyKey(std::optional<double> enterAt = std::nullopt);
 
-    // k is the 1-based index into the polled list.
-    void CommandPressed(int k);
-    void CommandReleased(int k);
+    // k is the 1-based index into the polled list. `at` is the moment the key went down or up on the
+    // monotonic counter, when the keyboard knows it; else the press or release is taken as now.
+    void CommandPressed(int k, std::optional<double> at = std::nullopt);
+    void CommandReleased(int k, std::optional<double> at = std::nullopt);
     void ReleaseAllHeld();
     void AddAngleEvent();
     void AddCommentLine(float time, const QString& text);

@@ -1,3 +1,4 @@
+#include "SystemClock.h"
 #include "SystemPlatform.h"
 #include "VirtualKeys.h"
 #include "X11KeyboardState.h"
@@ -96,6 +97,28 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.tapKey(38, 10));
         QThread::msleep(300);
         QVERIFY(m_keyboard->asyncKeyState('A').pressedSinceLastQuery);
+    }
+
+    void keysCarryTheMomentsOfTheirEvents() {
+        // Read long after the key went down and up, as a poll 50 ms late or a busy program reads it: the
+        // times are those of the events, on the program's monotonic clock.
+        forgetPresses();
+        SystemClock clock;
+        const double before = clock.monotonicSeconds();
+        QVERIFY(m_xvfb.tapKey(38, 200));
+        const double after = clock.monotonicSeconds();
+        QThread::msleep(300);
+        const KeyboardState::AsyncState state = m_keyboard->asyncKeyState('A');
+        QVERIFY(state.pressedSinceLastQuery && !state.down);
+        QVERIFY(state.pressedAt && state.releasedAt);
+        QVERIFY2(*state.pressedAt >= before - 0.002 && *state.releasedAt <= after + 0.002,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(before)
+                                .arg(*state.pressedAt)
+                                .arg(*state.releasedAt)
+                                .arg(after)));
+        QVERIFY2(qAbs(*state.releasedAt - *state.pressedAt - 0.2) < 0.02,
+                 qPrintable(QString::number(*state.releasedAt - *state.pressedAt)));
     }
 
     void codesFollowThePlaceNotTheLayout_data() {

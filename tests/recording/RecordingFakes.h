@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 struct FakeClock final : Clock {
     double timeOfDay = 36000;
@@ -36,16 +37,23 @@ struct FakeClock final : Clock {
 struct FakeKeyboard final : KeyboardState {
     std::array<bool, 256> down{};
     std::array<bool, 256> latched{};
+    // The moments of the last press and release, for a keyboard whose events carry their time.
+    std::array<std::optional<double>, 256> pressedAt{};
+    std::array<std::optional<double>, 256> releasedAt{};
     bool scrollLock = false;
     int scrollToggles = 0;
 
-    void press(int code) {
+    void press(int code, std::optional<double> at = std::nullopt) {
         down[code] = true;
         latched[code] = true;
+        pressedAt[code] = at;
     }
-    void release(int code) { down[code] = false; }
+    void release(int code, std::optional<double> at = std::nullopt) {
+        down[code] = false;
+        releasedAt[code] = at;
+    }
     AsyncState asyncKeyState(int code) override {
-        const AsyncState state{down[code], latched[code]};
+        const AsyncState state{down[code], latched[code], pressedAt[code], releasedAt[code]};
         latched[code] = false;
         return state;
     }
@@ -154,8 +162,12 @@ struct FakePlayer final : Player {
     bool connected() const override { return isConnected; }
     int positionMs() const override { return position; }
     QString filePath() const override { return file; }
+    double positionAt(double) const override { return position / 1000.0; }
     void poll() override {}
+    QString takeOpenedFile() override { return QString(); }
     void sendCommand(int command) override { sent << command; }
+    bool hasOpenDialog() const override { return true; }
+    void openFile(const QString&) override {}
 };
 
 struct FakeLauncher final : LauncherWindow {

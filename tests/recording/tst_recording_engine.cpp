@@ -460,9 +460,52 @@ private Q_SLOTS:
         rig.keyboard.release('A');
         rig.keyboard.release('B');
         play(rig, u"3 +A"_qs);
-        rig.at(3.02);
+        // A release the window gets while the key is still down is its auto-repeat: the hold goes on.
+        rig.at(3.7);
         rig.poll->ReleaseFallback('A');
-        QCOMPARE(rig.lines().last(), u"A\trun\t3\t0.02\t0:03"_qs);
+        QCOMPARE(rig.engine->commands().command(1).pressed, 1);
+        rig.at(4.02);
+        rig.keyboard.release('A');
+        rig.poll->ReleaseFallback('A');
+        QCOMPARE(rig.lines().last(), u"A\trun\t3\t1.02\t0:03"_qs);
+    }
+
+    void keysAreTimedByTheirOwnEvents() {
+        RecordingRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.keyboard.press('F', rig.clock.monotonic - 5); // held before the count: taken from its start
+        rig.start();
+        // The count starts when Enter went down, 37 ms before the tick that saw it.
+        rig.clock.advance(0.5);
+        const double start = rig.clock.monotonic + 0.013;
+        rig.keyboard.press(13, start);
+        rig.clock.advance(0.05);
+        rig.tick();
+        QVERIFY(!rig.engine->state().waitingForEnter);
+        rig.keyboard.release(13, start + 0.08);
+        rig.countStart = start;
+        rig.at(0.4);
+        rig.tick();
+        rig.keyboard.release('F', start + 0.43);
+        rig.keyboard.press('A', start + 1.013);
+        rig.at(1.05);
+        rig.tick();
+        rig.keyboard.release('A', start + 1.537);
+        rig.at(1.55);
+        rig.tick();
+        // A tap between two ticks, down and up with times of its own.
+        rig.keyboard.press('S', start + 2.004);
+        rig.keyboard.release('S', start + 2.031);
+        rig.at(2.05);
+        rig.tick();
+        // A keyboard that knows no times leaves the tick's own moment.
+        rig.at(3);
+        rig.press('D');
+        QCOMPARE(rig.linesAfterReset(), QStringList({u"F\tfix\t0\t \t0:00"_qs, u"A\trun\t1.01\t0.53\t0:01"_qs,
+                                                     u"S\tsit\t2\tON\t0:02"_qs}));
+        rig.at(3.5);
+        rig.release('D');
+        QCOMPARE(rig.lines().last(), u"D\tdig\t3\tON\t0:03"_qs);
     }
 };
 

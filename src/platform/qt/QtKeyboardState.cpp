@@ -9,7 +9,8 @@ QtKeyboardState::QtKeyboardState(QGuiApplication* application) : m_tracker(appli
 
 KeyboardState::AsyncState QtKeyboardState::asyncKeyState(int virtualKey) {
     KeyStateTable& t = m_tracker.table();
-    return AsyncState{t.down(virtualKey), t.takePressed(virtualKey)};
+    // Qt's key events carry no time the poll could use: the poll takes its own moment.
+    return AsyncState{t.down(virtualKey), t.takePressed(virtualKey), std::nullopt, std::nullopt};
 }
 
 bool QtKeyboardState::syncKeyDown(int virtualKey) const {

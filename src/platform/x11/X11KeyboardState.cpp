@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
@@ -63,9 +64,37 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
             m_global.press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
     }
 
+    calibrateServerTime();
+
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyboardState::readEvents);
     readEvents();
+}
+
+void X11KeyboardState::calibrateServerTime() {
+    // The server stamps a property change with its time: the quickest of a few round trips places
+    // its clock on ours before the first key arrives.
+    const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_display, window, PropertyChangeMask);
+    const Atom property = XInternAtom(m_display, "_KESTRELOG_SERVER_TIME", False);
+    struct Sample {
+        Time server;
+        double sentAt, answeredAt;
+    };
+    std::optional<Sample> best;
+    for (int round = 0; round < 5; ++round) {
+        const double sentAt = m_clock.monotonicSeconds();
+        XChangeProperty(m_display, window, property, XA_STRING, 8, PropModeReplace, nullptr, 0);
+        XSync(m_display, False);
+        const double answeredAt = m_clock.monotonicSeconds();
+        XEvent event;
+        if (XCheckTypedWindowEvent(m_display, window, PropertyNotify, &event) &&
+            (!best || answeredAt - sentAt < best->answeredAt - best->sentAt))
+            best = Sample{event.xproperty.time, sentAt, answeredAt};
+    }
+    XDestroyWindow(m_display, window);
+    if (best)
+        m_serverTime.calibrate(std::uint32_t(best->server), best->sentAt, best->answeredAt);
 }
 
 X11KeyboardState::~X11KeyboardState() {
@@ -80,11 +109,14 @@ void X11KeyboardState::readEvents() {
         if (event.type == GenericEvent && event.xcookie.extension == m_xiOpcode &&
             XGetEventData(m_display, &event.xcookie)) {
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-            if (event.xcookie.evtype == XI_RawKeyPress) {
+            const double at = m_serverTime.eventTime(std::uint32_t(raw->time), m_clock.monotonicSeconds());
+            // A key held down may repeat; a repeat is neither a new press nor a release.
+            const bool repeat = (raw->flags & XIKeyRepeat) != 0;
+            if (event.xcookie.evtype == XI_RawKeyPress && !repeat) {
                 const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
-                m_global.press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock));
-            } else if (event.xcookie.evtype == XI_RawKeyRelease) {
-                m_global.release(raw->detail);
+                m_global.press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock), true, at);
+            } else if (event.xcookie.evtype == XI_RawKeyRelease && !repeat) {
+                m_global.release(raw->detail, at);
             }
             XFreeEventData(m_display, &event.xcookie);
         } else if (event.type == m_xkbEventBase + XkbEventCode) {
@@ -97,7 +129,8 @@ void X11KeyboardState::readEvents() {
 
 KeyboardState::AsyncState X11KeyboardState::asyncKeyState(int virtualKey) {
     readEvents();
-    return AsyncState{m_global.down(virtualKey), m_global.takePressed(virtualKey)};
+    return AsyncState{m_global.down(virtualKey), m_global.takePressed(virtualKey),
+                      m_global.pressedAt(virtualKey), m_global.releasedAt(virtualKey)};
 }
 
 bool X11KeyboardState::syncKeyDown(int virtualKey) const {

@@ -3,6 +3,8 @@
 #include "KeyEventTracker.h"
 #include "KeyStateTable.h"
 #include "KeyboardState.h"
+#include "ServerTimeMapping.h"
+#include "SystemClock.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -16,7 +18,9 @@ struct _XDisplay;
 // which arrive whichever window has the focus (also while another program grabs the keyboard), carry no
 // auto-repeat and catch taps far shorter than a poll interval. They are read as soon as they arrive and
 // once more at every query, so a query always sees every event the server sent before it. The program's
-// own state comes from its Qt key events. Scroll Lock is pressed through XTest; where the keymap does not
+// own state comes from its Qt key events. Each press and release keeps the moment the server stamped on
+// it, placed on the program's monotonic clock, so a key is timed to the millisecond however late the
+// poll looks at it. Scroll Lock is pressed through XTest; where the keymap does not
 // tie the key to its light, the light is set directly.
 class X11KeyboardState final : public QObject, public KeyboardState {
     Q_OBJECT
@@ -35,6 +39,7 @@ public:
 private:
     X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode, int xkbEventBase);
     void readEvents();
+    void calibrateServerTime();
     bool indicatorOn(unsigned long nameAtom) const;
 
     _XDisplay* m_display;
@@ -45,6 +50,8 @@ private:
     unsigned long m_capsLockAtom;
     int m_numLockIndex = -1;
     unsigned int m_indicators = 0;
+    SystemClock m_clock;
+    ServerTimeMapping m_serverTime;
     KeyStateTable m_global;
     KeyEventTracker m_own;
     QSocketNotifier* m_notifier;

@@ -150,6 +150,25 @@ WindowFinder::WindowId X11WindowFinder::findWindow(const QString& caption) {
     return NoWindow;
 }
 
+WindowFinder::WindowId X11WindowFinder::findWindowContaining(const QString& text) {
+    WindowId found = NoWindow;
+    for (WindowId window : topLevelWindows()) {
+        if (isShownOrManaged(window) && windowCaption(window).contains(text))
+            found = window;
+    }
+    return found;
+}
+
+bool X11WindowFinder::raiseWindow(WindowId window) {
+    if (!windowExists(window))
+        return false;
+    X11ErrorTrap trap(m_display);
+    // Mapping a minimised window asks the window manager to restore it.
+    XMapRaised(m_display, Window(window));
+    XSync(m_display, False);
+    return !trap.failed();
+}
+
 bool X11WindowFinder::windowExists(WindowId window) {
     if (window == NoWindow)
         return false;

@@ -22,6 +22,8 @@ public:
     WindowId findWindow(const QString& caption) override;
     bool windowExists(WindowId window) override;
     bool activateWindow(WindowId window) override;
+    WindowId findWindowContaining(const QString& text) override;
+    bool raiseWindow(WindowId window) override;
 
     // The caption as other programs see it: _NET_WM_NAME, else WM_NAME. Null when it has none.
     QString windowCaption(WindowId window);

@@ -657,6 +657,7 @@ void LittleWindow::screenTick() {
 
 void LittleWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_ports.companions.openPlayerConnection();
         m_ports.companions.showPlayerWindow();
         raise();
         m_ports.dialogsOnTop = true;
@@ -667,5 +668,6 @@ void LittleWindow::changeEvent(QEvent* event) {
 void LittleWindow::closeEvent(QCloseEvent* event) {
     m_checkTimer.stop();
     m_ports.dialogsOnTop = false;
+    m_ports.companions.closePlayerConnection();
     QWidget::closeEvent(event);
 }

@@ -12,8 +12,11 @@ public:
     virtual void editOptions() = 0;
     // The launcher comes back when a run ends, is abandoned or minimised.
     virtual void restoreLauncher() = 0;
-    // The player client: open a video file, start the player, poll it (switching video mode as it
-    // answers or stops answering), and bring its window up under the recording window.
+    // The player client: the recording window's connection to the player (opened on its activation,
+    // closed when it unloads), open a video file, start the player, poll it, and bring its window up
+    // under the recording window while it answers.
+    virtual void openPlayerConnection() = 0;
+    virtual void closePlayerConnection() = 0;
     virtual void openVideo() = 0;
     virtual void startPlayer() = 0;
     virtual void pollPlayer() = 0;
@@ -27,6 +30,8 @@ public:
     void editCommandList() override {}
     void editOptions() override {}
     void restoreLauncher() override {}
+    void openPlayerConnection() override {}
+    void closePlayerConnection() override {}
     void openVideo() override {}
     void startPlayer() override {}
     void pollPlayer() override {}

@@ -8,6 +8,8 @@
 #include "LittleWindow.h"
 #include "MessageBoxes.h"
 #include "Paths.h"
+#include "PlayerSteps.h"
+#include "PlayerStepsWindows.h"
 #include "RecordingEngine.h"
 #include "RecordingWindows.h"
 #include "StartForm.h"
@@ -36,6 +38,8 @@ KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<Keybo
 }
 
 KestrelogContext::~KestrelogContext() {
+    m_playerSteps.reset();
+    m_playerWindows.reset();
     m_recording.reset();
     m_startForm.reset();
 }
@@ -49,6 +53,14 @@ void KestrelogContext::initialise() {
     m_recording = std::make_unique<RecordingWindows>(
         RecordingWindowsPorts{m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player,
                               m_sound, *m_startForm, *this, *this, *this});
+    const Translator translate = [this](const QString& key, const QString& text) {
+        return m_language.Translate(key, text);
+    };
+    m_playerWindows = std::make_unique<PlayerStepsWindows>(
+        m_recording->littleWindow(), m_recording->engine(), *m_keyboard, m_store, m_skin,
+        m_store.folders.programFolder, m_dialogsOnTop, translate);
+    m_playerSteps = std::make_unique<PlayerSteps>(m_recording->engine(), m_player, *m_windowFinder, m_store,
+                                                  m_store.folders.programFolder, *m_playerWindows, translate);
     m_recording->engine().ProgramStarted();
 }
 
@@ -105,6 +117,8 @@ void KestrelogContext::shutDown() {
         m_recording->littleWindow().hide();
         SaveSettings(m_store, m_commands.listPath, *m_recording);
     }
+    m_playerSteps.reset();
+    m_playerWindows.reset();
     m_recording.reset();
 }
 
@@ -163,11 +177,31 @@ void KestrelogContext::restoreLauncher() {
     m_startForm->RestoreStartForm();
 }
 
-// This build drives no video player: recordings follow the computer's clock.
-void KestrelogContext::openVideo() {}
-void KestrelogContext::startPlayer() {}
-void KestrelogContext::pollPlayer() {}
-void KestrelogContext::showPlayerWindow() {}
+void KestrelogContext::openPlayerConnection() {
+    m_playerSteps->OpenPlayerConnection();
+}
+
+void KestrelogContext::closePlayerConnection() {
+    if (m_playerSteps)
+        m_playerSteps->ClosePlayerConnection();
+}
+
+void KestrelogContext::openVideo() {
+    m_playerSteps->OpenVideo();
+}
+
+void KestrelogContext::startPlayer() {
+    m_playerSteps->StartPlayer();
+}
+
+void KestrelogContext::pollPlayer() {
+    m_playerSteps->PollPlayer();
+}
+
+void KestrelogContext::showPlayerWindow() {
+    if (m_player.connected())
+        m_playerSteps->ShowPlayerWindow();
+}
 
 // --- OptionsEffects -----------------------------------------------------------------------------------
 

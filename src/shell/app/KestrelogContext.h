@@ -4,7 +4,6 @@
 #include "Lang.h"
 #include "LauncherTools.h"
 #include "Options.h"
-#include "Player.h"
 #include "ProgramWindows.h"
 #include "QtProcessLauncher.h"
 #include "QtSoundDevice.h"
@@ -17,11 +16,14 @@
 #include "TabulorLink.h"
 #include "TimerTable.h"
 #include "UrgentTimers.h"
+#include "VideoPlayer.h"
 
 #include <memory>
 
 class CommandListFileDialogs;
 class KeyboardState;
+class PlayerSteps;
+class PlayerStepsWindows;
 class RecordingWindows;
 class StartForm;
 class WindowFinder;
@@ -69,6 +71,8 @@ public:
     void editCommandList() override;
     void editOptions() override;
     void restoreLauncher() override;
+    void openPlayerConnection() override;
+    void closePlayerConnection() override;
     void openVideo() override;
     void startPlayer() override;
     void pollPlayer() override;
@@ -110,7 +114,7 @@ private:
     QtProcessLauncher m_processLauncher;
     QtSoundDevice m_soundDevice;
     SoundService m_sound{m_soundDevice};
-    NullPlayer m_player;
+    VideoPlayer m_player{m_clock, m_processLauncher};
     // Lives for the whole run: its timers go on while the timer window is closed.
     TimerTable m_timers{
         TimerTablePorts{m_clock, m_sound, *this, [this](const QString& key, const QString& text) {
@@ -121,4 +125,6 @@ private:
     std::unique_ptr<StartForm> m_startForm;
     std::unique_ptr<CommandListFileDialogs> m_fileDialogs;
     std::unique_ptr<RecordingWindows> m_recording;
+    std::unique_ptr<PlayerStepsWindows> m_playerWindows;
+    std::unique_ptr<PlayerSteps> m_playerSteps;
 };

@@ -1,0 +1,222 @@
+#include "MpvPlayer.h"
+
+#include "Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+// Observed properties, by the id mpv repeats in each change.
+enum Observed { ObservedTimePos = 1, ObservedPath, ObservedPause, ObservedSpeed, ObservedFramesPerSecond };
+
+// Reports older than this are not needed: a key is stamped at the next poll of the keyboard.
+constexpr std::size_t PositionHistory = 256;
+
+} // namespace
+
+MpvPlayer::MpvPlayer(const Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
+
+MpvPlayer::~MpvPlayer() = default;
+
+QStringList MpvPlayer::arguments(const QString& socketPath) {
+    return {QStringLiteral("--input-ipc-server=") + socketPath,
+            QStringLiteral("--idle=yes"),
+            QStringLiteral("--keep-open=yes"),
+            QStringLiteral("--force-window=yes"),
+            QStringLiteral("--hr-seek=yes"),
+            QStringLiteral("--pause"),
+            QStringLiteral("--title=${?filename:${filename} - }") + QLatin1String(CaptionMark)};
+}
+
+bool MpvPlayer::start(const QString& executable) {
+    // A folder only this user can enter: the socket takes commands from whoever can open it. A socket's
+    // path has room for 107 bytes; a runtime folder too deep for that gives way to the temporary folder.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString pattern = QStringLiteral("kestrelog-mpv-XXXXXX");
+    const bool roomy = QDir(runtime).filePath(pattern + QStringLiteral("/ipc")).toLocal8Bit().size() <= 107;
+    auto folder = std::make_unique<QTemporaryDir>(QDir(roomy ? runtime : QDir::tempPath()).filePath(pattern));
+    if (!folder->isValid())
+        return false;
+    QFile::setPermissions(folder->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString socketPath = folder->filePath(QStringLiteral("ipc"));
+    qint64 processId = 0;
+    if (!QProcess::startDetached(executable, arguments(socketPath), QString(), &processId))
+        return false;
+    if (m_socket != nullptr)
+        disconnected();
+    m_folder = std::move(folder);
+    m_socketPath = socketPath;
+    m_processId = processId;
+    m_files.forget();
+    return true;
+}
+
+bool MpvPlayer::connectTo(const QString& socketPath, int timeoutMs) {
+    if (m_socket != nullptr)
+        disconnected();
+    m_socketPath = socketPath;
+    m_socket = new QLocalSocket(this);
+    m_socket->connectToServer(socketPath);
+    if (!m_socket->waitForConnected(timeoutMs)) {
+        delete m_socket;
+        m_socket = nullptr;
+        return false;
+    }
+    connect(m_socket, &QLocalSocket::readyRead, this, &MpvPlayer::readReports);
+    connect(m_socket, &QLocalSocket::disconnected, this, &MpvPlayer::disconnected, Qt::QueuedConnection);
+    const std::pair<Observed, const char*> observed[] = {{ObservedTimePos, "time-pos"},
+                                                         {ObservedPath, "path"},
+                                                         {ObservedPause, "pause"},
+                                                         {ObservedSpeed, "speed"},
+                                                         {ObservedFramesPerSecond, "container-fps"}};
+    for (const auto& [id, name] : observed)
+        send({QStringLiteral("observe_property"), int(id), QLatin1String(name)});
+    return true;
+}
+
+bool MpvPlayer::connected() const {
+    return m_socket != nullptr && m_socket->state() == QLocalSocket::ConnectedState;
+}
+
+int MpvPlayer::positionMs() const {
+    if (m_positions.empty())
+        return 0;
+    return int(std::lround(m_positions.back().position * 1000));
+}
+
+double MpvPlayer::positionAt(double monotonicSeconds) const {
+    if (m_positions.empty())
+        return 0;
+    // The frame on screen at that moment is the last one reported before it.
+    auto report = m_positions.rbegin();
+    while (std::next(report) != m_positions.rend() && report->monotonicSeconds > monotonicSeconds)
+        ++report;
+    if (m_paused || monotonicSeconds <= report->monotonicSeconds)
+        return report->position;
+    // Between two frames the video runs on at its speed, never past the next frame.
+    double ahead = (monotonicSeconds - report->monotonicSeconds) * m_speed;
+    if (m_framesPerSecond > 0)
+        ahead = std::min(ahead, 1 / m_framesPerSecond);
+    return report->position + ahead;
+}
+
+void MpvPlayer::poll() {
+    if (!connected() && !m_socketPath.isEmpty() && QFile::exists(m_socketPath))
+        connectTo(m_socketPath, 100);
+    if (connected())
+        readReports();
+}
+
+void MpvPlayer::sendCommand(int command) {
+    if (!connected())
+        return;
+    switch (command) {
+    case Play:
+        send({QStringLiteral("set_property"), QStringLiteral("pause"), false});
+        break;
+    case Pause:
+        send({QStringLiteral("set_property"), QStringLiteral("pause"), true});
+        break;
+    case PlayPause:
+        send({QStringLiteral("cycle"), QStringLiteral("pause")});
+        break;
+    case Stop:
+        // mpv's own stop would unload the file: back to its start, paused, like MPC-HC's stop.
+        send({QStringLiteral("set_property"), QStringLiteral("pause"), true});
+        send({QStringLiteral("seek"), 0, QStringLiteral("absolute+exact")});
+        break;
+    case NextFrame:
+        send({QStringLiteral("frame-step")});
+        break;
+    case PreviousFrame:
+        send({QStringLiteral("frame-back-step")});
+        break;
+    case Slower:
+        send({QStringLiteral("multiply"), QStringLiteral("speed"), 0.5});
+        break;
+    case Faster:
+        send({QStringLiteral("multiply"), QStringLiteral("speed"), 2});
+        break;
+    default:
+        // QuickOpen: mpv has no open dialog; the program asks for the file and calls openFile.
+        break;
+    }
+}
+
+void MpvPlayer::openFile(const QString& path) {
+    if (connected())
+        send({QStringLiteral("loadfile"), path, QStringLiteral("replace")});
+}
+
+void MpvPlayer::send(const QJsonArray& command) {
+    QJsonObject message{{QStringLiteral("command"), command}, {QStringLiteral("request_id"), ++m_requestId}};
+    m_socket->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    m_socket->flush();
+}
+
+void MpvPlayer::readReports() {
+    if (m_socket == nullptr)
+        return;
+    m_pending += m_socket->readAll();
+    qsizetype end;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QJsonDocument line = QJsonDocument::fromJson(m_pending.left(end));
+        m_pending.remove(0, end + 1);
+        if (line.isObject())
+            report(line.object());
+    }
+}
+
+void MpvPlayer::report(const QJsonObject& message) {
+    if (message.value(QStringLiteral("event")).toString() != u"property-change")
+        return;
+    const QJsonValue data = message.value(QStringLiteral("data"));
+    switch (message.value(QStringLiteral("id")).toInt()) {
+    case ObservedTimePos:
+        // No file, or none loaded yet: the last position stays.
+        if (data.isDouble()) {
+            m_positions.push_back({m_clock.monotonicSeconds(), data.toDouble()});
+            if (m_positions.size() > PositionHistory)
+                m_positions.pop_front();
+        }
+        break;
+    case ObservedPath:
+        m_path = data.toString();
+        m_files.seen(m_path);
+        break;
+    case ObservedPause:
+        m_paused = data.toBool(true);
+        break;
+    case ObservedSpeed:
+        m_speed = data.toDouble(1);
+        break;
+    case ObservedFramesPerSecond:
+        m_framesPerSecond = data.toDouble(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::disconnected() {
+    if (m_socket == nullptr)
+        return;
+    m_socket->disconnect(this);
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    m_pending.clear();
+    // Its window closed: the started player is gone for good, and its socket with it.
+    m_socketPath.clear();
+    m_folder.reset();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "OpenedFileWatch.h"
+#include "Player.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+class Clock;
+class QJsonArray;
+class QJsonObject;
+class QLocalSocket;
+class QTemporaryDir;
+
+// The mpv player driven through its JSON IPC socket. The program starts mpv itself, with an argument
+// list and the socket in a folder of its own under the user's runtime folder, so no other user and no
+// other program's player answers in its place. The position is not polled: mpv reports `time-pos` with
+// every frame it shows, and each report is kept with the moment it arrived, so the position at a key's
+// press is known to the frame.
+class MpvPlayer final : public QObject, public Player {
+    Q_OBJECT
+public:
+    // The window caption mpv is given: its file name, then this.
+    static constexpr const char* CaptionMark = "mpv (Kestrelog)";
+
+    explicit MpvPlayer(const Clock& clock, QObject* parent = nullptr);
+    ~MpvPlayer() override;
+
+    // The arguments mpv is started with, the IPC socket at `socketPath`.
+    static QStringList arguments(const QString& socketPath);
+    // Starts `executable` paused, idle and with a window; false when it cannot be started. Connects as
+    // soon as its socket appears (see poll).
+    bool start(const QString& executable);
+    qint64 processId() const { return m_processId; }
+    // Talks to an mpv that listens on `socketPath` already (tests).
+    bool connectTo(const QString& socketPath, int timeoutMs);
+
+    bool connected() const override;
+    int positionMs() const override;
+    QString filePath() const override { return m_path; }
+    double positionAt(double monotonicSeconds) const override;
+    // Connects to the started player once its socket is there, and takes every report that arrived.
+    void poll() override;
+    QString takeOpenedFile() override { return m_files.take(); }
+    void sendCommand(int command) override;
+    bool hasOpenDialog() const override { return false; }
+    void openFile(const QString& path) override;
+
+    bool paused() const { return m_paused; }
+    double speed() const { return m_speed; }
+
+private:
+    struct PositionReport {
+        double monotonicSeconds;
+        double position;
+    };
+    void send(const QJsonArray& command);
+    void readReports();
+    void report(const QJsonObject& message);
+    void disconnected();
+
+    const Clock& m_clock;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_socketPath;
+    qint64 m_processId = 0;
+    QLocalSocket* m_socket = nullptr;
+    QByteArray m_pending;
+    // The recent `time-pos` reports, oldest first; a key's press is looked up among them.
+    std::deque<PositionReport> m_positions;
+    QString m_path;
+    bool m_paused = true;
+    double m_speed = 1;
+    double m_framesPerSecond = 0;
+    int m_requestId = 0;
+    OpenedFileWatch m_files;
+};

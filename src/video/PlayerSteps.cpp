@@ -1,0 +1,130 @@
+#include "PlayerSteps.h"
+
+#include "Paths.h"
+#include "PlayerLocation.h"
+#include "RecordingEngine.h"
+#include "SettingsStore.h"
+#include "VideoPlayer.h"
+
+namespace {
+constexpr int StartWaitMs = 500;
+constexpr int ConnectChecks = 11;
+constexpr int ConnectCheckMs = 100;
+} // namespace
+
+PlayerSteps::PlayerSteps(RecordingEngine& engine, VideoPlayer& player, WindowFinder& windows,
+                         SettingsStore& store, QString programFolder, PlayerStepsView& view,
+                         Translator translate)
+    : m_engine(engine), m_player(player), m_windows(windows), m_store(store),
+      m_programFolder(std::move(programFolder)), m_view(view), m_translate(std::move(translate)) {}
+
+void PlayerSteps::OpenPlayerConnection() {
+    // The client for the player the settings name, or the one that would be started.
+    m_player.choose(LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable);
+    m_player.openConnection();
+}
+
+void PlayerSteps::ClosePlayerConnection() {
+    m_player.closeConnection();
+}
+
+void PlayerSteps::PollPlayer() {
+    m_player.poll();
+    const QString opened = m_player.takeOpenedFile();
+    if (!opened.isEmpty())
+        m_engine.VideoFileOpened(opened);
+}
+
+WindowFinder::WindowId PlayerSteps::FindPlayerWindow() {
+    for (const QString& mark : m_player.windowCaptionMarks()) {
+        if (const WindowFinder::WindowId window = m_windows.findWindowContaining(mark))
+            return window;
+    }
+    QString path = m_player.filePath();
+    while (path.endsWith(u' '))
+        path.chop(1);
+    if (m_player.usesMpv() || !m_player.connected() || path.isEmpty())
+        return WindowFinder::NoWindow;
+    if (const WindowFinder::WindowId window = m_windows.findWindow(path))
+        return window;
+    return m_windows.findWindow(FileNameOf(path));
+}
+
+void PlayerSteps::ShowPlayerWindow() {
+    if (const WindowFinder::WindowId window = FindPlayerWindow())
+        m_windows.raiseWindow(window);
+}
+
+QString PlayerSteps::playerExecutable() {
+    const LocatedPlayer located = LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder);
+    if (located.fromFallback)
+        m_store.settings.VideoPlayerEXE = located.executable;
+    if (!located.executable.isEmpty())
+        return located.executable;
+    if (!m_view.locatePlayer())
+        return QString();
+    return LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable;
+}
+
+void PlayerSteps::StartPlayer() {
+    const QString executable = playerExecutable();
+    if (executable.isEmpty())
+        return;
+    m_player.choose(executable);
+    if (FindPlayerWindow() != WindowFinder::NoWindow)
+        return;
+    m_view.setCheckTimerRunning(false);
+    m_view.setLoadingCaption(
+        m_player.usesMpv()
+            ? m_translate(QStringLiteral("c_LoadingMpv"), QStringLiteral("Загрузка mpv...  -  Kestrelog"))
+            : m_translate(QStringLiteral("1211"),
+                          QStringLiteral("Загрузка Media Player Classic...  -  Kestrelog")));
+    m_player.start(executable);
+    m_view.wait(StartWaitMs);
+    m_view.setLoadingCaption(QString());
+    m_view.setCheckTimerRunning(true);
+}
+
+void PlayerSteps::CheckVideoMode() {
+    if (FindPlayerWindow() != WindowFinder::NoWindow) {
+        if (!m_player.connected())
+            PollPlayer();
+        if (m_player.connected() && !m_engine.state().videoMode)
+            m_engine.SwitchVideoModeOn();
+    }
+    if (!m_player.connected() && m_engine.state().videoMode)
+        m_engine.SwitchVideoModeOff(m_player.filePath());
+}
+
+void PlayerSteps::OpenVideo() {
+    CheckVideoMode();
+    if (!m_player.connected())
+        StartPlayer();
+    for (int check = 0; check < ConnectChecks; ++check) {
+        m_view.wait(ConnectCheckMs);
+        CheckVideoMode();
+        if (m_player.connected())
+            break;
+    }
+    if (!m_player.connected())
+        return;
+    ShowPlayerWindow();
+    if (m_player.hasOpenDialog()) {
+        m_engine.SendPlayerCommand(Player::QuickOpen);
+    } else {
+        const QString path = m_view.askVideoFile();
+        if (!path.isEmpty()) {
+            m_player.openFile(path);
+            waitForFile(path);
+        }
+    }
+    m_engine.SendPlayerCommand(Player::Stop);
+    m_engine.RestartClock();
+}
+
+void PlayerSteps::waitForFile(const QString& path) {
+    for (int check = 0; check < 10 && m_player.filePath() != path; ++check) {
+        m_view.wait(ConnectCheckMs);
+        PollPlayer();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Translator.h"
+#include "WindowFinder.h"
+
+#include <QString>
+
+class RecordingEngine;
+class VideoPlayer;
+struct SettingsStore;
+
+// What the player's steps need from the recording window and the dialogs around it.
+class PlayerStepsView {
+public:
+    virtual ~PlayerStepsView() = default;
+    // The caption while the player starts; an empty text gives the window its normal caption back.
+    virtual void setLoadingCaption(const QString& caption) = 0;
+    virtual void setCheckTimerRunning(bool running) = 0;
+    // Waits that long while the windows and timers go on.
+    virtual void wait(int ms) = 0;
+    // The player location dialog; true when the user chose a player (now in VideoPlayerEXE).
+    virtual bool locatePlayer() = 0;
+    // The program's own open-file dialog for a video, for a player without one; empty when cancelled.
+    virtual QString askVideoFile() = 0;
+};
+
+// The recording's side of the video player: starting it, finding and raising its window, polling it,
+// switching the count between clock and video time, and opening a video.
+class PlayerSteps {
+public:
+    PlayerSteps(RecordingEngine& engine, VideoPlayer& player, WindowFinder& windows, SettingsStore& store,
+                QString programFolder, PlayerStepsView& view, Translator translate = BuiltInText);
+
+    void OpenPlayerConnection();
+    void ClosePlayerConnection();
+    // One status request; a newly opened file gives the count its "Open" line.
+    void PollPlayer();
+    WindowFinder::WindowId FindPlayerWindow();
+    // Restores and raises the player's window; the recording window, kept on top, stays above it.
+    void ShowPlayerWindow();
+    void StartPlayer();
+    void CheckVideoMode();
+    void OpenVideo();
+
+private:
+    // The executable to start, asking the user where none is found; empty when there is none.
+    QString playerExecutable();
+    // Waits up to a second for mpv to report the file it was given.
+    void waitForFile(const QString& path);
+
+    RecordingEngine& m_engine;
+    VideoPlayer& m_player;
+    WindowFinder& m_windows;
+    SettingsStore& m_store;
+    QString m_programFolder;
+    PlayerStepsView& m_view;
+    Translator m_translate;
+};

@@ -1,0 +1,25 @@
+#include "VideoPlayer.h"
+
+#include "PlayerLocation.h"
+#include "ProcessLauncher.h"
+
+VideoPlayer::VideoPlayer(const Clock& clock, ProcessLauncher& launcher, quint16 webPort)
+    : m_launcher(launcher), m_web(clock, webPort), m_mpv(clock), m_current(&m_mpv) {}
+
+void VideoPlayer::choose(const QString& executable) {
+    m_current = IsMpvExecutable(executable) ? static_cast<Player*>(&m_mpv) : &m_web;
+}
+
+bool VideoPlayer::start(const QString& executable) {
+    choose(executable);
+    if (usesMpv())
+        return m_mpv.start(executable);
+    return m_launcher.startDetached(executable, {});
+}
+
+QStringList VideoPlayer::windowCaptionMarks() const {
+    if (m_current == &m_mpv)
+        return {QLatin1String(MpvPlayer::CaptionMark)};
+    return {QStringLiteral("Media Player Classic"), QStringLiteral("Media Player Classic Home Cinema"),
+            QStringLiteral("MPC-HC")};
+}

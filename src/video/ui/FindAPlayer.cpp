@@ -1,0 +1,99 @@
+#include "FindAPlayer.h"
+
+#include "Settings.h"
+#include "Skin.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(const QString& content, const QColor& colour, bool headline, QWidget* parent) {
+    auto* label = new QLabel(content, parent);
+    label->setWordWrap(true);
+    label->setAlignment(headline ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(BoxFont(headline ? 11 : 9.75, headline));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+QPushButton* button(const QString& name, const QString& content, const QColor& colour, QWidget* parent) {
+    auto* b = new QPushButton(content, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, colour);
+    b->setPalette(p);
+    return b;
+}
+
+QString askForExecutable(QWidget* owner, const QString& startFolder) {
+    QFileDialog dialog(owner, QStringLiteral("Найти видеоплейер"), startFolder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("mpv (mpv)"),
+                           QStringLiteral("MPC HomeCinema executable (mpc-hc.exe)"),
+                           QStringLiteral("Все файлы (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFolder, bool& dialogsOnTop,
+                         Translator translate, QWidget* parent)
+    : BoxWindow(7200, 4200, parent), chooseFile(askForExecutable), m_settings(settings),
+      m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop) {
+    setObjectName(QStringLiteral("FindAPlayer"));
+    setWindowTitle(QStringLiteral("Kestrelog"));
+    setBackground(skin.SkinColor(1));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    layout->addWidget(text(QStringLiteral("Не найден видеоплейер, необходимый для работы с видеозаписями"),
+                           skin.SkinColor(4), true, this));
+    layout->addWidget(
+        text(translate(QStringLiteral("c_FindAPlayer_2"),
+                       QStringLiteral("Для работы с видеозаписями Kestrelog нужен плейер mpv, который "
+                                      "устанавливается вместе с пакетами системы, или плейер с "
+                                      "веб-интерфейсом MPC HomeCinema (порт 13579). ")),
+             skin.SkinColor(7), false, this));
+    layout->addWidget(
+        text(translate(QStringLiteral("c_FindAPlayer_3"),
+                       QStringLiteral("Укажите, где находится исполняемый файл плейера: mpv (обычно "
+                                      "/usr/bin/mpv) или mpc-hc.exe. Kestrelog запомнит его и будет "
+                                      "запускать сам.")),
+             skin.SkinColor(7), false, this));
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    m_find = button(QStringLiteral("cmdFind"), QStringLiteral("Найти видеоплейер"), skin.SkinColor(2), this);
+    m_close = button(QStringLiteral("cmdClose"), QStringLiteral("Закрыть это окно"), skin.SkinColor(2), this);
+    buttons->addWidget(m_find);
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons);
+    connect(m_find, &QPushButton::clicked, this, &FindAPlayer::findPlayer);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    m_dialogsOnTop = true;
+}
+
+FindAPlayer::~FindAPlayer() {
+    m_dialogsOnTop = false;
+}
+
+void FindAPlayer::findPlayer() {
+    QString chosen = chooseFile(this, m_programFolder);
+    chosen.truncate(chosen.indexOf(QChar(0)) < 0 ? chosen.size() : chosen.indexOf(QChar(0)));
+    while (chosen.endsWith(u' '))
+        chosen.chop(1);
+    // Cancelled, or a name that is no file: the dialog stays open.
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    m_settings.VideoPlayerEXE = QFileInfo(chosen).absoluteFilePath();
+    accept();
+}

@@ -1,0 +1,84 @@
+#include "PlayerStepsWindows.h"
+
+#include "FindAPlayer.h"
+#include "KeyboardHelpers.h"
+#include "KeyboardState.h"
+#include "LittleWindow.h"
+#include "RecordingEngine.h"
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Command keys rest while a dialog of the player's steps is up, and the Enter or Esc that closed it
+// is let go before they come back: it must not start the count or end the animal.
+template <typename Dialog>
+auto withKeysResting(RecordingEngine& engine, KeyboardState& keyboard, Dialog dialog) {
+    const bool wasActive = engine.state().keysActive;
+    engine.setKeysActive(false);
+    auto result = dialog();
+    while (keyboard.syncKeyDown(VirtualKeyCode::Return) || keyboard.syncKeyDown(VirtualKeyCode::Escape)) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ClearPendingKeys(keyboard);
+    engine.setKeysActive(wasActive);
+    return result;
+}
+
+} // namespace
+
+PlayerStepsWindows::PlayerStepsWindows(LittleWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
+                                       SettingsStore& store, const Skin& skin, QString programFolder,
+                                       bool& dialogsOnTop, Translator translate)
+    : m_window(window), m_engine(engine), m_keyboard(keyboard), m_store(store), m_skin(skin),
+      m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop),
+      m_translate(std::move(translate)) {}
+
+void PlayerStepsWindows::setLoadingCaption(const QString& caption) {
+    if (caption.isEmpty())
+        m_window.setVideoCaption(m_engine.state().videoMode);
+    else
+        m_window.setWindowTitle(caption);
+}
+
+void PlayerStepsWindows::setCheckTimerRunning(bool running) {
+    m_window.setCheckTimerRunning(running);
+}
+
+void PlayerStepsWindows::wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool PlayerStepsWindows::locatePlayer() {
+    return withKeysResting(m_engine, m_keyboard, [this] {
+        FindAPlayer dialog(m_store.settings, m_skin, m_programFolder, m_dialogsOnTop, m_translate, &m_window);
+        return dialog.exec() == QDialog::Accepted;
+    });
+}
+
+QString PlayerStepsWindows::askVideoFile() {
+    return withKeysResting(m_engine, m_keyboard, [this] {
+        QFileDialog dialog(&m_window,
+                           m_translate(QStringLiteral("t_CmdOpen"), QStringLiteral("Открыть видео файл")),
+                           QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+        dialog.setObjectName(QStringLiteral("OpenVideoFile"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(
+            {m_translate(QStringLiteral("c_VideoFiles"), QStringLiteral("Видеозаписи")) +
+                 QStringLiteral(" (*.avi *.mp4 *.m4v *.mkv *.mov *.mpg *.mpeg *.wmv *.webm *.flv *.ts)"),
+             m_translate(QStringLiteral("c_AllFiles"), QStringLiteral("Все файлы")) +
+                 QStringLiteral(" (*)")});
+        m_dialogsOnTop = true;
+        const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        return chosen ? dialog.selectedFiles().constFirst() : QString();
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PlayerSteps.h"
+
+class KeyboardState;
+class LittleWindow;
+class RecordingEngine;
+class Skin;
+struct SettingsStore;
+
+// The player's steps as the recording window shows them: its caption while the player starts, its
+// check timer, waits that keep the windows and timers going, the player location dialog and the
+// program's own open-file dialog for a video. Command keys rest while a dialog is up, so nothing typed
+// into it becomes an event, nor the key that closes it.
+class PlayerStepsWindows final : public PlayerStepsView {
+public:
+    PlayerStepsWindows(LittleWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
+                       SettingsStore& store, const Skin& skin, QString programFolder, bool& dialogsOnTop,
+                       Translator translate);
+
+    void setLoadingCaption(const QString& caption) override;
+    void setCheckTimerRunning(bool running) override;
+    void wait(int ms) override;
+    bool locatePlayer() override;
+    QString askVideoFile() override;
+
+private:
+    LittleWindow& m_window;
+    RecordingEngine& m_engine;
+    KeyboardState& m_keyboard;
+    SettingsStore& m_store;
+    const Skin& m_skin;
+    QString m_programFolder;
+    bool& m_dialogsOnTop;
+    Translator m_translate;
+};

@@ -1,0 +1,157 @@
+#include "KestrelogDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+KestrelogDriver::KestrelogDriver(const XvfbSession& xvfb) : m_xvfb(xvfb) {}
+
+KestrelogDriver::~KestrelogDriver() {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(3000);
+    }
+}
+
+QString KestrelogDriver::programFolder() const {
+    return m_dir.filePath(QStringLiteral("program"));
+}
+
+bool KestrelogDriver::prepare() {
+    if (!m_dir.isValid() || !QDir().mkpath(programFolder()))
+        return false;
+    const QDir bin(QStringLiteral(KESTREL_BIN_DIR));
+    for (const QString& name : bin.entryList(
+             {QStringLiteral("kestrelog"), QStringLiteral("*.key"), QStringLiteral("Kestrelog.INI")},
+             QDir::Files))
+        if (!QFile::copy(bin.filePath(name), QDir(programFolder()).filePath(name)))
+            return false;
+    return QFile::exists(QDir(programFolder()).filePath(QStringLiteral("kestrelog")));
+}
+
+QString KestrelogDriver::startAndWaitForLauncher() {
+    m_process = m_xvfb.start(QDir(programFolder()).filePath(QStringLiteral("kestrelog")), {});
+    if (!m_process->waitForStarted())
+        return QString();
+    const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+    QThread::msleep(1500); // start-up: settings, folders, the hidden recording window
+    return launcher;
+}
+
+QString KestrelogDriver::waitForWindow(const QString& captionPattern) const {
+    QByteArray out;
+    for (int i = 0; i < 50; ++i) {
+        if (m_xvfb.run(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        captionPattern},
+                       &out))
+            return QString::fromLatin1(out.trimmed().split('\n').last());
+        QThread::msleep(200);
+    }
+    return QString();
+}
+
+bool KestrelogDriver::waitForWindowGone(const QString& window) const {
+    for (int i = 0; i < 50; ++i) {
+        if (!m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}))
+            return true;
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+QString KestrelogDriver::activeWindow() const {
+    QByteArray out;
+    m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, &out);
+    return QString::fromLatin1(out.trimmed());
+}
+
+QString KestrelogDriver::windowName(const QString& window) const {
+    QByteArray out;
+    m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}, &out);
+    return QString::fromUtf8(out.trimmed());
+}
+
+bool KestrelogDriver::tap(int keyCode, int waitMs, int holdMs) const {
+    const bool sent = m_xvfb.tapKey(keyCode, holdMs);
+    QThread::msleep(static_cast<unsigned long>(waitMs));
+    return sent;
+}
+
+bool KestrelogDriver::typeKeys(std::initializer_list<int> keyCodes) const {
+    for (int key : keyCodes)
+        if (!tap(key, 80))
+            return false;
+    return true;
+}
+
+bool KestrelogDriver::click(const QString& window, int x, int y) const {
+    return m_xvfb.run(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                       QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool KestrelogDriver::clickExit(const QString& launcher) const {
+    QByteArray out;
+    if (!m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), launcher}, &out))
+        return false;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(QString::fromLatin1(out));
+    return size.hasMatch() &&
+           click(launcher, size.captured(1).toInt() - 9 - 16, size.captured(2).toInt() - 23);
+}
+
+bool KestrelogDriver::openPressEnterPanel(std::initializer_list<int> commentKeys) const {
+    const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+    if (launcher.isEmpty() || !m_xvfb.focusWindow(launcher.toULong()))
+        return false;
+    return tap(KeyCode::F5, 1500)        // the chooser, the list of the first-run settings selected
+           && tap(KeyCode::Return, 1200) // load it; the comments dialog
+           && typeKeys(commentKeys) && tap(KeyCode::Return, 1000);
+}
+
+bool KestrelogDriver::startCount(std::initializer_list<int> commentKeys) const {
+    return openPressEnterPanel(commentKeys) && tap(KeyCode::Return, 600);
+}
+
+bool KestrelogDriver::saveRecord(std::initializer_list<int> nameKeys) const {
+    tap(KeyCode::F2, 300); // the save dialog, the dated name selected
+    const QString dialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
+    if (dialog.isEmpty())
+        return false;
+    QThread::msleep(500);
+    typeKeys(nameKeys);
+    tap(KeyCode::Return, 300);
+    const bool gone = waitForWindowGone(dialog);
+    QThread::msleep(500);
+    return gone;
+}
+
+QList<QList<QByteArray>> KestrelogDriver::recordRows(const QString& fileName) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFile file(documents + QStringLiteral("/Kestrelog/Results/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const int table = bytes.indexOf("\r\nkey\tevent\ttime\tdur\t");
+    if (table < 0)
+        return {};
+    QList<QList<QByteArray>> rows;
+    const QList<QByteArray> lines = bytes.mid(bytes.indexOf('\n', table + 2) + 1).split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty() || line.startsWith('<'))
+            continue;
+        rows << line.chopped(line.endsWith('\r') ? 1 : 0).split('\t');
+    }
+    return rows;
+}
+
+void KestrelogDriver::screenshot(const QString& window, const QString& folder, const QString& name) const {
+    if (folder.isEmpty() || window.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    m_xvfb.run(QStringLiteral("import"), {QStringLiteral("-window"), window, QDir(folder).filePath(name)});
+}

@@ -1,0 +1,291 @@
+// Scoring from a video, as a person does it: the launcher, a recording, the recording window's open
+// button starts mpv (found on the PATH) and asks for the video, Enter starts the count and the playback,
+// command keys are pressed while it plays, the record is saved; then mpv is closed and the next check
+// ends video mode. The truth of each press is mpv's own `time-pos`, read by the test through its own
+// connection to the same player at the moment it presses the key; the errors are printed.
+//
+// With KESTREL_SCREENSHOT_DIR set it leaves a picture of the recording window over mpv there
+// (docs/video).
+
+#include "KestrelogDriver.h"
+#include "SyntheticKeyboard.h"
+#include "XvfbTestMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// A connection of the test's own to mpv's socket.
+class MpvProbe {
+public:
+    bool connectTo(const QString& path) {
+        m_socket.connectToServer(path);
+        return m_socket.waitForConnected(2000);
+    }
+    QJsonValue get(const char* property) {
+        return request({QStringLiteral("get_property"), QLatin1String(property)});
+    }
+    QJsonValue request(const QJsonArray& command) {
+        const int id = ++m_id;
+        m_socket.write(QJsonDocument(QJsonObject{{QStringLiteral("command"), command},
+                                                 {QStringLiteral("request_id"), id}})
+                           .toJson(QJsonDocument::Compact) +
+                       '\n');
+        m_socket.flush();
+        for (int waited = 0; waited < 200; ++waited) {
+            while (m_socket.canReadLine()) {
+                const QJsonObject reply = QJsonDocument::fromJson(m_socket.readLine()).object();
+                if (reply.value(QStringLiteral("request_id")).toInt() == id)
+                    return reply.value(QStringLiteral("data"));
+            }
+            m_socket.waitForReadyRead(10);
+        }
+        return QJsonValue();
+    }
+
+private:
+    QLocalSocket m_socket;
+    int m_id = 0;
+};
+
+// The sockets of the players the program started, in its private folders of the runtime folder.
+QStringList playerSockets() {
+    QStringList sockets;
+    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                    {QStringLiteral("ipc")}, QDir::System | QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        sockets << it.next();
+    return sockets;
+}
+
+} // namespace
+
+class TestVideoEndToEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit TestVideoEndToEnd(XvfbSession& xvfb) : m_xvfb(xvfb), m_kestrelog(xvfb) {}
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_xvfb.startWindowManager());
+        QVERIFY(m_kestrelog.prepare());
+        QVERIFY(m_keys.isOpen());
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty());
+        // The video panel shown from the first start.
+        QFile settings(QDir(m_kestrelog.programFolder()).filePath(QStringLiteral("Kestrelog.INI")));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QByteArray bytes = settings.readAll();
+        settings.close();
+        QVERIFY(bytes.contains("\r\nVideoPanel=0\r\n"));
+        bytes.replace("\r\nVideoPanel=0\r\n", "\r\nVideoPanel=1\r\n");
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                settings.write(bytes) == bytes.size());
+        settings.close();
+        // Xvfb has no GPU: mpv draws with plain X11, and this machine may have no sound.
+        const QString mpvConfig =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/mpv"_qs;
+        QVERIFY(QDir().mkpath(mpvConfig));
+        QFile config(mpvConfig + u"/mpv.conf"_qs);
+        QVERIFY(config.open(QIODevice::WriteOnly) && config.write("vo=x11\nao=null\n") > 0);
+        config.close();
+
+        QVERIFY(m_videoDir.isValid());
+        m_video = m_videoDir.filePath(u"rat1.mp4"_qs);
+        QProcess ffmpeg;
+        ffmpeg.start(u"ffmpeg"_qs, {u"-loglevel"_qs, u"error"_qs, u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
+                                    u"testsrc=duration=30:size=320x240:rate=25"_qs, u"-pix_fmt"_qs,
+                                    u"yuv420p"_qs, u"-c:v"_qs, u"libx264"_qs, u"-g"_qs, u"25"_qs, m_video});
+        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+    }
+
+    void cleanupTestCase() { quitPlayers(); }
+
+    void scoreFromAVideo() {
+        QVERIFY(!m_kestrelog.startAndWaitForLauncher().isEmpty());
+        QVERIFY(m_kestrelog.openPressEnterPanel({KeyCode::R, KeyCode::K1}));
+        m_recording = m_kestrelog.waitForWindow(QStringLiteral("^Регистрация поведения"));
+        QVERIFY(!m_recording.isEmpty());
+
+        // The open button: mpv starts, the program asks for the file.
+        const QString dialog = openVideoDialog();
+        QVERIFY2(!dialog.isEmpty(), "no open-file dialog after the open button");
+        QVERIFY(m_xvfb.run(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"20"_qs, m_video}));
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 500));
+        QVERIFY(m_kestrelog.waitForWindowGone(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 5000);
+        QVERIFY(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty());
+        QCOMPARE(playerSockets().size(), 1);
+        QVERIFY(m_probe.connectTo(playerSockets().constFirst()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 5000);
+        QTRY_COMPARE(m_probe.get("pause").toBool(), true);
+
+        // "Кадр вперёд" held for a second steps about twenty frames.
+        const QPoint next = videoButton(3);
+        QVERIFY(
+            m_xvfb.run(u"xdotool"_qs, {u"mousemove"_qs, u"--window"_qs, m_recording,
+                                       QString::number(next.x()), QString::number(next.y()), u"mousedown"_qs,
+                                       u"1"_qs, u"sleep"_qs, u"1"_qs, u"mouseup"_qs, u"1"_qs}));
+        QThread::msleep(300);
+        const double stepped = m_probe.get("time-pos").toDouble();
+        qInfo("frame forward held 1 s: %.0f frames", stepped * 25);
+        QVERIFY2(stepped >= 16 * 0.04 && stepped <= 24 * 0.04, qPrintable(QString::number(stepped)));
+
+        // Enter starts the count and the playback.
+        QVERIFY(m_xvfb.focusWindow(m_recording.toULong()));
+        m_keys.press(KeyCode::Return);
+        QThread::msleep(60);
+        m_keys.release(KeyCode::Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("pause").toBool(), false, 3000);
+        QThread::msleep(700);
+        // Taps of a point event and holds of a duration, each pressed where the test knows the frame.
+        for (int gap : {230, 410, 170, 520, 300, 260, 650, 140}) {
+            const bool hold = m_truth.size() % 3 == 2;
+            const int key = hold ? KeyCode::A : KeyCode::B;
+            m_keys.press(key);
+            const double pressed = m_probe.get("time-pos").toDouble();
+            QThread::msleep(hold ? 400 : 60);
+            m_keys.release(key);
+            const double released = m_probe.get("time-pos").toDouble();
+            m_truth << Press{hold ? "A" : "B", pressed, released};
+            QThread::msleep(static_cast<unsigned long>(gap));
+        }
+        screenshot();
+
+        QVERIFY(m_kestrelog.saveRecord({KeyCode::V, KeyCode::K1}));
+        m_rows = KestrelogDriver::recordRows(QStringLiteral("v1.txt"));
+        QVERIFY(!m_rows.isEmpty());
+
+        // mpv closed: video mode ends at the next check (the open button), then a new player starts.
+        m_probe.request({QStringLiteral("quit")});
+        QThread::msleep(800);
+        const QString again = openVideoDialog();
+        QVERIFY2(!again.isEmpty(), "no open-file dialog after the second open");
+        QVERIFY(m_kestrelog.tap(KeyCode::Esc, 800));
+        QVERIFY(m_kestrelog.saveRecord({KeyCode::V, KeyCode::K2}));
+        m_rowsAfterClose = KestrelogDriver::recordRows(QStringLiteral("v2.txt"));
+        quitPlayers(); // while the program still keeps their sockets
+        QVERIFY(m_kestrelog.tap(KeyCode::F5, 1200));
+        QVERIFY(m_kestrelog.clickExit(m_kestrelog.waitForWindow(QStringLiteral("^Kestrelog$"))));
+        QVERIFY2(m_kestrelog.process()->waitForFinished(15000),
+                 "kestrelog did not end after its exit button");
+    }
+
+    void theRecordFollowsTheVideo() {
+        QString all;
+        for (const auto& row : m_rows)
+            all += QString::fromUtf8(row.join(' ')) + u'\n';
+        QVERIFY2(m_rows.size() >= 2 + m_truth.size(), qPrintable(all));
+        QCOMPARE(m_rows[0], (QList<QByteArray>{"Open", "", "", "", m_video.toUtf8()}));
+        QCOMPARE(m_rows[1][0], QByteArray("Reset"));
+        const double start = m_rows[1][2].toDouble(); // the video position at the start of the count
+        QList<double> errors;
+        for (int n = 0; n < m_truth.size(); ++n) {
+            const QList<QByteArray>& row = m_rows.value(2 + n);
+            QCOMPARE(row.value(0), QByteArray(m_truth[n].key));
+            errors << row[2].toDouble() + start - m_truth[n].pressed;
+            if (row[0] == "A")
+                errors << row[2].toDouble() + row[3].toDouble() + start - m_truth[n].released;
+        }
+        QStringList each;
+        for (double error : errors)
+            each << QString::number(error * 1000, 'f', 0);
+        qInfo("video errors, ms: %s", qPrintable(each.join(u' ')));
+        const auto [least, most] = std::minmax_element(errors.begin(), errors.end());
+        qInfo("video: %d presses and releases, recorded minus true position from %+.1f to %+.1f ms "
+              "(one frame is 40 ms, records are in 10 ms steps)",
+              int(errors.size()), *least * 1000, *most * 1000);
+        // Within one frame, and the half step of the record's rounding of the time and of the start.
+        for (double error : errors)
+            QVERIFY2(qAbs(error) <= 0.04 + 0.01, qPrintable(all));
+        QVERIFY(QFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                      u"/Kestrelog/Results/v1.txt"_qs)
+                    .open(QIODevice::ReadOnly));
+    }
+
+    void closingThePlayerEndsVideoMode() {
+        QString all;
+        for (const auto& row : m_rowsAfterClose)
+            all += QString::fromUtf8(row.join(' ')) + u'\n';
+        const qsizetype close =
+            m_rowsAfterClose.indexOf(QList<QByteArray>{"Close", "", "", "", m_video.toUtf8()});
+        QVERIFY2(close > 0, qPrintable(all));
+        QCOMPARE(m_rowsAfterClose.value(close + 1), (QList<QByteArray>{"Reset", "", "", "", ""}));
+    }
+
+private:
+    // The players the program started outlive it, as a player the user opened would.
+    static void quitPlayers() {
+        for (const QString& socket : playerSockets()) {
+            MpvProbe probe;
+            if (probe.connectTo(socket))
+                probe.request({QStringLiteral("quit")});
+        }
+    }
+
+    struct Press {
+        const char* key;
+        double pressed;
+        double released;
+    };
+
+    // A button of the video panel: the window is narrower than 640 px, so the panel is the strip's
+    // second row, 40 px high at the bottom of the window, starting 8 px in.
+    QPoint videoButton(int n) const {
+        QByteArray out;
+        m_xvfb.run(u"xdotool"_qs, {u"getwindowgeometry"_qs, m_recording}, &out);
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(QString::fromLatin1(out));
+        const int lefts[] = {0, 32, 64, 243, 211, 96};
+        return {8 + lefts[n] + 16, size.captured(2).toInt() - 24};
+    }
+
+    // Clicks the open button until the program's file dialog is up (the first start of mpv may take
+    // longer than the program waits for it).
+    QString openVideoDialog() const {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QPoint open = videoButton(0);
+            m_kestrelog.click(m_recording, open.x(), open.y());
+            const QString dialog = m_kestrelog.waitForWindow(QStringLiteral("^Открыть видео файл$"));
+            if (!dialog.isEmpty())
+                return dialog;
+        }
+        return QString();
+    }
+
+    void screenshot() const {
+        const QString folder = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        m_xvfb.run(u"import"_qs, {u"-window"_qs, u"root"_qs, u"-crop"_qs, u"900x620+0+0"_qs,
+                                  QDir(folder).filePath(u"recording-over-mpv.png"_qs)});
+    }
+
+    XvfbSession& m_xvfb;
+    KestrelogDriver m_kestrelog;
+    SyntheticKeyboard m_keys;
+    MpvProbe m_probe;
+    QTemporaryDir m_videoDir;
+    QString m_video;
+    QString m_recording;
+    QList<Press> m_truth;
+    QList<QList<QByteArray>> m_rows;
+    QList<QList<QByteArray>> m_rowsAfterClose;
+};
+
+KESTREL_XVFB_TEST_MAIN(TestVideoEndToEnd)
+#include "tst_video_e2e.moc"

@@ -1,0 +1,120 @@
+// The mpv client against the real player, headless, on a 25 fps test video made here with ffmpeg:
+// opening a file, play and pause, exact frame steps, speed, back to the start, and the player quitting.
+
+#include "MpvPlayer.h"
+#include "SystemClock.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMpvPlayer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_video = m_dir.filePath(u"test video.mp4"_qs);
+        QProcess ffmpeg;
+        ffmpeg.start(u"ffmpeg"_qs, {u"-loglevel"_qs, u"error"_qs, u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
+                                    u"testsrc=duration=10:size=160x120:rate=25"_qs, u"-pix_fmt"_qs,
+                                    u"yuv420p"_qs, u"-c:v"_qs, u"libx264"_qs, u"-g"_qs, u"25"_qs, m_video});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QCOMPARE(ffmpeg.exitCode(), 0);
+        // The arguments the program starts mpv with, headless.
+        m_socket = m_dir.filePath(u"ipc"_qs);
+        m_mpv.start(u"mpv"_qs,
+                    MpvPlayer::arguments(m_socket) + QStringList{u"--vo=null"_qs, u"--ao=null"_qs});
+        QVERIFY(m_mpv.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_socket), 10000);
+    }
+
+    void cleanupTestCase() {
+        if (m_mpv.state() != QProcess::NotRunning) {
+            m_mpv.kill();
+            m_mpv.waitForFinished();
+        }
+    }
+
+    void playerCommands() {
+        MpvPlayer player(m_clock);
+        QVERIFY(player.connectTo(m_socket, 3000));
+        QVERIFY(player.connected());
+
+        player.openFile(m_video);
+        QTRY_COMPARE(player.filePath(), m_video);
+        QCOMPARE(player.takeOpenedFile(), m_video);
+        QCOMPARE(player.takeOpenedFile(), QString());
+        QVERIFY(player.paused());
+        QCOMPARE(player.positionMs(), 0);
+
+        // Frame steps move exactly one frame of 1/25 s and stay paused. A step sent while the file is
+        // still loading is dropped: the first one is repeated until the player takes it.
+        for (int attempt = 0; attempt < 10 && player.positionMs() == 0; ++attempt) {
+            player.sendCommand(Player::NextFrame);
+            QTest::qWait(1000);
+        }
+        QCOMPARE(player.positionMs(), 40);
+        for (int step = 2; step <= 3; ++step) {
+            player.sendCommand(Player::NextFrame);
+            QTRY_COMPARE(player.positionMs(), 40 * step);
+        }
+        player.sendCommand(Player::PreviousFrame);
+        QTRY_COMPARE(player.positionMs(), 80);
+        QVERIFY(player.paused());
+
+        player.sendCommand(Player::Faster);
+        QTRY_COMPARE(player.speed(), 2.0);
+        player.sendCommand(Player::Slower);
+        player.sendCommand(Player::Slower);
+        QTRY_COMPARE(player.speed(), 0.5);
+        player.sendCommand(Player::Faster);
+        QTRY_COMPARE(player.speed(), 1.0);
+
+        player.sendCommand(Player::Play);
+        QTRY_VERIFY(!player.paused());
+        QTRY_VERIFY(player.positionMs() > 400);
+        // While it plays, the frame a key's press saw lies between the last reported frame and the next.
+        const double now = m_clock.monotonicSeconds();
+        const double seen = player.positionAt(now);
+        QVERIFY2(seen >= player.positionMs() / 1000.0 - 0.0005 &&
+                     seen <= player.positionMs() / 1000.0 + 0.0405,
+                 qPrintable(QString::number(seen)));
+        player.sendCommand(Player::Pause);
+        QTRY_VERIFY(player.paused());
+        player.sendCommand(Player::PlayPause);
+        QTRY_VERIFY(!player.paused());
+
+        // Back to the start, paused, the file still loaded.
+        player.sendCommand(Player::Stop);
+        QTRY_VERIFY(player.paused());
+        QTRY_COMPARE(player.positionMs(), 0);
+        QCOMPARE(player.filePath(), m_video);
+        player.sendCommand(Player::QuickOpen); // mpv has no dialog of its own: nothing happens
+        QVERIFY(!player.hasOpenDialog());
+    }
+
+    void thePlayerQuitting() {
+        MpvPlayer player(m_clock);
+        QVERIFY(player.connectTo(m_socket, 3000));
+        QTRY_COMPARE(player.filePath(), m_video); // a file already open is reported to a new client too
+        m_mpv.terminate();
+        QVERIFY(m_mpv.waitForFinished(5000));
+        QTRY_VERIFY(!player.connected());
+        player.poll();
+        QVERIFY(!player.connected());
+        player.sendCommand(Player::Play); // nothing to send to
+        QCOMPARE(player.filePath(), m_video);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_video;
+    QString m_socket;
+    QProcess m_mpv;
+    SystemClock m_clock;
+};
+
+QTEST_GUILESS_MAIN(TestMpvPlayer)
+#include "tst_mpv_player.moc"

@@ -1,0 +1,198 @@
+// The player's steps of a recording run over a fake web player and a fake desktop: switching to video
+// time and back, the "Open", "Close" and "Reset" lines, opening a video, and finding or starting the player.
+
+#include "FakeWebPlayer.h"
+#include "PlayerSteps.h"
+#include "ProcessLauncher.h"
+#include "RecordingEngine.h"
+#include "SettingsStore.h"
+#include "VideoPlayer.h"
+
+#include "../recording/RecordingFakes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct FakeDesktop final : WindowFinder {
+    QStringList captions; // window i + 1 has captions[i]
+    QList<WindowId> raised;
+    WindowId findWindow(const QString& caption) override { return WindowId(captions.indexOf(caption) + 1); }
+    bool windowExists(WindowId window) override { return window > 0 && window <= WindowId(captions.size()); }
+    bool activateWindow(WindowId) override { return true; }
+    WindowId findWindowContaining(const QString& text) override {
+        WindowId found = NoWindow;
+        for (int i = 0; i < captions.size(); ++i)
+            if (captions[i].contains(text))
+                found = WindowId(i + 1);
+        return found;
+    }
+    bool raiseWindow(WindowId window) override {
+        raised << window;
+        return true;
+    }
+};
+
+struct StartLog final : ProcessLauncher {
+    QStringList started;
+    std::function<void()> onStart;
+    bool startDetached(const QString& program, const QStringList&, const QString&) override {
+        started << program;
+        if (onStart)
+            onStart();
+        return true;
+    }
+};
+
+struct StepsView final : PlayerStepsView {
+    QStringList captions;
+    int waitedMs = 0;
+    bool choosePlayer = false;
+    int locateShown = 0;
+    std::function<void()> onLocate;
+    void setLoadingCaption(const QString& caption) override { captions << caption; }
+    void setCheckTimerRunning(bool) override {}
+    void wait(int ms) override { waitedMs += ms; }
+    bool locatePlayer() override {
+        ++locateShown;
+        if (onLocate)
+            onLocate();
+        return choosePlayer;
+    }
+    QString askVideoFile() override { return QString(); }
+};
+
+// An engine counting on the clock, with a web player on the fake server and no mpv on the PATH.
+struct StepsRig {
+    QTemporaryDir dir;
+    SettingsStore store;
+    CommandList commands;
+    FakeClock clock;
+    FakeKeyboard keyboard;
+    FakePump pump;
+    ViewLog view;
+    ScriptedDialogs dialogs;
+    NotifierLog notifier;
+    FakeWebPlayer server;
+    StartLog launcher;
+    VideoPlayer player{clock, launcher, server.port()};
+    FakeDesktop desktop;
+    StepsView stepsView;
+    std::unique_ptr<RecordingEngine> engine;
+    std::unique_ptr<PlayerSteps> steps;
+    QByteArray savedPath = qgetenv("PATH");
+
+    StepsRig() {
+        qputenv("PATH", dir.path().toLocal8Bit());
+        store.folders = {dir.filePath(u"config"_qs), dir.filePath(u"docs"_qs), dir.filePath(u"program"_qs)};
+        store.settings.EnterOnStart = 0;
+        store.settings.AskForPreset = 0;
+        store.settings.AskForComments = 0;
+        store.settings.VideoAutoStart = 0;
+        QDir().mkpath(dir.filePath(u"program/MPC"_qs));
+        engine = std::make_unique<RecordingEngine>(
+            store, commands, RecordingPorts{clock, keyboard, pump, view, dialogs, notifier, player});
+        steps = std::make_unique<PlayerSteps>(*engine, player, desktop, store, dir.filePath(u"program"_qs),
+                                              stepsView);
+    }
+    ~StepsRig() { qputenv("PATH", savedPath); }
+    // The player's executable where the program looks for it.
+    void installPlayer() {
+        QFile file(dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList commandsSent() const {
+        QStringList sent;
+        for (const QByteArray& request : server.requests())
+            if (request.contains("wm_command="))
+                sent << QString::fromLatin1(request.mid(request.indexOf('=') + 1));
+        return sent;
+    }
+};
+
+} // namespace
+
+class TestPlayerSteps : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void videoModeFollowsThePlayer() {
+        StepsRig rig;
+        rig.installPlayer();
+        rig.desktop.captions = {u"rat1.mp4 - Media Player Classic Home Cinema"_qs};
+        rig.server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 10000));
+        rig.steps->OpenPlayerConnection();
+        rig.engine->StartRecording();
+
+        // The open button: the player answers at once, its own dialog opens the file, then back to its start.
+        rig.steps->OpenVideo();
+        QVERIFY(rig.engine->state().videoMode);
+        QVERIFY(rig.launcher.started.isEmpty()); // its window was there: no second copy
+        QTRY_COMPARE(rig.commandsSent(), (QStringList{u"969"_qs, u"890"_qs}));
+        QCOMPARE(rig.desktop.raised, QList<WindowFinder::WindowId>{1});
+        QVERIFY(rig.view.calls.contains(u"video caption 1"_qs));
+        QCOMPARE(rig.engine->log().lines().last(), u"Open\t\t\t\t/v/rat1.mp4"_qs);
+
+        // Each file once; the clock is the video's: 12345 ms is 2.35 s after a start at 10 s.
+        rig.server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 12345));
+        rig.steps->PollPlayer();
+        QCOMPARE(rig.engine->log().lines().filter(u"Open"_qs).size(), 1);
+        QCOMPARE(rig.engine->Now(), 2.35);
+
+        // The player closed: the next check ends video mode.
+        rig.server.close();
+        rig.steps->PollPlayer();
+        QVERIFY(!rig.player.connected());
+        QVERIFY(rig.engine->state().videoMode);
+        rig.desktop.captions.clear();
+        rig.steps->CheckVideoMode();
+        QVERIFY(!rig.engine->state().videoMode);
+        QCOMPARE(rig.engine->log().lines().mid(rig.engine->log().count() - 2),
+                 (QStringList{u"Close\t\t\t\t/v/rat1.mp4"_qs, u"Reset\t\t\t\t"_qs}));
+        QVERIFY(rig.view.calls.contains(u"video caption 0"_qs));
+    }
+
+    void startingThePlayer() {
+        StepsRig rig;
+        rig.steps->OpenPlayerConnection();
+        // Nowhere to be found: the location dialog; nothing chosen, nothing started.
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.stepsView.locateShown, 1);
+        QVERIFY(rig.launcher.started.isEmpty());
+
+        // The user points at a player; it starts under the loading caption, with its web interface.
+        const QString chosen = rig.dir.filePath(u"mpc-hc64.exe"_qs);
+        QFile(chosen).open(QIODevice::WriteOnly);
+        rig.stepsView.choosePlayer = true;
+        rig.stepsView.onLocate = [&] { rig.store.settings.VideoPlayerEXE = chosen; };
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.launcher.started, QStringList{chosen});
+        QCOMPARE(rig.stepsView.captions,
+                 (QStringList{u"Загрузка Media Player Classic...  -  Kestrelog"_qs, QString()}));
+        QVERIFY(!rig.player.usesMpv());
+
+        // The program folder's player is taken and kept in the settings when the setting names nothing.
+        rig.store.settings.VideoPlayerEXE = u"   "_qs;
+        rig.installPlayer();
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.store.settings.VideoPlayerEXE, rig.dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
+        QCOMPARE(rig.stepsView.locateShown, 2);
+    }
+
+    void openGivesUpSilentlyWhenThePlayerNeverAnswers() {
+        StepsRig rig;
+        rig.installPlayer();
+        rig.server.close();
+        rig.steps->OpenPlayerConnection();
+        rig.engine->StartRecording();
+        rig.steps->OpenVideo();
+        QCOMPARE(rig.launcher.started.size(), 1);
+        QVERIFY(!rig.engine->state().videoMode);
+        QCOMPARE(rig.stepsView.waitedMs, 500 + 11 * 100);
+        QVERIFY(rig.commandsSent().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerSteps)
+#include "tst_player_steps.moc"
