@@ -101,8 +101,8 @@ bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChoos
     written = written && file.setValue(sectionOf(list.userCount + 1), QStringLiteral("code"), QString());
     if (!written) {
         notifier.showError(
-            translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл ")) +
-                list.listPath,
+            translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл")) +
+                u' ' + list.listPath,
             QStringLiteral("Kestrelog"));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "RecordingEngine.h"
 
+#include "AtomicFile.h"
 #include "Clock.h"
 #include "EventPump.h"
 #include "KeyNames.h"
@@ -29,6 +30,10 @@ double hundredths(double seconds) {
     if (!(scaled > INT_MIN && scaled < INT_MAX))
         return (scaled > 0 ? INT_MAX : INT_MIN) / 100.0;
     return scaled / 100;
+}
+
+QString specialLine(const QString& kind, const QString& timeText, const QString& text) {
+    return kind + QStringLiteral("\t\t") + timeText + QStringLiteral("\t\t") + oneField(text);
 }
 
 QString journalPath(const SettingsStore& store) {
@@ -258,7 +263,16 @@ void RecordingEngine::AddCommentLine(float time, const QString& text) {
 }
 
 void RecordingEngine::AddSpecialLine(const QString& kind, const QString& timeText, const QString& text) {
-    appendLine(kind + QStringLiteral("\t\t") + timeText + QStringLiteral("\t\t") + oneField(text));
+    appendLine(specialLine(kind, timeText, text));
+}
+
+void RecordingEngine::NoteCountTime() {
+    // Once a second is close enough for the end of a recovered count, and costs no sync.
+    const double now = m_ports.clock.monotonicSeconds();
+    if (!m_state.countStarted || now - m_lastTimeNote < 1)
+        return;
+    m_lastTimeNote = now;
+    m_journal.noteCountTime(m_state.exitTime > 0 ? m_state.exitTime : Now());
 }
 
 void RecordingEngine::DeleteEvent(int n) {
@@ -335,7 +349,7 @@ bool RecordingEngine::SaveRecordFile() {
     if (!m_saver.SaveRecordFile(m_log.lines(), m_state.videoMode))
         return false;
     m_state.unsaved = false;
-    m_journal.discard();
+    m_journal.markSaved();
     return true;
 }
 
@@ -427,6 +441,11 @@ void RecordingEngine::VideoFileOpened(const QString& path) {
 }
 
 void RecordingEngine::ProgramStarted() {
+    // Files a save was writing when the program died last time.
+    const Settings& settings = m_store.settings;
+    for (const QString& folder : {AppDataFolder(m_store.folders), settings.ResultsPath, settings.KeyPath,
+                                  m_store.folders.programFolder})
+        RemoveLeftoverTemporaryFiles(folder);
     ClearPendingKeys(m_ports.keyboard);
     m_ports.player.poll();
     ResetScrollLight(m_ports.keyboard);
@@ -434,16 +453,24 @@ void RecordingEngine::ProgramStarted() {
 }
 
 void RecordingEngine::OfferRecovery() {
-    const std::optional<RecoveryJournal::Contents> journal = m_journal.read();
-    if (!journal)
+    std::optional<RecoveryJournal::Contents> journal = m_journal.read();
+    if (!journal) {
+        m_journal.discard(); // a journal of a run that was saved after all, or one without lines
         return;
+    }
+    // A count the crash cut off ends where it was last known to be, so its toggles end too.
+    if (journal->openCountEnd)
+        journal->lines.append(
+            specialLine(QStringLiteral("Exit"), PlainNumberText(*journal->openCountEnd), {}));
     const QString question =
         tr("c_Recover_UnsavedRun", QStringLiteral("Прошлая регистрация завершилась без сохранения данных.")) +
         u'\n' + tr("c_Recover_UnsavedRun2", QStringLiteral("Сохранить их в файл?"));
     // Like leaving a run: Yes asks again until the file is written; No or Esc lets the run go.
     while (m_ports.dialogs.askQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
-        if (m_saver.SaveRecordFile(journal->lines, journal->videoMode))
-            break;
+        if (m_saver.SaveRecordFile(journal->lines, journal->videoMode)) {
+            m_journal.markSaved();
+            return;
+        }
     }
     m_journal.discard();
 }

@@ -218,7 +218,7 @@ void LoadSettings(SettingsStore& store) {
     file.endBatch();
 
     const QString preset = TrimmedRight(settings.LastKeyPreset);
-    if (!QFileInfo(WithTrailingSeparator(settings.KeyPath) + preset + QStringLiteral(".key")).isFile())
+    if (!QFileInfo(FileWithExtension(settings.KeyPath, preset, QStringLiteral("key"))).isFile())
         settings.LastKeyPreset.clear();
 }
 

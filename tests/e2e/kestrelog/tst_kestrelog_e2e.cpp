@@ -93,21 +93,10 @@ private Q_SLOTS:
             screenshot(activeWindow(), QStringLiteral("options.png"));
             tap(Key::Esc, 800);
         }
-        tap(Key::F2, 300); // the save dialog, the dated name selected
-        const QString saveDialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
-        QVERIFY(!saveDialog.isEmpty());
-        QThread::msleep(500);
-        typeWord({Key::E, Key::K2, Key::E});
-        tap(Key::Return, 300);
-        QVERIFY2(waitForWindowGone(saveDialog), "the save dialog stayed open");
-        QThread::msleep(500);
-        tap(Key::F5, 1200); // back to the launcher, the run kept
-
-        const QString shown = waitForWindow(QStringLiteral("^Kestrelog$"));
-        QVERIFY(!shown.isEmpty());
-        clickExit(shown);
-        QVERIFY2(m_process->waitForFinished(15000), "kestrelog did not end after its exit button");
-        QCOMPARE(m_process->exitCode(), 0);
+        saveRecordAs({Key::E, Key::K2, Key::E});
+        if (QTest::currentTestFailed())
+            return;
+        leaveFromLauncher();
     }
 
     void recordFileHoldsBothAnimals() {
@@ -158,6 +147,69 @@ private Q_SLOTS:
                      row(n)[4]);
     }
 
+    // Every disk sync takes 200 ms, as on a network home folder or a USB stick: taps 120 ms apart and
+    // short holds are all recorded, at the times they were made.
+    void slowDiskLosesNoTapAndMovesNoTime() {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh installs it)");
+        m_process = m_xvfb.start(
+            strace, {QStringLiteral("-f"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-o"),
+                     QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=fdatasync"),
+                     QStringLiteral("-e"), QStringLiteral("inject=fdatasync:delay_enter=200000"),
+                     QDir(m_program).filePath(QStringLiteral("kestrelog"))});
+        QVERIFY(m_process->waitForStarted());
+        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+        QVERIFY(!launcher.isEmpty());
+        QThread::msleep(1500);
+        QVERIFY(m_xvfb.focusWindow(launcher.toULong()));
+        tap(Key::F5, 1500);     // the chooser, the list of the last run selected
+        tap(Key::Return, 1200); // the comments dialog
+        typeWord({Key::S, Key::K1});
+        tap(Key::Return, 1000);
+        tap(Key::Return, 600);
+
+        // One xdotool run, so the gaps are the hand's and not the start of a helper program.
+        QStringList keys;
+        auto press = [&keys](int keyCode, int holdMs, int gapMs) {
+            const QString code = QString::number(keyCode);
+            keys << QStringLiteral("keydown") << code << QStringLiteral("sleep")
+                 << QString::number(holdMs / 1000.0, 'f', 3) << QStringLiteral("keyup") << code
+                 << QStringLiteral("sleep") << QString::number(gapMs / 1000.0, 'f', 3);
+        };
+        for (int i = 0; i < 3; ++i)
+            press(Key::B, 40, 120);
+        for (int i = 0; i < 3; ++i)
+            press(Key::A, 120, 120);
+        QVERIFY(m_xvfb.run(QStringLiteral("xdotool"), keys));
+        QThread::msleep(500);
+        saveRecordAs({Key::S, Key::K1});
+        if (QTest::currentTestFailed())
+            return;
+        leaveFromLauncher();
+
+        const QList<QList<QByteArray>> rows = recordRows(QStringLiteral("s1.txt"));
+        QList<double> taps, holds, durations;
+        for (const QList<QByteArray>& row : rows) {
+            if (row[0] == "B")
+                taps << row[2].toDouble();
+            if (row[0] == "A") {
+                holds << row[2].toDouble();
+                durations << row[3].toDouble();
+            }
+        }
+        QCOMPARE(taps.size(), 3);
+        QCOMPARE(holds.size(), 3);
+        // The poll runs every 50 ms: a time is good to within about one poll.
+        for (int i = 1; i < 3; ++i) {
+            QVERIFY2(qAbs(taps[i] - taps[i - 1] - 0.16) <= 0.07,
+                     qPrintable(QString::number(taps[i] - taps[i - 1])));
+            QVERIFY2(qAbs(holds[i] - holds[i - 1] - 0.24) <= 0.07,
+                     qPrintable(QString::number(holds[i] - holds[i - 1])));
+        }
+        for (double held : durations)
+            QVERIFY2(qAbs(held - 0.12) <= 0.06, qPrintable(QString::number(held)));
+    }
+
     void settingsFileWasWrittenAtExit() {
         const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         QFile file(config + QStringLiteral("/Kestrelog/Kestrelog.INI"));
@@ -206,13 +258,10 @@ private:
     }
 
     QString waitForWindow(const QString& name) const {
-        QByteArray out;
         for (int i = 0; i < 50; ++i) {
-            if (m_xvfb.run(QStringLiteral("xdotool"),
-                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                            QStringLiteral("--name"), name},
-                           &out))
-                return QString::fromLatin1(out.trimmed().split('\n').last());
+            const QStringList found = m_xvfb.windowsNamed(name);
+            if (!found.isEmpty())
+                return found.last();
             QThread::msleep(200);
         }
         return QString();
@@ -256,6 +305,48 @@ private:
             m_xvfb.run(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
                         QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+    }
+
+    // F2, the dated name replaced by the typed one, Enter; the recording window stays.
+    void saveRecordAs(std::initializer_list<int> name) const {
+        tap(Key::F2, 300);
+        const QString saveDialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
+        QVERIFY(!saveDialog.isEmpty());
+        QThread::msleep(500);
+        typeWord(name);
+        tap(Key::Return, 300);
+        QVERIFY2(waitForWindowGone(saveDialog), "the save dialog stayed open");
+        // Keys pressed before the save is over are dropped with it: the journal goes last.
+        const QString journal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                QStringLiteral("/Kestrelog/unsaved-run.journal");
+        for (int i = 0; i < 100 && QFile::exists(journal); ++i)
+            QThread::msleep(100);
+        QVERIFY2(!QFile::exists(journal), "the saved run's journal stayed");
+        QThread::msleep(500);
+    }
+
+    // F5 back to the launcher, then its exit button.
+    void leaveFromLauncher() const {
+        tap(Key::F5, 1200);
+        const QString shown = waitForWindow(QStringLiteral("^Kestrelog$"));
+        QVERIFY(!shown.isEmpty());
+        clickExit(shown);
+        QVERIFY2(m_process->waitForFinished(15000), "kestrelog did not end after its exit button");
+        QCOMPARE(m_process->exitCode(), 0);
+    }
+
+    // The table rows of a saved record file, split at the TABs.
+    static QList<QList<QByteArray>> recordRows(const QString& name) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFile file(documents + QStringLiteral("/Kestrelog/Results/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        QList<QList<QByteArray>> rows;
+        for (const QByteArray& line : bytes.mid(bytes.indexOf("\r\n<table>\r\n") + 11).split('\n').mid(1))
+            if (!line.isEmpty())
+                rows << line.chopped(1).split('\t');
+        return rows;
     }
 
     XvfbSession& m_xvfb;
