@@ -19,11 +19,37 @@ inline QByteArray RecordFileBytes(const QStringList& rows,
     return bytes;
 }
 
-inline QString WriteFile(const QString& path, const QByteArray& bytes) {
+// Replaces the file's contents, or with append adds to them (a record file that grows while it is read).
+inline QString WriteFile(const QString& path, const QByteArray& bytes, bool append = false) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!file.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)) ||
+        file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+// The rows of one animal: its "reset" line with the comment, the event rows, its "exit" line.
+inline QStringList Animal(const QString& comment, const QStringList& events, const QString& exitTime) {
+    QStringList rows{QStringLiteral("Reset\t\t0\t\t") + comment};
+    rows += events;
+    rows.append(QStringLiteral("Exit\t\t") + exitTime + QStringLiteral("\t\t"));
+    return rows;
+}
+
+// Two files in folder: a.txt with rats "Крыса 1" (run, sit) and "Крыса 2" (run); b.txt with one rat (sit,
+// groom).
+inline void WriteTwoRecordFiles(const QString& folder) {
+    WriteFile(
+        folder + QStringLiteral("/a.txt"),
+        RecordFileBytes(Animal(QStringLiteral("Крыса 1"),
+                               {"A\trun\t10\t2.5\t0:10", "S\tsit\t20\t4\t0:20", "A\trun\t40\t1\t0:40"},
+                               QStringLiteral("60")) +
+                        Animal(QStringLiteral("Крыса 2"), {"A\trun\t5\t1\t0:05"}, QStringLiteral("60"))));
+    WriteFile(
+        folder + QStringLiteral("/b.txt"),
+        RecordFileBytes(Animal(QStringLiteral("Крыса 3"),
+                               {"S\tsit\t15\t2\t0:15", "G\tgroom\t35\t3\t0:35", "G\tgroom\t50\t1\t0:50"},
+                               QStringLiteral("60"))));
 }
 
 // Keeps what the models tell the user.
@@ -35,4 +61,6 @@ public:
     void showProgress(double fraction) override { progress.append(fraction); }
     void clearProgress() override { ++cleared; }
     void showMessage(const QString& text) override { messages.append(text); }
+    void reportUnreadable(const QString& path) override { unreadable.append(path); }
+    QStringList unreadable;
 };

@@ -1,4 +1,5 @@
 #include "EventsPage.h"
+#include "FileBytes.h"
 #include "FilesPage.h"
 #include "ImageButton.h"
 #include "IntervalsPage.h"
@@ -10,6 +11,7 @@
 #include "TablesPage.h"
 #include "TabulorCommandLine.h"
 #include "TabulorControls.h"
+#include "TabulorInstance.h"
 #include "TabulorStartup.h"
 #include "TabulorUiFixture.h"
 
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -112,9 +115,9 @@ private Q_SLOTS:
 
     void oneFileNamesTheRecordsFolder() {
         const QString keys = MadeFolder(m_bench->dir.filePath("keys"));
-        WriteBytes(m_bench->result("rats.key"),
-                   ToWindows1251(u"[Key01]\r\ncode=65\r\nname=run\r\ncomment=бег\r\n"_qs));
-        WriteBytes(keys + "/mice.key", "[Key01]\r\ncode=83\r\nname=sit\r\n");
+        WriteFile(m_bench->result("rats.key"),
+                  ToWindows1251(u"[Key01]\r\ncode=65\r\nname=run\r\ncomment=бег\r\n"_qs));
+        WriteFile(keys + "/mice.key", "[Key01]\r\ncode=83\r\nname=sit\r\n");
         m_bench->setKestrelogFolders(m_bench->resultsFolder, keys);
         const auto window = m_bench->startWindow({"a.txt"});
         QVERIFY(window);
@@ -369,9 +372,9 @@ private Q_SLOTS:
         QVERIFY(window);
         QListWidget* list = window->filesPage()->fileList();
         QCOMPARE(list->count(), 3);
-        WriteBytes(m_bench->result("b.txt"),
-                   ToDosCyrillic(u"Reset\t\t0\t\tКрыса 4\r\nA\trun\t3\t1\t0:03\r\nExit\t\t9\t\t\r\n"_qs),
-                   true);
+        WriteFile(m_bench->result("b.txt"),
+                  ToDosCyrillic(u"Reset\t\t0\t\tКрыса 4\r\nA\trun\t3\t1\t0:03\r\nExit\t\t9\t\t\r\n"_qs),
+                  true);
         QTRY_COMPARE_WITH_TIMEOUT(list->count(), 4, 2 * FilesPage::kCheckIntervalMs + 200);
         QCOMPARE(ItemTexts(list).last(), u"- Крыса 4"_qs);
     }
@@ -411,13 +414,107 @@ private Q_SLOTS:
         QCOMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{7});
     }
 
-    void aSecondStartRaisesTheFirstAndWritesNothing() {
-        QVERIFY(!RaiseRunningTabulor(m_bench->language, m_bench->finder));
-        m_bench->finder.windows.insert(u"Обработка записей - Kestrelog"_qs, 99);
-        QVERIFY(RaiseRunningTabulor(m_bench->language, m_bench->finder));
-        QCOMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{99});
+    // The first start claims the instance before it reads any file, so a second start while the first
+    // still scans (no window yet) asks it to come forward, and the first does once its window shows.
+    void aSecondStartHandsItsRequestToTheFirst() {
+        TabulorInstance first;
+        QVERIFY(first.claim());
+        m_bench->writeTwoFiles();
+        m_bench->setKestrelogFolders(m_bench->resultsFolder);
+        KL_Tables window(m_bench->context, {"a.txt", "b.txt"});
+        connect(&first, &TabulorInstance::comeForwardRequested, &window, &KL_Tables::comeForward);
+
+        const QString settings = m_bench->settingsFolder + "KL_Tables.INI";
+        const QByteArray settingsBefore = readAll(settings);
         QCOMPARE(RunTabulorWindow(m_bench->context, {"a.txt"}), 0);
-        QVERIFY(!QFile::exists(m_bench->settingsFolder + "KL_Tables.INI"));
+        QCOMPARE(readAll(settings), settingsBefore);
+        m_bench->finder.windows.insert(u"Обработка записей - Kestrelog"_qs, 99);
+        QTest::qWait(200);
+        QVERIFY(m_bench->finder.activated.isEmpty()); // no window yet to bring forward
+
+        window.show();
+        QTRY_COMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{99});
+        QCOMPARE(window.session().recordings.size(), 3);
+    }
+
+    // Delete takes away the highlighted recording only; the next one is not chosen in its place, so a
+    // second Delete removes nothing and no other recording's details stand beside the list.
+    void deleteRemovesOnlyTheChosenRecording() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        FilesPage* files = window->filesPage();
+        QListWidget* list = files->fileList();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 2);
+        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(files->commentsLabel()->text() != u"Крыса 3"_qs);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(window->session().recordings.size(), 2);
+        QCOMPARE(files->filesInfo()->text(), u"Всего файлов: 2"_qs);
+    }
+
+    // A re-read file empties the details of the recording that was chosen: its line is gone.
+    void rereadingEmptiesTheDetails() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        FilesPage* files = window->filesPage();
+        files->fileList()->setCurrentRow(2);
+        QCOMPARE(files->commentsLabel()->text(), u"Крыса 3"_qs);
+        QCOMPARE(files->fileNameLabel()->text(), u"B.TXT"_qs);
+        WriteFile(m_bench->result("b.txt"),
+                  ToDosCyrillic(u"Reset\t\t0\t\tКрыса 4\r\nA\trun\t3\t1\t0:03\r\nExit\t\t9\t\t\r\n"_qs),
+                  true);
+        QTRY_COMPARE_WITH_TIMEOUT(files->fileList()->count(), 4, 2 * FilesPage::kCheckIntervalMs + 200);
+        QVERIFY(files->commentsLabel()->text().isEmpty());
+        QVERIFY(files->fileNameLabel()->text().isEmpty());
+        QVERIFY(files->fileNameLabel()->toolTip().isEmpty());
+        QVERIFY(files->previewWindow()->toPlainText().isEmpty());
+    }
+
+    // A listed file that changes while the events are gathered from the recordings is re-read after
+    // that, not in the middle of it.
+    void theWatchWaitsForTheEventList() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QCOMPARE(window->session().recordings.size(), 3);
+        // a.txt now holds one animal instead of two.
+        WriteFile(m_bench->result("a.txt"),
+                  RecordFileBytes(Animal(u"Крыса 1"_qs, {"A\trun\t10\t2.5\t0:10"}, u"60"_qs)));
+        QThread::msleep(FilesPage::kCheckIntervalMs + 100); // the watch is due
+        window->eventsPage()->EventsFromRecordings();
+        QCOMPARE(window->session().recordings.size(), 3);
+        QCOMPARE(window->session().events.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(window->filesPage()->fileList()->count(), 2,
+                                  2 * FilesPage::kCheckIntervalMs + 200);
+    }
+
+    // The parameter the table is built on is the one highlighted, however it was reached.
+    void theHighlightedParameterIsTheOneUsed() {
+        const auto window = m_bench->startWindow({});
+        QVERIFY(window);
+        window->ShowPage(3);
+        QListWidget* params = window->tablesPage()->outParamList();
+        params->setFocus();
+        QCOMPARE(params->currentRow(), 0);
+        QTest::keyClick(params, Qt::Key_Down);
+        QTest::keyClick(params, Qt::Key_Down);
+        QCOMPARE(params->currentRow(), 2);
+        QCOMPARE(window->settings().outParam, 2);
+    }
+
+    void sourceFontFollowsTheListWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::newRow("630") << 630 << 18;
+        QTest::newRow("643") << 643 << 18;
+        QTest::newRow("350") << 350 << 10;
+    }
+    void sourceFontFollowsTheListWidth() {
+        QFETCH(int, width);
+        QFETCH(int, points);
+        QCOMPARE(Source::ListFontPoints(width), points);
     }
 };
 

@@ -1,15 +1,28 @@
+#include "Lang.h"
 #include "PreviewInfo.h"
+#include "RecordFixture.h"
 #include "RecordNames.h"
 #include "RecordScan.h"
-#include "Source.h"
 #include "SourceRows.h"
 #include "TabulorSession.h"
-#include "TabulorUiFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 // What the windows make of names and recordings before anything is drawn: the record-file names of the
 // command line and the dialog, the detailed information and the source viewer's lines.
+namespace {
+// A results folder and a language file (none: the built-in Russian texts) in a temporary folder.
+struct TextsBench {
+    QTemporaryDir dir;
+    QString resultsFolder = dir.filePath(QStringLiteral("results"));
+    TextsBench() { QDir().mkpath(resultsFolder); }
+    LanguageFile language{dir.path()};
+    QString result(const QString& name) const { return resultsFolder + u'/' + name; }
+};
+} // namespace
+
 class TestTabulorWindowTexts : public QObject {
     Q_OBJECT
 
@@ -42,15 +55,15 @@ private Q_SLOTS:
     }
 
     void findsCommandLineNamesInTheResultsFolder() {
-        UiBench bench;
+        TextsBench bench;
         const QString results = bench.resultsFolder;
-        WriteBytes(bench.result("a.txt"), "x");
+        WriteFile(bench.result("a.txt"), "x");
         QCOMPARE(CommandLinePath("a.txt", results), results + "/a.txt");
         QCOMPARE(CommandLinePath("/data/x.txt", results), QString("/data/x.txt"));
         QCOMPARE(CommandLinePath("a.txt", QString()), QString("a.txt"));
         // A name the results folder lacks but the current folder holds: a path typed in a shell.
         QDir::setCurrent(bench.dir.path());
-        WriteBytes(bench.dir.filePath("here.txt"), "x");
+        WriteFile(bench.dir.filePath("here.txt"), "x");
         QCOMPARE(CommandLinePath("here.txt", results), QDir::current().absoluteFilePath("here.txt"));
         QCOMPARE(CommandLinePath("nowhere.txt", results), results + "/nowhere.txt");
     }
@@ -65,13 +78,13 @@ private Q_SLOTS:
     }
 
     void previewShowsCountTimeAndRowsPerInterval() {
-        UiBench bench;
+        TextsBench bench;
         QStringList events;
         for (int i = 0; i < 12; ++i)
             events.append(QStringLiteral("A\trun\t%1\t1\t0:00").arg(5 * i + 2));
         QStringList rows{"Open\t\t\t\tC:\\Video\\rat7.avi"};
         rows += Animal("Крыса 7", events, "75.3");
-        WriteBytes(bench.result("r.txt"), RecordFileBytes(rows));
+        WriteFile(bench.result("r.txt"), RecordFileBytes(rows));
         TabulorSession session;
         ScanRecordFile(session, bench.result("r.txt"));
         QCOMPARE(session.recordings.size(), 1);
@@ -93,8 +106,8 @@ private Q_SLOTS:
     }
 
     void sourceShowsTheRowsOfItsOwnRecording() {
-        UiBench bench;
-        bench.writeTwoFiles();
+        TextsBench bench;
+        WriteTwoRecordFiles(bench.resultsFolder);
         TabulorSession session;
         ScanRecordFile(session, bench.result("a.txt"));
         ScanRecordFile(session, bench.result("b.txt"));
@@ -107,20 +120,7 @@ private Q_SLOTS:
         QCOMPARE(SourceCaption(session, 0), u"- Крыса 1 - A.TXT"_qs);
         QCOMPARE(SourceHeader(bench.language), u"Клавиша\tСобытие\tВремя, с\tДлит., с\tВремя, м:с"_qs);
     }
-
-    void sourceFontFollowsTheListWidth_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("points");
-        QTest::newRow("630") << 630 << 18;
-        QTest::newRow("643") << 643 << 18;
-        QTest::newRow("350") << 350 << 10;
-    }
-    void sourceFontFollowsTheListWidth() {
-        QFETCH(int, width);
-        QFETCH(int, points);
-        QCOMPARE(Source::ListFontPoints(width), points);
-    }
 };
 
-QTEST_MAIN(TestTabulorWindowTexts)
+QTEST_GUILESS_MAIN(TestTabulorWindowTexts)
 #include "tst_tabulor_window_texts.moc"

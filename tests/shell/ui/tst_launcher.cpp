@@ -1,14 +1,11 @@
 #include "ShellFakes.h"
 
 #include "ImageButton.h"
-#include "IniFile.h"
 #include "Lang.h"
 #include "ParseTimeText.h"
 #include "Skin.h"
 #include "StartForm.h"
-#include "TabulorLink.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,56 +32,6 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(float, seconds);
         QCOMPARE(ParseTimeText(text), seconds);
-    }
-
-    void tabulorStartsWithTheSavedNamesAsArguments_data() {
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("none saved") << QStringList();
-        QTest::newRow("three, in saving order")
-            << QStringList{u"2026-12-16_001.txt"_qs, u"крыса \"5\" $(x).txt"_qs, u"2026-12-16_001.txt"_qs};
-    }
-    void tabulorStartsWithTheSavedNamesAsArguments() {
-        QFETCH(QStringList, names);
-        QTemporaryDir dir;
-        QFile program(dir.filePath(u"tabulor"_qs));
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.close();
-        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
-        FakeFinder finder;
-        FakeLauncherProcess launcher;
-        TabulorLink link(finder, launcher, dir.path(), [] { return u"Обработка записей - Kestrelog"_qs; });
-        link.StartOrShow(names);
-        QCOMPARE(launcher.starts.size(), 1);
-        QCOMPARE(launcher.starts[0].program, program.fileName());
-        QCOMPARE(launcher.starts[0].arguments, names);
-        QCOMPARE(launcher.starts[0].folder, dir.path());
-    }
-
-    void runningTabulorIsBroughtForwardNotStartedAgain() {
-        QTemporaryDir dir;
-        LanguageFile language(dir.path());
-        FakeFinder finder;
-        FakeLauncherProcess launcher;
-        TabulorLink link(finder, launcher, dir.path(), [&] {
-            return language.Translate(u"c_1330"_qs, u"Обработка записей - Kestrelog"_qs);
-        });
-        QVERIFY(!link.CheckTablesLoaded());
-        // A language file that renames Tabulor's caption renames the caption searched.
-        IniFile(language.path()).setValue(u"Translation"_qs, u"c_1330"_qs, u"Tables - Kestrelog"_qs);
-        finder.openCaption = QStringLiteral("Tables - Kestrelog");
-        QVERIFY(link.CheckTablesLoaded());
-        link.StartOrShow({u"a.txt"_qs});
-        QCOMPARE(finder.activated, QList<WindowFinder::WindowId>{77});
-        QVERIFY(launcher.starts.isEmpty());
-    }
-
-    void missingTabulorStartsNothing() {
-        QTemporaryDir dir;
-        FakeFinder finder;
-        FakeLauncherProcess launcher;
-        TabulorLink link(finder, launcher, dir.path(), [] { return u"x"_qs; });
-        link.StartOrShow({u"a.txt"_qs});
-        QVERIFY(launcher.starts.isEmpty());
     }
 
     void startUpRunsOnceAndShowsTheFullWindow() {

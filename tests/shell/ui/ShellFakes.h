@@ -1,12 +1,10 @@
 #pragma once
 
-// Stand-ins for the file dialogs, the desktop and the launcher's tools, for the shell's windows.
+// Stand-ins for the file dialogs and the launcher's tools, for the shell's windows.
 
 #include "CommandListFiles.h"
 #include "LauncherTools.h"
 #include "Options.h"
-#include "ProcessLauncher.h"
-#include "WindowFinder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,34 +36,6 @@ struct FakeEffects final : OptionsEffects {
     void setSoundOwner(QWidget* owner) override { soundOwners << owner; }
     void playSound(const QString& path) override { calls << QStringLiteral("play ") + path; }
     QString chooseSoundFile(QWidget*, const QString&) override { return QString(); }
-};
-
-struct FakeFinder final : WindowFinder {
-    QString openCaption; // the caption of the one window on the desktop; empty = none
-    QStringList searched;
-    QList<WindowId> activated;
-    WindowId findWindow(const QString& caption) override {
-        searched << caption;
-        return !openCaption.isEmpty() && caption == openCaption ? 77 : NoWindow;
-    }
-    bool windowExists(WindowId window) override { return window == 77 && !openCaption.isEmpty(); }
-    bool activateWindow(WindowId window) override {
-        activated << window;
-        return true;
-    }
-};
-
-struct FakeLauncherProcess final : ProcessLauncher {
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString folder;
-    };
-    QList<Start> starts;
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& folder) override {
-        starts.append({program, arguments, folder});
-        return true;
-    }
 };
 
 struct FakeTools : LauncherTools {
