@@ -57,35 +57,31 @@ private Q_SLOTS:
     }
 
     void recordTwoAnimalsSaveAndLeave() {
-        m_process = m_xvfb.start(QDir(m_program).filePath(QStringLiteral("kestrelog")), {});
-        QVERIFY(m_process->waitForStarted());
-        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+        const QString launcher = startKestrelog(QDir(m_program).filePath(QStringLiteral("kestrelog")), {});
         QVERIFY(!launcher.isEmpty());
-        QThread::msleep(1500); // start-up: settings, folders, the hidden recording window
         screenshot(launcher, QStringLiteral("launcher.png"));
-        QVERIFY(m_xvfb.focusWindow(launcher.toULong()));
 
-        tap(Key::F5, 1500); // the chooser, with the list of the first-run settings selected
-        screenshot(activeWindow(), QStringLiteral("chooser.png"));
+        tap(Key::F5, 0); // the chooser, with the list of the first-run settings selected
+        const QString chooser = waitForOtherActiveWindow(launcher);
+        QVERIFY2(!chooser.isEmpty(), "F5 opened no chooser");
+        QThread::msleep(500);
+        screenshot(chooser, QStringLiteral("chooser.png"));
         if (screenshotsWanted()) {
             tap(Key::F4, 1500);
             screenshot(activeWindow(), QStringLiteral("editor.png"));
             tap(Key::Esc, 1000);
         }
-        tap(Key::Return, 1200); // load "Открытое поле" and go on to the comments dialog
-        typeWord({Key::R, Key::A, Key::T, Key::K1});
-        tap(Key::Return, 1000); // the press-Enter panel
-        tap(Key::Return, 600);  // the count starts
+        tap(Key::Return, 0); // load "Открытое поле" and go on to the comments dialog
+        startCount(chooser, {Key::R, Key::A, Key::T, Key::K1});
 
         hold(Key::A, 500);
         tap(Key::C, 120, 300);
         tap(Key::C, 120, 300);
         tap(Key::B, 40, 300);
         hold(Key::Z, 300);
-        tap(Key::Esc, 1200); // next animal: the comments dialog
-        typeWord({Key::R, Key::A, Key::T, Key::K2});
-        tap(Key::Return, 1000);
-        tap(Key::Return, 600);
+        const QString recording = activeWindow();
+        tap(Key::Esc, 0); // next animal: the comments dialog
+        startCount(recording, {Key::R, Key::A, Key::T, Key::K2});
         hold(Key::S, 700);
 
         if (screenshotsWanted()) {
@@ -152,21 +148,18 @@ private Q_SLOTS:
     void slowDiskLosesNoTapAndMovesNoTime() {
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
         QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh installs it)");
-        m_process = m_xvfb.start(
+        const QString launcher = startKestrelog(
             strace, {QStringLiteral("-f"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-o"),
                      QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=fdatasync"),
                      QStringLiteral("-e"), QStringLiteral("inject=fdatasync:delay_enter=200000"),
                      QDir(m_program).filePath(QStringLiteral("kestrelog"))});
-        QVERIFY(m_process->waitForStarted());
-        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
         QVERIFY(!launcher.isEmpty());
-        QThread::msleep(1500);
-        QVERIFY(m_xvfb.focusWindow(launcher.toULong()));
-        tap(Key::F5, 1500);     // the chooser, the list of the last run selected
-        tap(Key::Return, 1200); // the comments dialog
-        typeWord({Key::S, Key::K1});
-        tap(Key::Return, 1000);
-        tap(Key::Return, 600);
+        tap(Key::F5, 0); // the chooser, the list of the last run selected
+        const QString chooser = waitForOtherActiveWindow(launcher);
+        QVERIFY2(!chooser.isEmpty(), "F5 opened no chooser");
+        QThread::msleep(500);
+        tap(Key::Return, 0);
+        startCount(chooser, {Key::S, Key::K1});
 
         // One xdotool run, so the gaps are the hand's and not the start of a helper program.
         QStringList keys;
@@ -305,6 +298,47 @@ private:
             m_xvfb.run(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
                         QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+    }
+
+    // Starts the program and returns the launcher's window, focused, once the start-up has loaded the
+    // hidden recording window; empty when that does not happen.
+    QString startKestrelog(const QString& program, const QStringList& arguments) {
+        m_process = m_xvfb.start(program, arguments);
+        if (!m_process->waitForStarted())
+            return QString();
+        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+        for (int i = 0;
+             i < 50 && m_xvfb.windowsNamed(QStringLiteral("^Регистрация поведения"), false).isEmpty(); ++i)
+            QThread::msleep(200);
+        QThread::msleep(300);
+        return !launcher.isEmpty() && m_xvfb.focusWindow(launcher.toULong()) ? launcher : QString();
+    }
+
+    // From the dialog `before` (chooser, or the recording window after Esc): waits for the comments
+    // dialog, types the comment, Enter for the press-Enter panel, Enter to start the count.
+    void startCount(const QString& before, std::initializer_list<int> comment) const {
+        const QString comments = waitForOtherActiveWindow(before);
+        QVERIFY2(!comments.isEmpty(), "no comments dialog");
+        QThread::msleep(300);
+        typeWord(comment);
+        tap(Key::Return, 0);
+        QVERIFY2(!waitForOtherActiveWindow(comments).isEmpty(), "the comments dialog stayed");
+        QThread::msleep(300);
+        tap(Key::Return, 600);
+    }
+
+    // The active window once it is another than `from` and has stayed so for 300 ms (a window closing
+    // may hand the focus on for a moment before the next one opens), or empty after about 10 s.
+    QString waitForOtherActiveWindow(const QString& from) const {
+        QString seen;
+        for (int i = 0; i < 40; ++i) {
+            const QString active = activeWindow();
+            if (!active.isEmpty() && active != from && active == seen)
+                return active;
+            seen = active;
+            QThread::msleep(300);
+        }
+        return QString();
     }
 
     // F2, the dated name replaced by the typed one, Enter; the recording window stays.
