@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool xclip xsel x11-xkb-utils x11-utils x11-xserver-utils openbox
   imagemagick ffmpeg mpv
   pulseaudio
+  strace
   locales
   time bc
 )

@@ -5,4 +5,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 cd "$root/build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+
+# The whole suite runs twice: in the C locale and in the users' own Russian one, where the C library
+# writes numbers with a decimal comma. The programs the e2e tests start inherit the locale.
+failed=()
+for locale in C ru_RU.UTF-8; do
+  echo "== tests with LC_ALL=$locale"
+  LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" "$@" || failed+=("$locale")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "tests failed with LC_ALL=${failed[*]}" >&2
+  exit 1
+fi

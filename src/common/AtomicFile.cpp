@@ -1,21 +1,133 @@
 #include "AtomicFile.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error, bool allowDirectWrite) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(allowDirectWrite);
-    // Unbuffered, so a short write (a full disk) shows here: a buffered QSaveFile commits a cut file.
-    bool complete = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 done = 0; complete && done < bytes.size();) {
-        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
-        complete = written > 0;
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Hidden, so no file dialog lists it, and with an ending no user file has, so a start can tell it is ours.
+const QString kTemporaryEnding = QStringLiteral(".kestrelog-part");
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool fail(QString* error, int errorNumber) {
+    if (error)
+        *error = qt_error_string(errorNumber);
+    return false;
+}
+
+bool writeAll(int fd, QByteArrayView bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
         done += written;
     }
-    if (complete && file.commit())
+    return true;
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Creates folder/.NAME.XXXXXX.kestrelog-part, locked while this process writes it. -1 when the folder
+// refuses it.
+int createTemporary(const QString& folder, const QString& name, QString* temporaryPath) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString unique;
+        for (int i = 0; i < 6; ++i)
+            unique += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        *temporaryPath = folder + QStringLiteral("/.") + name + u'.' + unique + kTemporaryEnding;
+        // 0666 less the umask, as a new file gets from any program.
+        const int fd =
+            ::open(nativePath(*temporaryPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+bool writeInPlace(const QString& path, QByteArrayView bytes, QString* error) {
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return fail(error, errno);
+    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const int errorNumber = errno;
+    ::close(fd);
+    return written || fail(error, errorNumber);
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error, bool allowDirectWrite) {
+    // A link is followed: the file it names gets the new contents and the link stays.
+    const QFileInfo info(path);
+    const QString linked = info.isSymLink() ? info.canonicalFilePath() : QString();
+    const QString target = linked.isEmpty() ? info.absoluteFilePath() : linked;
+    const QFileInfo targetInfo(target);
+    QString temporary;
+    const int fd = createTemporary(targetInfo.absolutePath(), targetInfo.fileName(), &temporary);
+    if (fd < 0) {
+        const int errorNumber = errno;
+        if (allowDirectWrite && (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS) &&
+            targetInfo.isFile())
+            return writeInPlace(target, bytes, error);
+        return fail(error, errorNumber);
+    }
+    struct stat existing {};
+    if (::stat(nativePath(target).constData(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 07777);
+    // Renamed while still open, so the lock covers it until it has its real name.
+    const bool replaced = writeAll(fd, bytes) && ::fdatasync(fd) == 0 &&
+                          ::rename(nativePath(temporary).constData(), nativePath(target).constData()) == 0;
+    const int errorNumber = errno;
+    ::close(fd);
+    if (replaced) {
+        syncFolder(targetInfo.absolutePath());
         return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
+    }
+    ::unlink(nativePath(temporary).constData());
+    return fail(error, errorNumber);
+}
+
+void RemoveLeftoverTemporaryFiles(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*") + kTemporaryEnding}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = nativePath(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // The writer holds its lock until the rename; a free lock means the writer is gone.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -36,6 +39,17 @@ QString blanksTrimmed(const QString& name) {
     while (e > b && (name[e - 1] == u' ' || name[e - 1] == u'\t'))
         --e;
     return name.mid(b, e - b);
+}
+
+// Text a text editor saved as UTF-8 without a byte-order mark. Code page 1251 text with Russian letters
+// is as good as never valid UTF-8: a capital letter byte would have to be followed by "ё" or a sign.
+bool isUnmarkedUtf8(const QByteArray& bytes) {
+    if (std::all_of(bytes.cbegin(), bytes.cend(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return !utf8.hasError();
 }
 
 QString oneLine(QString value) {
@@ -81,6 +95,7 @@ void IniFile::parse(const QByteArray& bytes) const {
     m_lines.clear();
     m_sectionLinesValid = false;
     m_utf8 = bytes.startsWith(kUtf8Bom);
+    m_unmarkedUtf8 = !m_utf8 && isUnmarkedUtf8(bytes);
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype lf = bytes.indexOf('\n', pos);
@@ -116,11 +131,11 @@ void IniFile::parse(const QByteArray& bytes) const {
 }
 
 QString IniFile::decode(QByteArrayView bytes) const {
-    return m_utf8 ? QString::fromUtf8(bytes) : FromWindows1251(bytes);
+    return m_utf8 || m_unmarkedUtf8 ? QString::fromUtf8(bytes) : FromWindows1251(bytes);
 }
 
 QByteArray IniFile::encode(const QString& text) const {
-    return m_utf8 ? text.toUtf8() : ToWindows1251(text);
+    return m_utf8 || m_unmarkedUtf8 ? text.toUtf8() : ToWindows1251(text);
 }
 
 qsizetype IniFile::findSection(const QString& section) const {
@@ -313,6 +328,9 @@ bool IniFile::save() {
     QByteArray bytes;
     for (const Line& l : m_lines)
         bytes += l.raw + l.lineEnd;
+    // Read as UTF-8, written as the Windows programs read it; the parsed copy is then the disk's no more.
+    if (m_unmarkedUtf8)
+        bytes = ToWindows1251(QString::fromUtf8(bytes));
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
     // A read-only folder may still hold a writable file.
@@ -321,5 +339,7 @@ bool IniFile::save() {
         return false;
     }
     m_stamp = currentStamp();
+    if (m_unmarkedUtf8)
+        m_loaded = false;
     return true;
 }

@@ -13,9 +13,10 @@
 // An INI file with the behaviour of the Windows profile-string functions: section and key names match
 // without regard to case, the first of duplicate sections or keys wins, a value is at most 254
 // characters, and a write changes only the one line it is about — every other byte of the file stays.
-// Text is code page 1251 with CR LF line ends (a file that starts with a UTF-8 byte-order mark is read
-// and written as UTF-8). Every call sees the file as it is on disk now: the parsed copy is reused only
-// while the file is unchanged, so several IniFile objects and other processes can share one file.
+// Text is code page 1251 with CR LF line ends. A file that starts with a UTF-8 byte-order mark is read
+// and written as UTF-8; one that is valid UTF-8 without the mark (as text editors save) is read as UTF-8
+// and written back whole in code page 1251. Every call sees the file as it is on disk now: the parsed copy is
+// reused only while the file is unchanged, so several IniFile objects and other processes can share one file.
 class IniFile {
 public:
     static constexpr int kMaxValueLength = 254;
@@ -84,6 +85,7 @@ private:
     mutable QHash<QString, qsizetype> m_sectionLines;
     mutable bool m_sectionLinesValid = false;
     mutable bool m_utf8 = false;
+    mutable bool m_unmarkedUtf8 = false;
     mutable Stamp m_stamp;
     mutable bool m_loaded = false;
     int m_batchDepth = 0;

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -92,10 +90,13 @@ int LeadingInteger(QStringView text) {
 QString DecimalText(double x, int significantDigits) {
     if (x == 0 || !std::isfinite(x))
         return x == 0 ? QStringLiteral("0") : QString::number(x);
-    // "%.*e" rounds correctly to the digits asked for; the mantissa and exponent are then laid out again.
+    // Scientific form rounds correctly to the digits asked for; the mantissa and exponent are then laid out
+    // again. to_chars, unlike the C library's "%e", never takes the point from the process locale: Qt sets
+    // that from the environment, and under ru_RU it is a comma.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, x);
-    const std::string scientific(buffer);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
+                                       significantDigits - 1);
+    const std::string scientific(buffer, written.ptr);
     const std::size_t ePos = scientific.find('e');
     const bool negative = scientific[0] == '-';
     std::string digits;
@@ -104,7 +105,11 @@ QString DecimalText(double x, int significantDigits) {
             digits.push_back(scientific[i]);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    int exponent = 0;
+    const char* exponentText = scientific.c_str() + ePos + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, scientific.c_str() + scientific.size(), exponent);
     std::string text = negative ? "-" : "";
     if (exponent < 0) {
         text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;

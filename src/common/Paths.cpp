@@ -1,5 +1,8 @@
 #include "Paths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QString WithTrailingSeparator(const QString& path) {
     if (path.isEmpty() || path.endsWith(u'/'))
         return path;
@@ -30,4 +33,16 @@ QString TrimmedRight(const QString& text) {
     while (end > 0 && text[end - 1] == u' ')
         --end;
     return text.left(end);
+}
+
+QString FileWithExtension(const QString& folder, const QString& name, const QString& extension) {
+    const QString exact = WithTrailingSeparator(folder) + name + extension;
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList files = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryList(QDir::Files);
+    for (const QString& file : files)
+        if (file.size() == name.size() + extension.size() && file.startsWith(name) &&
+            file.endsWith(extension, Qt::CaseInsensitive))
+            return WithTrailingSeparator(folder) + file;
+    return exact;
 }

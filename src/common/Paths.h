@@ -17,3 +17,6 @@ QString WithoutExtension(const QString& path);
 QString CutAtNul(const QString& text);
 // The text without its trailing blanks.
 QString TrimmedRight(const QString& text);
+// The file name + extension (with its dot) in the folder, the extension matched without regard to case
+// (lists copied from Windows are often "Test.KEY"); folder/name.extension when there is no such file.
+QString FileWithExtension(const QString& folder, const QString& name, const QString& extension);

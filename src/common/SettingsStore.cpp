@@ -217,7 +217,7 @@ void LoadSettings(SettingsStore& store) {
     file.endBatch();
 
     const QString preset = TrimmedRight(settings.LastKeyPreset);
-    if (!QFileInfo(WithTrailingSeparator(settings.KeyPath) + preset + CommandListFormat::kExtension).isFile())
+    if (!QFileInfo(FileWithExtension(settings.KeyPath, preset, CommandListFormat::kExtension)).isFile())
         settings.LastKeyPreset.clear();
 }
 

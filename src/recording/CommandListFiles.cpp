@@ -98,8 +98,8 @@ bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChoos
                                        CommandListFormat::kCode, QString());
     if (!written) {
         notifier.showError(
-            translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл ")) +
-                list.listPath,
+            translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл")) +
+                u' ' + list.listPath,
             QStringLiteral("Kestrelog"));
         return false;
     }

@@ -43,9 +43,10 @@ bool RecordFileSaver::SaveRecordFile(const QList<QString>& lines, bool videoMode
     StoreResultsPath(m_store, FolderOf(path));
     QString error;
     if (!WriteRecordFile(path, lines, videoMode, &error)) {
+        // The space goes between text and path here: a language file keeps no trailing blank.
         m_notifier.showError(m_translate(QStringLiteral("c_RecordNotSaved"),
-                                         QStringLiteral("Не удалось сохранить записи в файл ")) +
-                                 path + u'\n' + error,
+                                         QStringLiteral("Не удалось сохранить записи в файл")) +
+                                 u' ' + path + u'\n' + error,
                              QStringLiteral("Kestrelog"));
         return false;
     }

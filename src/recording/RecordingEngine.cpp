@@ -1,5 +1,6 @@
 #include "RecordingEngine.h"
 
+#include "AtomicFile.h"
 #include "Clock.h"
 #include "EventPump.h"
 #include "KeyNames.h"
@@ -270,6 +271,15 @@ void RecordingEngine::AddSpecialLine(const char* kind, const QString& timeText, 
     appendLine({RecordFormat::SpecialRow(kind, timeText, text)});
 }
 
+void RecordingEngine::NoteCountTime() {
+    // Once a second is close enough for the end of a recovered count, and costs no sync.
+    const double now = m_ports.clock.monotonicSeconds();
+    if (!m_state.countStarted || now - m_lastTimeNote < 1)
+        return;
+    m_lastTimeNote = now;
+    m_journal.noteCountTime(m_state.exitTime > 0 ? m_state.exitTime : Now());
+}
+
 void RecordingEngine::DeleteEvent(int n) {
     if (m_log.count() == 0 || n < 1 || n > m_log.count())
         return;
@@ -340,7 +350,7 @@ bool RecordingEngine::SaveRecordFile() {
     if (!m_saver.SaveRecordFile(m_log.lines(), m_state.videoMode))
         return false;
     m_state.unsaved = false;
-    m_journal.discard();
+    m_journal.markSaved();
     return true;
 }
 
@@ -432,6 +442,11 @@ void RecordingEngine::VideoFileOpened(const QString& path) {
 }
 
 void RecordingEngine::ProgramStarted() {
+    // Files a save was writing when the program died last time.
+    const Settings& settings = m_store.settings;
+    for (const QString& folder : {AppDataFolder(m_store.folders), settings.ResultsPath, settings.KeyPath,
+                                  m_store.folders.programFolder})
+        RemoveLeftoverTemporaryFiles(folder);
     ClearPendingKeys(m_ports.keyboard);
     m_ports.player.poll();
     ResetScrollLight(m_ports.keyboard);
@@ -439,16 +454,24 @@ void RecordingEngine::ProgramStarted() {
 }
 
 void RecordingEngine::OfferRecovery() {
-    const std::optional<RecoveryJournal::Contents> journal = m_journal.read();
-    if (!journal)
+    std::optional<RecoveryJournal::Contents> journal = m_journal.read();
+    if (!journal) {
+        m_journal.discard(); // a journal of a run that was saved after all, or one without lines
         return;
+    }
+    // A count the crash cut off ends where it was last known to be, so its toggles end too.
+    if (journal->openCountEnd)
+        journal->lines.append(
+            RecordFormat::SpecialRow(RecordFormat::kExitRow, PlainNumberText(*journal->openCountEnd), {}).text());
     const QString question =
         tr("c_Recover_UnsavedRun", QStringLiteral("Прошлая регистрация завершилась без сохранения данных.")) +
         u'\n' + tr("c_Recover_UnsavedRun2", QStringLiteral("Сохранить их в файл?"));
     // Like leaving a run: Yes asks again until the file is written; No or Esc lets the run go.
     while (m_ports.dialogs.askQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
-        if (m_saver.SaveRecordFile(journal->lines, journal->videoMode))
-            break;
+        if (m_saver.SaveRecordFile(journal->lines, journal->videoMode)) {
+            m_journal.markSaved();
+            return;
+        }
     }
     m_journal.discard();
 }

@@ -94,6 +94,8 @@ public:
     // "Reset", "Exit", "Comm", "Open" or "Close" with its time field and its text.
     void AddSpecialLine(const char* kind, const QString& timeText, const QString& text);
     void WriteExitLine();
+    // Called by the check timer: lets the recovery journal know how far the count has got.
+    void NoteCountTime();
 
     void DeleteEvent(int n);
     void ClearLog();
@@ -138,4 +140,5 @@ private:
     RecordFileSaver m_saver;
     RecoveryJournal m_journal;
     double m_monotonicStart = 0;
+    double m_lastTimeNote = -1e9;
 };

@@ -1,12 +1,16 @@
 #include "RecoveryJournal.h"
 
-#include "AtomicFile.h"
+#include "JournalWriter.h"
+#include "Numbers.h"
+#include "TimeTexts.h"
 
-#include <unistd.h>
+#include <QFile>
 
 namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("Kestrelog unsaved run");
+const QByteArray kTimeNote = QByteArrayLiteral("time ");
+const QByteArray kSavedMark = QByteArrayLiteral("saved");
 
 QByteArray headerLine(bool videoMode) {
     return kHeader + (videoMode ? " video\n" : " clock\n");
@@ -18,65 +22,138 @@ QByteArray journalLine(const QString& line) {
     return flat.toUtf8() + '\n';
 }
 
+// Follows the counts of the log as the journal replays it, to find where an unfinished one ended.
+class CountEnd {
+public:
+    void logLine(const QString& line) {
+        const QString kind = LineField(line, 1);
+        if (kind == QLatin1String("Reset")) {
+            m_open = true;
+            m_hasEvents = false;
+            m_end.reset();
+        } else if (kind == QLatin1String("Exit")) {
+            m_open = false;
+        } else if (kind == QLatin1String("Comm") || kind == QLatin1String("Angle")) {
+            reached(LeadingNumber(LineField(line, 3)));
+        } else if (kind != QLatin1String("Open") && kind != QLatin1String("Close")) {
+            // A command event: its press time and, for a duration, how long the key was held.
+            m_hasEvents = true;
+            reached(LeadingNumber(LineField(line, 3)) + LeadingNumber(LineField(line, 4)));
+        }
+    }
+    void noted(double seconds) { reached(seconds); }
+    // The end of a count left open with events in it, as its "Exit" line would have said.
+    std::optional<double> openCountEnd() const {
+        if (!m_open || !m_hasEvents || !m_end)
+            return std::nullopt;
+        return RoundHundredths(*m_end);
+    }
+
+private:
+    void reached(double seconds) {
+        if (m_open && (!m_end || seconds > *m_end))
+            m_end = seconds;
+    }
+
+    bool m_open = false;
+    bool m_hasEvents = false;
+    std::optional<double> m_end;
+};
+
 } // namespace
 
-RecoveryJournal::RecoveryJournal(QString path) : m_path(std::move(path)) {}
+RecoveryJournal::RecoveryJournal(QString path) : m_path(std::move(path)) {
+    if (!m_path.isEmpty())
+        m_writer = std::make_unique<JournalWriter>(m_path);
+}
+
+RecoveryJournal::~RecoveryJournal() = default;
 
 void RecoveryJournal::lineAppended(const QList<QString>& lines, bool unsaved, bool videoMode) {
-    if (!unsaved || m_path.isEmpty() || lines.isEmpty())
+    if (!unsaved || !m_writer || lines.isEmpty())
         return;
-    if (m_file.isOpen())
-        appendLine(lines.last());
+    if (m_begun)
+        m_writer->append(journalLine(lines.last()));
     else
         rewrite(lines, videoMode);
 }
 
 void RecoveryJournal::logChanged(const QList<QString>& lines, bool unsaved, bool videoMode) {
-    if (!unsaved || m_path.isEmpty())
+    if (!unsaved || !m_writer)
         return;
     rewrite(lines, videoMode);
 }
 
+void RecoveryJournal::noteCountTime(double seconds) {
+    if (!m_writer || !m_begun)
+        return;
+    const QString text = EventTimeText(seconds);
+    if (text == m_lastNotedTime)
+        return;
+    m_lastNotedTime = text;
+    m_writer->append(kTimeNote + text.toLatin1() + '\n', false);
+}
+
+void RecoveryJournal::markSaved() {
+    if (!m_writer)
+        return;
+    m_writer->finish(kSavedMark + '\n');
+    m_writer->waitUntilDone();
+    m_begun = false;
+    m_lastNotedTime.clear();
+}
+
 void RecoveryJournal::discard() {
-    m_file.close();
-    if (!m_path.isEmpty())
-        QFile::remove(m_path);
+    if (!m_writer)
+        return;
+    m_writer->remove();
+    m_begun = false;
+    m_lastNotedTime.clear();
+}
+
+void RecoveryJournal::waitUntilWritten() {
+    if (m_writer)
+        m_writer->waitUntilDone();
 }
 
 void RecoveryJournal::rewrite(const QList<QString>& lines, bool videoMode) {
-    m_file.close();
     QByteArray whole = headerLine(videoMode);
     for (const QString& line : lines)
         whole += journalLine(line);
-    WriteFileAtomically(m_path, whole);
-    m_file.setFileName(m_path);
-    m_file.open(QIODevice::Append | QIODevice::Unbuffered);
-}
-
-void RecoveryJournal::appendLine(const QString& line) {
-    // Unbuffered: the line reaches the system at once; fdatasync takes it to the disk before the
-    // observer's next key press.
-    m_file.write(journalLine(line));
-    ::fdatasync(m_file.handle());
+    m_writer->replace(std::move(whole));
+    m_begun = true;
+    m_lastNotedTime.clear();
 }
 
 std::optional<RecoveryJournal::Contents> RecoveryJournal::read() const {
+    if (!m_writer)
+        return std::nullopt;
+    m_writer->waitUntilDone();
     QFile file(m_path);
-    if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray header = file.readLine();
     if (!header.startsWith(kHeader))
         return std::nullopt;
     Contents contents;
     contents.videoMode = header.contains(" video");
+    CountEnd count;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
         if (!line.endsWith('\n'))
             break; // a line cut off by the crash
         line.chop(1);
-        contents.lines.append(QString::fromUtf8(line));
+        if (line.contains('\t')) {
+            contents.lines.append(QString::fromUtf8(line));
+            count.logLine(contents.lines.last());
+        } else if (line.startsWith(kTimeNote)) {
+            count.noted(LeadingNumber(QString::fromLatin1(line.mid(kTimeNote.size()))));
+        } else if (line == kSavedMark) {
+            return std::nullopt;
+        }
     }
     if (contents.lines.isEmpty())
         return std::nullopt;
+    contents.openCountEnd = count.openCountEnd();
     return contents;
 }

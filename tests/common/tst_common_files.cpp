@@ -1,9 +1,15 @@
+#include "AtomicFile.h"
 #include "FileBytes.h"
 #include "IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 class TestCommonFiles : public QObject {
     Q_OBJECT
@@ -93,6 +99,10 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A"
             << "x"
             << "Бег" << QByteArray("\xEF\xBB\xBF[A]\r\nx=\xD0\x91\xD0\xB5\xD0\xB3\r\n");
+        QTest::newRow("utf-8 file without mark is read as utf-8 and written in cp1251")
+            << QByteArray("[A]\r\nx=\xD0\x91\xD0\xB5\xD0\xB3\r\n") << "A"
+            << "y"
+            << "Ёж" << QByteArray("[A]\r\nx=\xC1\xE5\xE3\r\ny=\xA8\xE6\r\n");
         QTest::newRow("cp1251 value") << QByteArray() << "A"
                                       << "n"
                                       << "Бег" << QByteArray("[A]\r\nn=\xC1\xE5\xE3\r\n");
@@ -173,6 +183,34 @@ private Q_SLOTS:
         IniFile ini(blocker + u"/x.ini"_qs);
         QVERIFY(!ini.setValue(u"A"_qs, u"x"_qs, u"1"_qs));
         QVERIFY(ini.value(u"A"_qs, u"x"_qs).isNull());
+    }
+
+    void replacingKeepsPermissionsAndLeavesNothingBehind() {
+        const QString path = file("replaced/a.txt");
+        writeAll(path, "old");
+        const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, readable));
+        QVERIFY(WriteFileAtomically(path, "new"));
+        QCOMPARE(readAll(path), QByteArray("new"));
+        QCOMPARE(int(QFile::permissions(path) & 0x7077), int(readable)); // owner, group, others
+        QCOMPARE(QDir(file("replaced")).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.txt"_qs});
+    }
+
+    // What a program killed in the middle of a write leaves goes; what a running one writes stays, and so
+    // does every file of the user's.
+    void leftoverTemporaryFilesAreRemoved() {
+        const QString folder = file("leftovers");
+        writeAll(folder + u"/.a.ini.x1y2z3.kestrelog-part"_qs, "left by a killed program");
+        const QString busy = folder + u"/.b.ini.q1w2e3.kestrelog-part"_qs;
+        writeAll(busy, "being written by a running program");
+        writeAll(folder + u"/c.ini.abcdef"_qs, "the user's");
+        writeAll(folder + u"/.hidden"_qs, "the user's");
+        const int writer = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+        QVERIFY(writer >= 0 && ::flock(writer, LOCK_EX) == 0);
+        RemoveLeftoverTemporaryFiles(folder);
+        ::close(writer);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u".b.ini.q1w2e3.kestrelog-part"_qs, u".hidden"_qs, u"c.ini.abcdef"_qs}));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 #include "IniFile.h"
 #include "Notifier.h"
+#include "ProcessLocale.h"
 #include "SettingsStore.h"
 
 #include <QDir>
@@ -64,6 +65,9 @@ private Q_SLOTS:
     }
 
     void templateIsUsedAndCompletedOnFirstStart() {
+        // Read and written in the users' own locale, where the C library's numbers take a decimal comma.
+        const ScopedProcessLocale russian("ru_RU.UTF-8");
+        QVERIFY(russian.active());
         writeAll(templateFile(), "[Common]\r\nWindowLeft=1234.5\r\nAskForPreset=\r\nRegAllKeys=0\r\n"
                                  "VideoPlayerEXE=" +
                                      QByteArray(300, 'v') + "\r\n[RecTimeLimit]\r\nLimitTime=90\r\n");
@@ -118,6 +122,12 @@ private Q_SLOTS:
         IniFile(settingsFile()).setValue(u"Common"_qs, u"LastKeyPreset"_qs, u"Open field"_qs);
         LoadSettings(m_store);
         QCOMPARE(m_store.settings.LastKeyPreset, u"Open field"_qs);
+
+        // A list copied from Windows with its extension in capitals counts as well.
+        writeAll(path(u"keys/Test.KEY"_qs), "[Key01]\r\ncode=65\r\n");
+        IniFile(settingsFile()).setValue(u"Common"_qs, u"LastKeyPreset"_qs, u"Test"_qs);
+        LoadSettings(m_store);
+        QCOMPARE(m_store.settings.LastKeyPreset, u"Test"_qs);
     }
 
     void deletedFoldersAreRestoredByPrepareUserFolders() {

@@ -145,6 +145,39 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), fixture("sparse_after_load.key"));
     }
 
+    void loadReadsListsSavedAsUtf8_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("without mark") << QByteArray();
+        QTest::newRow("with byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void loadReadsListsSavedAsUtf8() {
+        // A list edited in a text editor that saves UTF-8.
+        QFETCH(QByteArray, start);
+        const QString path = keyFile(u"Edited.key"_qs);
+        writeAll(path, start + "[Common]\r\nTitle=Edited\r\n[Key01]\r\ncode=65\r\nname=" +
+                           QStringLiteral("бег").toUtf8() +
+                           "\r\ncomment=" + QStringLiteral("Бег по кругу").toUtf8() +
+                           "\r\nduration=1\r\ntoggle=0\r\nstopother=0\r\n");
+        LoadCommandList(m_list, path, m_settings);
+        QCOMPARE(m_list.userCount, 1);
+        QCOMPARE(m_list.command(1).name, u"бег"_qs);
+        QCOMPARE(m_list.command(1).comment, u"Бег по кругу"_qs);
+    }
+
+    void savingAUtf8ListWritesCodePage1251() {
+        const QString path = keyFile(u"Edited.key"_qs);
+        writeAll(path,
+                 "[Common]\r\nTitle=Edited\r\n[Key01]\r\ncode=65\r\nname=" + QStringLiteral("бег").toUtf8() +
+                     "\r\ncomment=\r\nduration=1\r\ntoggle=0\r\nstopother=0\r\n");
+        LoadCommandList(m_list, path, m_settings);
+        ScriptedChooser chooser;
+        RecordingNotifier notifier;
+        QVERIFY(SaveCommandList(m_list, m_settings, chooser, notifier, BuiltInText));
+        QCOMPARE(readAll(path),
+                 QByteArray("[Common]\r\nTitle=Edited\r\n[Key01]\r\ncode=65\r\nname=\xE1\xE5\xE3\r\n"
+                            "comment=\r\nduration=1\r\ntoggle=0\r\nstopother=0\r\n[Key02]\r\ncode=\r\n"));
+    }
+
     void loadReadsAtMost99() {
         const QString path = keyFile(u"big.key"_qs);
         QByteArray bytes;
@@ -228,10 +261,12 @@ private Q_SLOTS:
         writeAll(m_dir.filePath(u"gone"_qs), "a file where the folder should be");
         ScriptedChooser chooser;
         RecordingNotifier notifier;
-        QVERIFY(!SaveCommandList(m_list, m_settings, chooser, notifier, BuiltInText));
+        // The text as a language file gives it back, trailing blank gone.
+        const Translator languageFile = [](const QString&, const QString& text) { return text.trimmed(); };
+        QVERIFY(!SaveCommandList(m_list, m_settings, chooser, notifier, languageFile));
         QVERIFY(notifier.notices.isEmpty());
         QCOMPARE(notifier.errors.size(), 1);
-        QVERIFY(notifier.errors[0].endsWith(u"gone/keys/Lost.key"_qs));
+        QCOMPARE(notifier.errors[0], u"Не удалось сохранить файл "_qs + m_settings.KeyPath + u"/Lost.key"_qs);
     }
 
     void browseLoadsTheChosenFileOnly() {

@@ -5,10 +5,12 @@
 #include "IniFile.h"
 #include "RecordFile.h"
 #include "RecordFormat.h"
+#include "RecordFileSaver.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -49,6 +51,12 @@ int scoreAndDie(const QString& root) {
     rig.press('S');
     rig.release('S');
     rig.engine->AddCommentLine(3.5f, u"Бег"_qs);
+    rig.at(4.18);
+    rig.engine->NoteCountTime();
+    // Killed once the writer thread has the lines on disk; what it has not yet written is at risk.
+    const QString journal = root + u"/Kestrelog/unsaved-run.journal"_qs;
+    for (int i = 0; i < 1000 && !readAll(journal).endsWith("time 4.18\n"); ++i)
+        QThread::msleep(10);
     std::raise(SIGKILL);
     return 1;
 }
@@ -150,6 +158,14 @@ private Q_SLOTS:
         QVERIFY(rig.notifier.notices.isEmpty());
         QCOMPARE(rig.notifier.errors.size(), 1);
         QVERIFY(rig.notifier.errors[0].contains(gone + u"/run.txt"_qs));
+
+        // The text as a language file gives it back, trailing blank gone, still has its space.
+        RecordFileSaver saver(rig.store, rig.dialogs, rig.notifier,
+                              [](const QString&, const QString& text) { return text.trimmed(); });
+        rig.dialogs.fileAnswers = {gone + u"/run.txt"_qs};
+        QVERIFY(!saver.SaveRecordFile(rig.engine->log().lines(), false));
+        QVERIFY2(rig.notifier.errors.last().startsWith(u"Не удалось сохранить записи в файл "_qs + gone),
+                 qPrintable(rig.notifier.errors.last()));
     }
 
     // A disk that fills up during the write leaves the earlier file as it was.
@@ -203,7 +219,9 @@ private Q_SLOTS:
                                           "Reset\t\t\t\t\r\n"
                                           "A\trun\t1\t1\t0:01\r\n"
                                           "S\tsit\t3\tON\t0:03\r\n"
-                                          "Comm\t\t3.5\t\t\x81\xA5\xA3\r\n");
+                                          "Comm\t\t3.5\t\t\x81\xA5\xA3\r\n"
+                                          // the count ends where it was last known to be: S is on till then
+                                          "Exit\t\t4.18\t\t\r\n");
 
         rig.dialogs.questions.clear();
         rig.engine->ProgramStarted();
@@ -218,13 +236,13 @@ private Q_SLOTS:
         rig.at(1);
         rig.press('F');
         rig.release('F');
-        QVERIFY(QFile::exists(journal));
+        QTRY_VERIFY(QFile::exists(journal));
         rig.engine->DeleteEvent(2);
         rig.rebuild();
         rig.dialogs.questionAnswers = {RunDialogs::No};
         rig.engine->OfferRecovery();
         QCOMPARE(rig.dialogs.questions.size(), 1);
-        QVERIFY2(!QFile::exists(journal), "declined: the journal goes");
+        QTRY_VERIFY2(!QFile::exists(journal), "declined: the journal goes");
 
         rig.start();
         rig.at(1);
@@ -233,6 +251,73 @@ private Q_SLOTS:
         rig.dialogs.fileAnswers = {rig.dir.filePath(u"results/saved.txt"_qs)};
         QVERIFY(rig.engine->SaveRecordFile());
         QVERIFY2(!QFile::exists(journal), "saved: the journal goes");
+    }
+
+    // Killed after the record file was written but before its journal was gone: the journal says it
+    // was saved, so the run is not offered again.
+    void savedJournalIsNotOfferedAgain() {
+        RecordingRig rig;
+        const QString journal = rig.dir.filePath(u"config/Kestrelog/unsaved-run.journal"_qs);
+        writeAll(journal, "Kestrelog unsaved run clock\nReset\t\t\t\t\nA\trun\t1\t1\t0:01\ntime 2\nsaved\n");
+        rig.engine->ProgramStarted();
+        QVERIFY(rig.dialogs.questions.isEmpty());
+        QTRY_VERIFY(!QFile::exists(journal));
+
+        // Saving marks the journal before it goes.
+        rig.start();
+        rig.at(1);
+        rig.press('F');
+        rig.release('F');
+        QTRY_VERIFY(QFile::exists(journal));
+        rig.dialogs.fileAnswers = {rig.dir.filePath(u"results/saved.txt"_qs)};
+        QVERIFY(rig.engine->SaveRecordFile());
+        QVERIFY(!QFile::exists(journal));
+    }
+
+    void countEndsOfARecoveredRun_data() {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QByteArray>("lastRows");
+        QTest::newRow("last time known")
+            << QByteArray("Reset\t\t\t\t\nS\tsit\t3\tON\t0:03\ntime 4\ntime 5.5\n")
+            << QByteArray("S\tsit\t3\tON\t0:03\r\nExit\t\t5.5\t\t\r\n");
+        QTest::newRow("an event after the last note")
+            << QByteArray("Reset\t\t\t\t\ntime 1\nA\trun\t1.2\t2.35\t0:01\n")
+            << QByteArray("A\trun\t1.2\t2.35\t0:01\r\nExit\t\t3.55\t\t\r\n");
+        QTest::newRow("a note of the animal before does not count")
+            << QByteArray("Reset\t\t\t\t\nF\tfix\t9\t \t0:09\ntime 10\nExit\t\t10\t\t\nReset\t\t\t\t\n"
+                          "F\tfix\t0.5\t \t0:00\n")
+            << QByteArray("F\tfix\t0.5\t \t0:00\r\nExit\t\t.5\t\t\r\n");
+        QTest::newRow("closed count gets no second end")
+            << QByteArray("Reset\t\t\t\t\nF\tfix\t1\t \t0:01\nExit\t\t2\t\t\ntime 3\n")
+            << QByteArray("F\tfix\t1\t \t0:01\r\nExit\t\t2\t\t\r\n");
+        QTest::newRow("count without events gets no end")
+            << QByteArray("Reset\t\t\t\t\nF\tfix\t1\t \t0:01\nExit\t\t2\t\t\nReset\t\t\t\t\ntime 3\n")
+            << QByteArray("Exit\t\t2\t\t\r\nReset\t\t\t\t\r\n");
+        QTest::newRow("line cut off by the crash")
+            << QByteArray("Reset\t\t\t\t\nF\tfix\t1\t \t0:01\ntime 1.5\ntime 2")
+            << QByteArray("F\tfix\t1\t \t0:01\r\nExit\t\t1.5\t\t\r\n");
+    }
+    void countEndsOfARecoveredRun() {
+        QFETCH(QByteArray, journal);
+        QFETCH(QByteArray, lastRows);
+        RecordingRig rig;
+        writeAll(rig.dir.filePath(u"config/Kestrelog/unsaved-run.journal"_qs),
+                 "Kestrelog unsaved run clock\n" + journal);
+        const QString path = rig.dir.filePath(u"results/recovered.txt"_qs);
+        rig.dialogs.questionAnswers = {RunDialogs::Yes};
+        rig.dialogs.fileAnswers = {path};
+        rig.engine->OfferRecovery();
+        QVERIFY2(readAll(path).endsWith(lastRows), readAll(path).constData());
+    }
+
+    // Files a save was writing when the program was killed go at the next start; others stay.
+    void leftoverTemporaryFilesGoAtStart() {
+        RecordingRig rig;
+        const QString results = rig.store.settings.ResultsPath;
+        writeAll(results + u"/.run.txt.Ab3dE9.kestrelog-part"_qs, "a complete record never renamed");
+        writeAll(results + u"/run.txt.backup"_qs, "the user's own");
+        rig.engine->ProgramStarted();
+        QCOMPARE(QDir(results).entryList(QDir::Files | QDir::Hidden), QStringList{u"run.txt.backup"_qs});
     }
 
     void angleKeys_data() {

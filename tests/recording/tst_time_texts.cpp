@@ -1,3 +1,4 @@
+#include "ProcessLocale.h"
 #include "TimeTexts.h"
 
 #include <QTest>
@@ -88,9 +89,14 @@ private Q_SLOTS:
         QFETCH(QString, eventTime);
         QFETCH(QString, plainDouble);
         QFETCH(QString, plainSingle);
-        QCOMPARE(EventTimeText(x), eventTime);
-        QCOMPARE(PlainNumberText(x), plainDouble);
-        QCOMPARE(PlainNumberText(static_cast<float>(x)), plainSingle);
+        // The texts go into files: the same in every locale, the users' own Russian one included.
+        for (const char* locale : {"C", "ru_RU.UTF-8"}) {
+            const ScopedProcessLocale processLocale(locale);
+            QVERIFY2(processLocale.active(), locale);
+            QCOMPARE(EventTimeText(x), eventTime);
+            QCOMPARE(PlainNumberText(x), plainDouble);
+            QCOMPARE(PlainNumberText(static_cast<float>(x)), plainSingle);
+        }
     }
 
     void lineField_data() {

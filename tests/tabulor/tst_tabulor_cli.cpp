@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,10 +48,14 @@ private Q_SLOTS:
         // Swapped bounds keep the swapped texts in the label; events keep the list order. The later
         // interval comes first: "off" at 70 closes a toggle on since 60, and the toggle still on at
         // 1:00 - 2:00's end carries into 0 - 1:00, as the list order says.
+        // Numbers in the format of the locale the test runs in (3,5 under ru_RU).
+        const QString threeAndAHalf = QLocale::system().toString(3.5);
         QCOMPARE(run.out, QStringLiteral("Суммарная длительность, с\t1:00 - 2:00\t\t0 - 1:00\t\t\r\n"
                                          "\trun\tsit\trun\tsit\t\r\n"
-                                         "Крыса 1 [01:15, Упала]\t0\t30\t3.5\t10\r\n"
-                                         "Крыса 2\t0\t0\t1\t0\r\n"));
+                                         "Крыса 1 [01:15, Упала]\t0\t30\t") +
+                              threeAndAHalf +
+                              QStringLiteral("\t10\r\n"
+                                             "Крыса 2\t0\t0\t1\t0\r\n"));
     }
 
     void byEventsFromKeyFileIntoAFile() {

@@ -641,6 +641,7 @@ void LittleWindow::checkTick() {
     if (m_timeDisplayOn)
         m_timeLabel->setText(ClockText(m_ports.engine.Now()));
     m_timeLimit->CheckTimeLimit();
+    m_ports.engine.NoteCountTime();
 }
 
 void LittleWindow::screenTick() {

@@ -163,7 +163,7 @@ void ChoosePreset::selected() {
     }
     const QString name = item->text().section(u'\t', 0, 0);
     m_ports.commands.listPath =
-        WithTrailingSeparator(m_ports.store.settings.KeyPath) + name + CommandListFormat::kExtension;
+        FileWithExtension(m_ports.store.settings.KeyPath, name, CommandListFormat::kExtension);
     m_presetName->setText(item->text());
 }
 

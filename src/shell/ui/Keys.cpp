@@ -427,8 +427,8 @@ void Keys::loadReadyMade(const QString& name) {
     Settings& settings = m_ports.store.settings;
     // Listing the folder makes sure it exists (or falls back to the program folder).
     ListCommandFiles(m_ports.commands, settings, m_ports.store.folders.programFolder);
-    LoadCommandList(m_ports.commands,
-                    WithTrailingSeparator(settings.KeyPath) + name + CommandListFormat::kExtension, settings);
+    LoadCommandList(m_ports.commands, FileWithExtension(settings.KeyPath, name, CommandListFormat::kExtension),
+                    settings);
 }
 
 void Keys::ReadyMadeList(int row) {

@@ -57,35 +57,31 @@ private Q_SLOTS:
     }
 
     void recordTwoAnimalsSaveAndLeave() {
-        m_process = m_xvfb.start(QDir(m_program).filePath(QStringLiteral("kestrelog")), {});
-        QVERIFY(m_process->waitForStarted());
-        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+        const QString launcher = startKestrelog(QDir(m_program).filePath(QStringLiteral("kestrelog")), {});
         QVERIFY(!launcher.isEmpty());
-        QThread::msleep(1500); // start-up: settings, folders, the hidden recording window
         screenshot(launcher, QStringLiteral("launcher.png"));
-        QVERIFY(m_xvfb.focusWindow(launcher.toULong()));
 
-        tap(Key::F5, 1500); // the chooser, with the list of the first-run settings selected
-        screenshot(activeWindow(), QStringLiteral("chooser.png"));
+        tap(Key::F5, 0); // the chooser, with the list of the first-run settings selected
+        const QString chooser = waitForOtherActiveWindow(launcher);
+        QVERIFY2(!chooser.isEmpty(), "F5 opened no chooser");
+        QThread::msleep(500);
+        screenshot(chooser, QStringLiteral("chooser.png"));
         if (screenshotsWanted()) {
             tap(Key::F4, 1500);
             screenshot(activeWindow(), QStringLiteral("editor.png"));
             tap(Key::Esc, 1000);
         }
-        tap(Key::Return, 1200); // load "Открытое поле" and go on to the comments dialog
-        typeWord({Key::R, Key::A, Key::T, Key::K1});
-        tap(Key::Return, 1000); // the press-Enter panel
-        tap(Key::Return, 600);  // the count starts
+        tap(Key::Return, 0); // load "Открытое поле" and go on to the comments dialog
+        startCount(chooser, {Key::R, Key::A, Key::T, Key::K1});
 
         hold(Key::A, 500);
         tap(Key::C, 120, 300);
         tap(Key::C, 120, 300);
         tap(Key::B, 40, 300);
         hold(Key::Z, 300);
-        tap(Key::Esc, 1200); // next animal: the comments dialog
-        typeWord({Key::R, Key::A, Key::T, Key::K2});
-        tap(Key::Return, 1000);
-        tap(Key::Return, 600);
+        const QString recording = activeWindow();
+        tap(Key::Esc, 0); // next animal: the comments dialog
+        startCount(recording, {Key::R, Key::A, Key::T, Key::K2});
         hold(Key::S, 700);
 
         if (screenshotsWanted()) {
@@ -93,21 +89,10 @@ private Q_SLOTS:
             screenshot(activeWindow(), QStringLiteral("options.png"));
             tap(Key::Esc, 800);
         }
-        tap(Key::F2, 300); // the save dialog, the dated name selected
-        const QString saveDialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
-        QVERIFY(!saveDialog.isEmpty());
-        QThread::msleep(500);
-        typeWord({Key::E, Key::K2, Key::E});
-        tap(Key::Return, 300);
-        QVERIFY2(waitForWindowGone(saveDialog), "the save dialog stayed open");
-        QThread::msleep(500);
-        tap(Key::F5, 1200); // back to the launcher, the run kept
-
-        const QString shown = waitForWindow(QStringLiteral("^Kestrelog$"));
-        QVERIFY(!shown.isEmpty());
-        clickExit(shown);
-        QVERIFY2(m_process->waitForFinished(15000), "kestrelog did not end after its exit button");
-        QCOMPARE(m_process->exitCode(), 0);
+        saveRecordAs({Key::E, Key::K2, Key::E});
+        if (QTest::currentTestFailed())
+            return;
+        leaveFromLauncher();
     }
 
     void recordFileHoldsBothAnimals() {
@@ -158,6 +143,66 @@ private Q_SLOTS:
                      row(n)[4]);
     }
 
+    // Every disk sync takes 200 ms, as on a network home folder or a USB stick: taps 120 ms apart and
+    // short holds are all recorded, at the times they were made.
+    void slowDiskLosesNoTapAndMovesNoTime() {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh installs it)");
+        const QString launcher = startKestrelog(
+            strace, {QStringLiteral("-f"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-o"),
+                     QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=fdatasync"),
+                     QStringLiteral("-e"), QStringLiteral("inject=fdatasync:delay_enter=200000"),
+                     QDir(m_program).filePath(QStringLiteral("kestrelog"))});
+        QVERIFY(!launcher.isEmpty());
+        tap(Key::F5, 0); // the chooser, the list of the last run selected
+        const QString chooser = waitForOtherActiveWindow(launcher);
+        QVERIFY2(!chooser.isEmpty(), "F5 opened no chooser");
+        QThread::msleep(500);
+        tap(Key::Return, 0);
+        startCount(chooser, {Key::S, Key::K1});
+
+        // One xdotool run, so the gaps are the hand's and not the start of a helper program.
+        QStringList keys;
+        auto press = [&keys](int keyCode, int holdMs, int gapMs) {
+            const QString code = QString::number(keyCode);
+            keys << QStringLiteral("keydown") << code << QStringLiteral("sleep")
+                 << QString::number(holdMs / 1000.0, 'f', 3) << QStringLiteral("keyup") << code
+                 << QStringLiteral("sleep") << QString::number(gapMs / 1000.0, 'f', 3);
+        };
+        for (int i = 0; i < 3; ++i)
+            press(Key::B, 40, 120);
+        for (int i = 0; i < 3; ++i)
+            press(Key::A, 120, 120);
+        QVERIFY(m_xvfb.run(QStringLiteral("xdotool"), keys));
+        QThread::msleep(500);
+        saveRecordAs({Key::S, Key::K1});
+        if (QTest::currentTestFailed())
+            return;
+        leaveFromLauncher();
+
+        const QList<QList<QByteArray>> rows = recordRows(QStringLiteral("s1.txt"));
+        QList<double> taps, holds, durations;
+        for (const QList<QByteArray>& row : rows) {
+            if (row[0] == "B")
+                taps << row[2].toDouble();
+            if (row[0] == "A") {
+                holds << row[2].toDouble();
+                durations << row[3].toDouble();
+            }
+        }
+        QCOMPARE(taps.size(), 3);
+        QCOMPARE(holds.size(), 3);
+        // The poll runs every 50 ms: a time is good to within about one poll.
+        for (int i = 1; i < 3; ++i) {
+            QVERIFY2(qAbs(taps[i] - taps[i - 1] - 0.16) <= 0.07,
+                     qPrintable(QString::number(taps[i] - taps[i - 1])));
+            QVERIFY2(qAbs(holds[i] - holds[i - 1] - 0.24) <= 0.07,
+                     qPrintable(QString::number(holds[i] - holds[i - 1])));
+        }
+        for (double held : durations)
+            QVERIFY2(qAbs(held - 0.12) <= 0.06, qPrintable(QString::number(held)));
+    }
+
     void settingsFileWasWrittenAtExit() {
         const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         QFile file(config + QStringLiteral("/Kestrelog/Kestrelog.INI"));
@@ -206,13 +251,10 @@ private:
     }
 
     QString waitForWindow(const QString& name) const {
-        QByteArray out;
         for (int i = 0; i < 50; ++i) {
-            if (m_xvfb.run(QStringLiteral("xdotool"),
-                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                            QStringLiteral("--name"), name},
-                           &out))
-                return QString::fromLatin1(out.trimmed().split('\n').last());
+            const QStringList found = m_xvfb.windowsNamed(name);
+            if (!found.isEmpty())
+                return found.last();
             QThread::msleep(200);
         }
         return QString();
@@ -256,6 +298,89 @@ private:
             m_xvfb.run(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
                         QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+    }
+
+    // Starts the program and returns the launcher's window, focused, once the start-up has loaded the
+    // hidden recording window; empty when that does not happen.
+    QString startKestrelog(const QString& program, const QStringList& arguments) {
+        m_process = m_xvfb.start(program, arguments);
+        if (!m_process->waitForStarted())
+            return QString();
+        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
+        for (int i = 0;
+             i < 50 && m_xvfb.windowsNamed(QStringLiteral("^Регистрация поведения"), false).isEmpty(); ++i)
+            QThread::msleep(200);
+        QThread::msleep(300);
+        return !launcher.isEmpty() && m_xvfb.focusWindow(launcher.toULong()) ? launcher : QString();
+    }
+
+    // From the dialog `before` (chooser, or the recording window after Esc): waits for the comments
+    // dialog, types the comment, Enter for the press-Enter panel, Enter to start the count.
+    void startCount(const QString& before, std::initializer_list<int> comment) const {
+        const QString comments = waitForOtherActiveWindow(before);
+        QVERIFY2(!comments.isEmpty(), "no comments dialog");
+        QThread::msleep(300);
+        typeWord(comment);
+        tap(Key::Return, 0);
+        QVERIFY2(!waitForOtherActiveWindow(comments).isEmpty(), "the comments dialog stayed");
+        QThread::msleep(300);
+        tap(Key::Return, 600);
+    }
+
+    // The active window once it is another than `from` and has stayed so for 300 ms (a window closing
+    // may hand the focus on for a moment before the next one opens), or empty after about 10 s.
+    QString waitForOtherActiveWindow(const QString& from) const {
+        QString seen;
+        for (int i = 0; i < 40; ++i) {
+            const QString active = activeWindow();
+            if (!active.isEmpty() && active != from && active == seen)
+                return active;
+            seen = active;
+            QThread::msleep(300);
+        }
+        return QString();
+    }
+
+    // F2, the dated name replaced by the typed one, Enter; the recording window stays.
+    void saveRecordAs(std::initializer_list<int> name) const {
+        tap(Key::F2, 300);
+        const QString saveDialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
+        QVERIFY(!saveDialog.isEmpty());
+        QThread::msleep(500);
+        typeWord(name);
+        tap(Key::Return, 300);
+        QVERIFY2(waitForWindowGone(saveDialog), "the save dialog stayed open");
+        // Keys pressed before the save is over are dropped with it: the journal goes last.
+        const QString journal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                QStringLiteral("/Kestrelog/unsaved-run.journal");
+        for (int i = 0; i < 100 && QFile::exists(journal); ++i)
+            QThread::msleep(100);
+        QVERIFY2(!QFile::exists(journal), "the saved run's journal stayed");
+        QThread::msleep(500);
+    }
+
+    // F5 back to the launcher, then its exit button.
+    void leaveFromLauncher() const {
+        tap(Key::F5, 1200);
+        const QString shown = waitForWindow(QStringLiteral("^Kestrelog$"));
+        QVERIFY(!shown.isEmpty());
+        clickExit(shown);
+        QVERIFY2(m_process->waitForFinished(15000), "kestrelog did not end after its exit button");
+        QCOMPARE(m_process->exitCode(), 0);
+    }
+
+    // The table rows of a saved record file, split at the TABs.
+    static QList<QList<QByteArray>> recordRows(const QString& name) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFile file(documents + QStringLiteral("/Kestrelog/Results/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        QList<QList<QByteArray>> rows;
+        for (const QByteArray& line : bytes.mid(bytes.indexOf("\r\n<table>\r\n") + 11).split('\n').mid(1))
+            if (!line.isEmpty())
+                rows << line.chopped(1).split('\t');
+        return rows;
     }
 
     XvfbSession& m_xvfb;

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -168,7 +169,12 @@ std::unique_ptr<QProcess> XvfbSession::start(const QString& program, const QStri
 bool XvfbSession::run(const QString& program, const QStringList& arguments, QByteArray* output,
                       int timeoutMs) const {
     QProcess process;
-    process.setProcessEnvironment(environment());
+    // Helpers run in a UTF-8 locale whatever the test's: xdotool matches window titles through the C
+    // library's multibyte conversion, which finds no Cyrillic title in the C locale, and it reads
+    // "sleep 0.040" with the locale's decimal point, which is a comma under ru_RU.
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
@@ -179,6 +185,26 @@ bool XvfbSession::run(const QString& program, const QStringList& arguments, QByt
     if (output != nullptr)
         *output = process.readAllStandardOutput();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QStringList XvfbSession::windowsNamed(const QString& pattern, bool onlyVisible) const {
+    const QString search = onlyVisible ? QStringLiteral("xdotool search --onlyvisible --name .")
+                                       : QStringLiteral("xdotool search --name .");
+    QByteArray out;
+    run(QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "for w in $(%1); do printf '%s %s\\n' \"$w\" \"$(xdotool getwindowname \"$w\")\"; done")
+             .arg(search)},
+        &out);
+    const QRegularExpression title(pattern);
+    QStringList ids;
+    for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(u' ');
+        if (space > 0 && title.match(line.mid(space + 1)).hasMatch())
+            ids << line.left(space);
+    }
+    return ids;
 }
 
 bool XvfbSession::keyDown(int keyCode) const {

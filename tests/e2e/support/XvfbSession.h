@@ -63,8 +63,9 @@ public:
     bool startWindowManager();
     void stopWindowManager();
 
-    // Runs a program on the server and waits for it (blocking: the test's own windows are not served
-    // meanwhile). True when it exits with status 0; `output` receives its standard output.
+    // Runs a helper program on the server and waits for it (blocking: the test's own windows are not
+    // served meanwhile), in the C.UTF-8 locale whatever the test's. True when it exits with status 0;
+    // `output` receives its standard output.
     bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
              int timeoutMs = 10000) const;
 
@@ -72,6 +73,11 @@ public:
     // needs this test's windows to be served meanwhile, such as xclip reading our clipboard). It gets a
     // SIGTERM when the test process dies.
     std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const;
+
+    // Ids of the top-level windows whose title matches the regular expression, in xdotool's order. The
+    // title is read from _NET_WM_NAME, which Qt writes in UTF-8 whatever the locale; `xdotool search
+    // --name` reads the older WM_NAME, which a program in the C locale writes garbled when it is Cyrillic.
+    QStringList windowsNamed(const QString& pattern, bool onlyVisible = true) const;
 
     // Keys by keycode through xdotool.
     bool keyDown(int keyCode) const;

@@ -53,11 +53,7 @@ private:
 
     QString result(const QString& name) const { return m_results.filePath(name); }
 
-    QStringList windowsNamed(const QString& name) const {
-        QByteArray out;
-        m_xvfb.run("xdotool", {"search", "--name", name}, &out);
-        return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList windowsNamed(const QString& name) const { return m_xvfb.windowsNamed(name, false); }
 
     void click(const QPoint& at) const {
         QVERIFY(m_xvfb.run("xdotool", {"mousemove", "--window", m_window, QString::number(at.x()),

@@ -301,6 +301,21 @@ private Q_SLOTS:
         QVERIFY(!rig.dialogsOnTop);
     }
 
+    void chooserLoadsAListWithUpperCaseExtension() {
+        // Lists copied from Windows often carry ".KEY": listed, selected as the last list, loaded whole.
+        ShellRig rig;
+        const QString upper = rig.store.settings.KeyPath + u'/' + kForcedSwim + u".KEY"_qs;
+        QVERIFY(QFile::rename(rig.keyFile(kForcedSwim), upper));
+        rig.store.settings.LastKeyPreset = kForcedSwim;
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        QCOMPARE(chooser.presetName().text(), kForcedSwim);
+        chooser.okButton().click();
+        QCOMPARE(chooser.result(), 1);
+        QCOMPARE(rig.commands.listPath, upper);
+        QCOMPARE(rig.commands.userCount, 4);
+        QCOMPARE(rig.store.settings.LastKeyPreset, kForcedSwim);
+    }
+
     void chooserEnterWithoutSelectionKeepsTheList() {
         ShellRig rig;
         rig.store.settings.LastKeyPreset = QStringLiteral("Лабиринт");

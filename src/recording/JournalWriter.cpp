@@ -1,0 +1,137 @@
+#include "JournalWriter.h"
+
+#include "AtomicFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+void writeAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return; // a full disk: the journal is a safety net, the run goes on
+        done += written;
+    }
+}
+
+} // namespace
+
+JournalWriter::JournalWriter(QString path) : m_path(std::move(path)), m_thread([this] { run(); }) {}
+
+JournalWriter::~JournalWriter() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void JournalWriter::replace(QByteArray bytes) {
+    push(Kind::Replace, std::move(bytes));
+}
+
+void JournalWriter::append(QByteArray bytes, bool sync) {
+    push(sync ? Kind::Append : Kind::AppendUnsynced, std::move(bytes));
+}
+
+void JournalWriter::finish(QByteArray marker) {
+    push(Kind::Finish, std::move(marker));
+}
+
+void JournalWriter::remove() {
+    push(Kind::Remove, QByteArray());
+}
+
+void JournalWriter::waitUntilDone() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+}
+
+void JournalWriter::push(Kind kind, QByteArray bytes) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back({kind, std::move(bytes)});
+    }
+    m_wake.notify_one();
+}
+
+void JournalWriter::run() {
+    for (;;) {
+        std::deque<Task> tasks;
+        {
+            std::unique_lock lock(m_mutex);
+            m_busy = false;
+            m_done.notify_all();
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty()) {
+                closeFile();
+                return;
+            }
+            tasks.swap(m_queue);
+            m_busy = true;
+        }
+        perform(tasks);
+    }
+}
+
+void JournalWriter::perform(std::deque<Task>& tasks) {
+    // Whatever came before the last replacement or removal of the file is void.
+    auto first = tasks.begin();
+    for (auto it = tasks.begin(); it != tasks.end(); ++it)
+        if (it->kind == Kind::Replace || it->kind == Kind::Finish || it->kind == Kind::Remove)
+            first = it;
+    const QByteArray path = QFile::encodeName(m_path);
+    QByteArray appended;
+    bool sync = false;
+    for (auto it = first; it != tasks.end(); ++it) {
+        switch (it->kind) {
+        case Kind::Replace:
+            closeFile();
+            if (WriteFileAtomically(m_path, it->bytes))
+                m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            break;
+        case Kind::Append:
+            sync = true;
+            [[fallthrough]];
+        case Kind::AppendUnsynced:
+            appended += it->bytes;
+            break;
+        case Kind::Finish:
+            // A journal of an earlier program run is marked as well before it goes.
+            if (m_fd < 0)
+                m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (m_fd >= 0) {
+                writeAll(m_fd, it->bytes);
+                ::fdatasync(m_fd);
+            }
+            closeFile();
+            ::unlink(path.constData());
+            break;
+        case Kind::Remove:
+            closeFile();
+            ::unlink(path.constData());
+            break;
+        }
+    }
+    if (m_fd < 0)
+        return;
+    // One write and one sync for every line that arrived while the last sync ran.
+    writeAll(m_fd, appended);
+    if (sync)
+        ::fdatasync(m_fd);
+}
+
+void JournalWriter::closeFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
