@@ -1,45 +1,68 @@
 #!/usr/bin/env bash
-# Times `tabulor --table` against `wc -l` on generated record files (warm cache, interleaved runs,
-# medians) and measures the peak memory of tabulor.
-#   bench/tabulor/run_benchmark.sh BUILD_DIR [DATA_DIR] [RUNS]
-# BUILD_DIR must be configured with -DKESTREL_BUILD_BENCHMARKS=ON. The data (about 300 MB) goes to
-# DATA_DIR, /tmp/tabulor-bench by default, never into the source tree.
+# Times `tabulor --table` and `tabulor --source` against the floor scan (read every file, split each
+# line into its fields, read the time column; one core) in the same run: warm cache, interleaved runs,
+# medians. Then the peak memory of tabulor, and with "memory" as fourth argument also on one file of
+# about 650 MB and on a file with a 200 MB line.
+#   bench/tabulor/run_benchmark.sh BUILD_DIR [DATA_DIR] [RUNS] [memory]
+# BUILD_DIR must be configured with -DKESTREL_BUILD_BENCHMARKS=ON. The data (about 300 MB, 1.2 GB with
+# "memory") goes to DATA_DIR, /tmp/tabulor-bench by default, never into the source tree.
 set -euo pipefail
-build=${1:?usage: run_benchmark.sh BUILD_DIR [DATA_DIR] [RUNS]}
+build=${1:?usage: run_benchmark.sh BUILD_DIR [DATA_DIR] [RUNS] [memory]}
 data=${2:-/tmp/tabulor-bench}
 runs=${3:-5}
-cmake --build "$build" --target tabulor_bench_cli tabulor_bench_generate >/dev/null
+memory=${4:-}
+cmake --build "$build" --target tabulor_bench_cli tabulor_bench_generate tabulor_bench_floor >/dev/null
 tabulor=$build/bin/tabulor_bench_cli # the command-line mode of tabulor, without the windows
+floor=$build/bin/tabulor_bench_floor
 
 [ -d "$data/full" ] || "$build/bin/tabulor_bench_generate" "$data/full" 2000
 [ -d "$data/interactive" ] || "$build/bin/tabulor_bench_generate" "$data/interactive" 100
 intervals=()
 for m in 0 1 2 3 4 5 6 7 8 9; do intervals+=(--interval "$m:00-$((m + 1)):00"); done
+events=(--events run,sniff,groom,rear,sit,freeze,hide,jump,turn,dig)
 
 now() { date +%s.%N; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 time_of() { local s; s=$(now); "$@" >/dev/null; echo "$(now) - $s" | bc -l; }
+ratio() { echo "$1 / $2" | bc -l | cut -c1-5; }
+peak_mb() { { /usr/bin/time -v "$@" >/dev/null; } 2>&1 | awk -F: '/Maximum resident/ {printf "%d", $2 / 1024}'; }
 
 full=("$data"/full/*.txt)
 small=("$data"/interactive/*.txt)
-table() { "$tabulor" --table --param 2 "${intervals[@]}" --events run,sniff,groom,rear,sit,freeze,hide,jump,turn,dig "$@"; }
+table() { "$tabulor" --table --param 2 "${intervals[@]}" "${events[@]}" "$@"; }
 cat "${full[@]}" >/dev/null # warm the cache
 echo "files: ${#full[@]}, rows: $(cat "${full[@]}" | wc -l), bytes: $(cat "${full[@]}" | wc -c)"
 
-: >"$data/wc.times"; : >"$data/tabulor.times"; : >"$data/small.times"
+for t in floor table source small_floor small_table; do : >"$data/$t.times"; done
 for ((i = 0; i < runs; i++)); do
-    time_of wc -l "${full[@]}" >>"$data/wc.times"
-    time_of table "${full[@]}" >>"$data/tabulor.times"
-    time_of table "${small[@]}" >>"$data/small.times"
+    time_of "$floor" "${full[@]}" >>"$data/floor.times"
+    time_of table "${full[@]}" >>"$data/table.times"
+    time_of "$tabulor" --source "${full[@]}" >>"$data/source.times"
+    time_of "$floor" "${small[@]}" >>"$data/small_floor.times"
+    time_of table "${small[@]}" >>"$data/small_table.times"
 done
-wc_median=$(median <"$data/wc.times")
-tabulor_median=$(median <"$data/tabulor.times")
-echo "wc -l median:            ${wc_median} s"
-echo "tabulor --table median:  ${tabulor_median} s  ($(echo "$tabulor_median / $wc_median" | bc -l | cut -c1-5) x wc -l)"
-echo "interactive (100 files): $(median <"$data/small.times") s"
-for set in full interactive; do
-    files=("$data/$set"/*.txt)
-    peak=$( { /usr/bin/time -v "$tabulor" --table --param 2 "${intervals[@]}" "${files[@]}" >/dev/null; } 2>&1 |
-        awk -F: '/Maximum resident/ {print $2}')
-    echo "peak memory, $set: $((peak / 1024)) MB"
-done
+floor_s=$(median <"$data/floor.times")
+table_s=$(median <"$data/table.times")
+source_s=$(median <"$data/source.times")
+echo "floor scan (one core):       ${floor_s} s"
+echo "tabulor --table:             ${table_s} s  ($(ratio "$table_s" "$floor_s") x floor)"
+echo "tabulor --source:            ${source_s} s  ($(ratio "$source_s" "$floor_s") x floor)"
+echo "100 files, floor scan:       $(median <"$data/small_floor.times") s"
+echo "100 files, tabulor --table:  $(median <"$data/small_table.times") s"
+echo "peak memory, --table:        $(peak_mb table "${full[@]}") MB"
+echo "peak memory, --source:       $(peak_mb "$tabulor" --source "${full[@]}") MB"
+echo "peak memory, --table, all events found first: $(peak_mb "$tabulor" --table --param 2 "${intervals[@]}" "${full[@]}") MB"
+echo "peak memory, 100 files:      $(peak_mb table "${small[@]}") MB"
+
+[ "$memory" = memory ] || exit 0
+[ -d "$data/large" ] || "$build/bin/tabulor_bench_generate" "$data/large" 1 6000 1000
+if [ ! -f "$data/long-line/long.txt" ]; then
+    mkdir -p "$data/long-line"
+    { printf '<table>\r\nkey\tevent\ttime\tdur\ttmofday\r\nReset\t\t0\t\tlong\r\nA\trun\t1\t'
+      head -c 209715200 /dev/zero | tr '\0' '7'
+      printf '\t0:01\r\nExit\t\t60\t\t\r\n'; } >"$data/long-line/long.txt"
+fi
+echo "one file of $(($(stat -c %s "$data"/large/*.txt) / 1048576)) MB: --table $(peak_mb table "$data"/large/*.txt) MB," \
+    "--source $(peak_mb "$tabulor" --source "$data"/large/*.txt) MB"
+echo "a 200 MB line: --table $(peak_mb table "$data/long-line/long.txt") MB," \
+    "--source $(peak_mb "$tabulor" --source "$data/long-line/long.txt") MB"

@@ -45,6 +45,7 @@ class FileSummaryBuilder {
 public:
     void addLine(QByteArrayView line, qint64 lineNumber);
     FileSummary take(const FileStamp& stamp);
+    const FileSummary& soFar() const { return m_summary; }
 
 private:
     void addEventCell(QByteArrayView line);

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -73,13 +74,32 @@ void LoadedTable::clear() {
     m_headerComments.clear();
     m_columnNames.clear();
     m_timeColumn = m_eventColumn = m_durationColumn = 0;
-    m_rows.clear();
     m_resetLines.clear();
+    clearRows();
+}
+
+void LoadedTable::clearRows() {
+    m_rows.clear();
+    m_fileSize = 0;
     m_detailsReady = false;
     m_details.times.clear();
     m_details.eventIds.clear();
     m_rawLabelIds.clear();
     m_cellLabelIds.clear();
+}
+
+void LoadedTable::startRows(QByteArrayView columnLine) {
+    clear();
+    takeColumnNames(columnLine);
+}
+
+void LoadedTable::addRow(QByteArrayView line) {
+    if (m_fileSize + line.size() > m_bytes.size())
+        m_bytes.resize(std::max<qint64>(2 * m_bytes.size(), m_fileSize + line.size() + 4096));
+    std::memcpy(m_bytes.data() + m_fileSize, line.data(), size_t(line.size()));
+    m_rows.push_back({m_fileSize, m_fileSize + line.size()});
+    m_fileSize += line.size();
+    m_detailsReady = false;
 }
 
 bool LoadedTable::readFile(const QString& path) {

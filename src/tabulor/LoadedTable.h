@@ -67,6 +67,14 @@ public:
     // loaded; r must be a recording of this file.
     void applyRowRange(RecordingEntry& r) const;
 
+    // Rows handed over one at a time, as a file is read, instead of a whole file: the rows of one
+    // recording. The columns come from the column-name line; the rows keep them until the next call.
+    void startRows(QByteArrayView columnLine);
+    bool hasTimeColumn() const { return m_timeColumn != 0; }
+    void addRow(QByteArrayView line);
+    // Drops the rows, keeping the columns and the memory for the next recording's rows.
+    void clearRows();
+
 private:
     friend bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress,
                           TabulorFeedback& messages);
@@ -88,7 +96,7 @@ private:
     int m_eventColumn = 0;
     int m_durationColumn = 0;
     QByteArray m_bytes;
-    qint64 m_fileSize = 0;
+    qint64 m_fileSize = 0; // bytes of m_bytes in use
     std::vector<Row> m_rows;
     ResetRows m_resetLines;
 

@@ -27,12 +27,17 @@ void NumberTextFormat::append(QString& out, float value) const {
     } else {
         end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 7).ptr;
     }
+    char16_t text[80];
+    char16_t* t = text;
     for (const char* p = buffer; p < end; ++p) {
-        if (*p == '.')
-            out += m_decimalPoint;
-        else
-            out += QChar::fromLatin1(char(std::toupper(static_cast<unsigned char>(*p))));
+        if (*p == '.') {
+            for (QChar c : m_decimalPoint)
+                *t++ = c.unicode();
+        } else {
+            *t++ = char16_t(std::toupper(static_cast<unsigned char>(*p)));
+        }
     }
+    out.append(QStringView(text, t));
 }
 
 QString NumberText(float value, const QLocale& locale) {

@@ -82,9 +82,28 @@ bool RecordLineReader::next(QByteArrayView& line) {
         } else if (m_atEnd && p < end) {
             next = end - m_data; // the last line, without a line end
         }
+        if (m_skippingRest) {
+            // The rest of a cut line goes unread, up to its line end.
+            if (next >= 0) {
+                m_pos = next;
+                m_skippingRest = false;
+            } else {
+                m_pos = stop - m_data; // keeps a CR that may begin a CR LF
+            }
+            if (next < 0 && !refill() && m_pos >= m_filled)
+                return false;
+            continue;
+        }
         if (next >= 0) {
             line = QByteArrayView(p, stop);
             m_pos = next;
+            ++m_lineNumber;
+            return true;
+        }
+        if (m_device && end - p >= kMaxLineLength) {
+            line = QByteArrayView(p, kMaxLineLength);
+            m_pos += kMaxLineLength;
+            m_skippingRest = true;
             ++m_lineNumber;
             return true;
         }

@@ -10,6 +10,10 @@ class QIODevice;
 // line needs no line end. Line numbers count every line read, the first being 1.
 class RecordLineReader {
 public:
+    // A line read from a device is cut after this many bytes (no record line comes near it), so that
+    // a file of one endless line is read in bounded memory.
+    static constexpr qsizetype kMaxLineLength = 1024 * 1024;
+
     // Reads from an open device block by block.
     explicit RecordLineReader(QIODevice* device);
     // Walks through bytes that are all in memory already; the returned lines point into them.
@@ -30,6 +34,7 @@ private:
     qsizetype m_filled = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    bool m_skippingRest = false; // of a line cut at kMaxLineLength
     qint64 m_lineNumber = 0;
 };
 

@@ -2,35 +2,17 @@
 
 #include "EventStats.h"
 #include "FileSummary.h"
-#include "Paths.h"
-#include "RecordLines.h"
+#include "OrderedFileJobs.h"
+#include "RecordFilePass.h"
 #include "RecordText.h"
 #include "TabulorSession.h"
-#include "TabulorTexts.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <optional>
+
 namespace {
-
-QString FieldText(QByteArrayView line, int n) {
-    return FromDosCyrillicT(TabField(line, n));
-}
-
-QString DisplayNameOf(const QString& text) {
-    return text.left(RecordingEntry::kDisplayNameLength);
-}
-
-// "[m:ss, text, text]" for a "comm" line.
-QString CommentLineText(QByteArrayView line) {
-    QString text = u'[' + FormatRecordTime(float(NumberValue(TabField(line, 3)))) + u',';
-    for (int n = 4; n <= 6; ++n) {
-        const QString field = TrimmedBlanks(FieldText(line, n));
-        if (!field.isEmpty())
-            text += u' ' + field;
-    }
-    return text + u']';
-}
 
 // Rows of the recording, its comment lines aside; rowCount is that of its file.
 void SetEventCount(RecordingEntry& r, int rowCount) {
@@ -39,86 +21,71 @@ void SetEventCount(RecordingEntry& r, int rowCount) {
     r.eventCount = last - first + 1 - r.commentLines;
 }
 
+// What scanning one file found, to be added to the session in the order the files were named.
+struct FileScan {
+    RecordFilePass::Outcome outcome = RecordFilePass::Outcome::Missing;
+    RecordingList recordings;
+    std::optional<FileSummary> summary;
+};
+
+FileScan ScanFile(const QString& path, const QString& noCommentsText) {
+    FileScan scan;
+    RecordFilePass pass(path);
+    pass.gatherSummary();
+    pass.setNoCommentsText(noCommentsText);
+    scan.outcome = pass.run([&scan](RecordingEntry& entry, const LoadedTable*) {
+        scan.recordings.append(std::move(entry));
+        return true;
+    });
+    // Kept only when the whole file was read and it did not change meanwhile.
+    if (scan.outcome == RecordFilePass::Outcome::Read && pass.tableFound())
+        scan.summary = pass.takeSummary();
+    return scan;
+}
+
+void AddScan(TabulorSession& session, const QString& path, FileScan& scan) {
+    session.recordings.append(std::move(scan.recordings));
+    if (scan.summary)
+        session.summaries.store(path, std::move(*scan.summary));
+    else
+        session.summaries.forget(path);
+    // A file that does not exist is passed over without a word, as one that changed while it was
+    // read: the watch reads it again.
+    if (scan.outcome == RecordFilePass::Outcome::Unreadable)
+        session.feedback->reportUnreadable(path);
+}
+
 } // namespace
 
 void ScanRecordFile(TabulorSession& session, const QString& path) {
-    if (!QFileInfo::exists(path))
-        return;
-    const auto reportFailure = [&] {
-        session.feedback->showMessage(TabulorTexts::CantOpenFile.toString() + u'\n' + path);
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportFailure();
-        return;
+    FileScan scan = ScanFile(path, session.noCommentsText);
+    AddScan(session, path, scan);
+}
+
+QStringList ScanRecordFiles(TabulorSession& session, const QStringList& paths) {
+    std::vector<FileScan> scans(size_t(paths.size()));
+    std::atomic<int> filesDone = 0;
+    RunOrderedJobs(
+        int(paths.size()),
+        [&](int job, JobOutput&) {
+            scans[size_t(job)] = ScanFile(paths[job], session.noCommentsText);
+            ++filesDone;
+        },
+        [](QString&&) {}, [&] { session.feedback->showProgress(double(filesDone) / paths.size()); });
+    QStringList notRead;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (scans[size_t(i)].outcome != RecordFilePass::Outcome::Read)
+            notRead.append(paths[i]);
+        AddScan(session, paths[i], scans[size_t(i)]);
     }
-    const qint64 fileLength = file.size();
-    const FileStamp stampBefore = StampOf(file.handle());
-    FileSummaryBuilder summary;
-    RecordLineReader lines(&file);
-    QString headerComments;
-    QString openedFile;
-    qsizetype current = -1; // index of the file's current recording
-    QByteArrayView line;
-    if (ReadToTable(lines, &headerComments) && lines.next(line)) {
-        do {
-            summary.addLine(line, lines.lineNumber());
-            const LineKind kind = KindOfLine(line);
-            if (kind == LineKind::Comm) {
-                if (current >= 0) {
-                    RecordingEntry& r = session.recordings[current];
-                    ++r.commentLines;
-                    // Trimmed and appended in place: a recording may have thousands of comment lines.
-                    while (r.comments.endsWith(u' '))
-                        r.comments.chop(1);
-                    r.comments += u' ' + CommentLineText(line);
-                }
-            } else if (kind == LineKind::Open) {
-                openedFile = FieldText(line, 5);
-            } else if (kind == LineKind::Exit) {
-                if (current >= 0)
-                    session.recordings[current].totalTime = float(NumberValue(TabField(line, 3)));
-            } else if (kind == LineKind::Reset) {
-                if (current >= 0)
-                    session.recordings[current].endLine = lines.lineNumber();
-                RecordingEntry entry;
-                entry.path = path;
-                for (int n = 4; n <= 6; ++n)
-                    entry.comments += TrimmedBlanks(FieldText(line, n));
-                entry.startLine = lines.lineNumber();
-                entry.fileLength = fileLength;
-                entry.openedFile = openedFile;
-                entry.displayName = DisplayNameOf(
-                    QStringLiteral("- ") +
-                    (IsBlank(entry.comments) ? TabulorTexts::NoComments.toString() : entry.comments));
-                session.recordings.append(std::move(entry));
-                current = session.recordings.size() - 1;
-            }
-        } while (lines.next(line));
-        if (current < 0 && !lines.failed()) {
-            RecordingEntry entry;
-            entry.path = path;
-            entry.firstRow = 1;
-            entry.fileLength = fileLength;
-            entry.displayName = DisplayNameOf(IsBlank(headerComments) ? FileNameOf(path) : headerComments);
-            session.recordings.append(std::move(entry));
-        }
-        // Kept only when the whole file was read and it did not change meanwhile.
-        const FileStamp stampAfter = StampOf(file.handle());
-        if (!lines.failed() && stampAfter.size >= 0 && stampAfter == stampBefore)
-            session.summaries.store(path, summary.take(stampAfter));
-        else
-            session.summaries.forget(path);
-    }
-    if (lines.failed())
-        reportFailure();
+    session.feedback->clearProgress();
+    return notRead;
 }
 
 bool EnsureLoaded(TabulorSession& session, int recording) {
     RecordingEntry& r = session.recordings[recording];
     if (session.table.path() != r.path &&
-        !LoadTable(session.table, r.path, session.reportsPerRecording ? nullptr : session.feedback,
-                   *session.feedback))
+        !LoadTable(session.table, r.path, session.feedback, *session.feedback))
         return false;
     session.table.applyRowRange(r);
     SetEventCount(r, session.table.rowCount());

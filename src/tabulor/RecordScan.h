@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct RecordingEntry;
 struct RecordingRows;
@@ -8,8 +9,12 @@ struct TabulorSession;
 
 // Reading side of the recordings list. Recording numbers here are list indexes, from 0.
 
-// Appends the recordings of one record file; a file that does not exist adds nothing.
+// Appends the recordings of one record file; a file that does not exist adds nothing, one that cannot
+// be read is reported.
 void ScanRecordFile(TabulorSession& session, const QString& path);
+// The same for many files, read on every core and added in the order given; progress goes to the
+// session's feedback. Returns the files that could not be read whole (missing ones among them).
+QStringList ScanRecordFiles(TabulorSession& session, const QStringList& paths);
 // Loads the recording's file unless it is the loaded one and sets its row range and event count.
 // False when the file cannot be loaded.
 bool EnsureLoaded(TabulorSession& session, int recording);

@@ -96,6 +96,15 @@ QString CellText(QByteArrayView bytes) {
     return MapBytes(bytes, Tables().cellChar);
 }
 
+void AppendCellText(QString& out, QByteArrayView bytes) {
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    QChar* p = out.data() + at;
+    const std::array<char16_t, 256>& map = Tables().cellChar;
+    for (char b : bytes)
+        *p++ = QChar(map[static_cast<unsigned char>(b)]);
+}
+
 unsigned char CellByte(unsigned char rawByte) {
     return Tables().cellByte[rawByte];
 }

@@ -11,6 +11,8 @@
 QString FromDosCyrillicT(QByteArrayView bytes);
 // FromDosCyrillicT, then lower case: the form in which cells are stored and compared.
 QString CellText(QByteArrayView bytes);
+// The same, appended to a text.
+void AppendCellText(QString& out, QByteArrayView bytes);
 // The same per byte, as the code page 1251 byte of the lower-case character (every one of them is
 // in the code page), for comparing and hashing cells without building texts.
 unsigned char CellByte(unsigned char rawByte);

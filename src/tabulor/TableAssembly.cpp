@@ -1,294 +1,220 @@
 #include "TableAssembly.h"
 
-#include "EventStats.h"
-#include "NumberText.h"
-#include "Paths.h"
-#include "RecordScan.h"
-#include "RecordText.h"
+#include "OrderedFileJobs.h"
+#include "RecordFilePass.h"
 #include "TabulorSession.h"
 #include "TabulorTexts.h"
 
-#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-const QString kLineEnd = QStringLiteral("\r\n");
+// Text is handed on in pieces of about this many characters.
+constexpr qsizetype kPieceCharacters = 64 * 1024;
 
-// Table assembly reports progress per recording; loading a file meanwhile reports none of its own.
-class PerRecordingProgress {
-public:
-    explicit PerRecordingProgress(TabulorSession& session) : m_session(session) {
-        m_session.reportsPerRecording = true;
-    }
-    ~PerRecordingProgress() {
-        m_session.reportsPerRecording = false;
-        m_session.feedback->clearProgress();
-    }
-    void done(qsizetype recordings) {
-        m_session.feedback->showProgress(double(recordings) / m_session.recordings.size());
-    }
-
-private:
-    TabulorSession& m_session;
+// Consecutive recordings of one file in the order the file holds them: one reading of the file serves
+// them all. (The same file added twice is two groups.)
+struct FileGroup {
+    QString path;
+    std::vector<const RecordingEntry*> recordings;
 };
 
-bool LoadFileOf(TabulorSession& session, const RecordingEntry& recording) {
-    return session.table.path() == recording.path ||
-           LoadTable(session.table, recording.path, nullptr, *session.feedback);
+std::vector<FileGroup> GroupsOf(const RecordingList& list) {
+    std::vector<FileGroup> groups;
+    for (const RecordingEntry& r : list) {
+        if (groups.empty() || groups.back().path != r.path ||
+            groups.back().recordings.back()->startLine >= r.startLine)
+            groups.push_back({r.path, {}});
+        groups.back().recordings.push_back(&r);
+    }
+    return groups;
 }
 
-QString FileTitle(const QString& path) {
-    return WithoutExtension(FileNameOf(path));
+// How reading one file went.
+struct JobResult {
+    RecordFilePass::Outcome outcome = RecordFilePass::Outcome::Read;
+    bool noTimeColumn = false; // its table has no time column: no rows could be read
+};
+
+JobResult ResultOf(const RecordFilePass& pass, RecordFilePass::Outcome outcome) {
+    return {outcome, pass.tableFound() && !pass.hasTimeColumn()};
 }
 
-// The interval each row time falls in, when no two intervals overlap (as the interval checks ensure;
-// saved sets are not checked, and then every interval looks at all rows of its event).
-class IntervalLookup {
-public:
-    explicit IntervalLookup(const std::vector<IntervalBounds>& bounds) {
-        for (size_t i = 0; i < bounds.size(); ++i) {
-            if (bounds[i].wholeRecording)
-                return; // one interval holding every row: nothing to look up
-            if (bounds[i].begin < bounds[i].end)
-                m_sorted.push_back({bounds[i].begin, bounds[i].end, int(i)});
-        }
-        std::sort(m_sorted.begin(), m_sorted.end(),
-                  [](const Entry& a, const Entry& b) { return a.begin < b.begin; });
-        for (size_t i = 1; i < m_sorted.size(); ++i) {
-            if (m_sorted[i].begin < m_sorted[i - 1].end)
-                return;
-        }
-        m_disjoint = true;
-    }
-    bool disjoint() const { return m_disjoint; }
-    // The interval with begin <= t < end, or -1.
-    int intervalOf(float t) const {
-        const auto after =
-            std::upper_bound(m_sorted.begin(), m_sorted.end(), t,
-                             [](float time, const Entry& entry) { return time < entry.begin; });
-        if (after == m_sorted.begin())
-            return -1;
-        const Entry& entry = *(after - 1);
-        return entry.begin <= t && t < entry.end ? entry.index : -1;
-    }
+// Reads one group's file and hands each of its listed recordings, in order, to `take` with its rows;
+// a recording the file no longer holds, or a file that cannot be read, gives null rows.
+template <typename Take> JobResult ReadGroup(const FileGroup& group, Take&& take) {
+    RecordFilePass pass(group.path);
+    pass.keepRows();
+    size_t next = 0;
+    const auto& listed = group.recordings;
+    const RecordFilePass::Outcome outcome = pass.run([&](RecordingEntry& found, const LoadedTable* rows) {
+        while (next < listed.size() && listed[next]->startLine < found.startLine)
+            take(*listed[next++], pass.headerComments(), nullptr);
+        if (next < listed.size() && listed[next]->startLine == found.startLine)
+            take(*listed[next++], pass.headerComments(), rows);
+        return next < listed.size();
+    });
+    while (next < listed.size())
+        take(*listed[next++], pass.headerComments(), nullptr);
+    return ResultOf(pass, outcome);
+}
 
-private:
-    struct Entry {
-        float begin, end;
-        int index;
+using Take =
+    std::function<void(const RecordingEntry& r, const QString& headerComments, const LoadedTable* rows)>;
+using Appender = std::function<void(QString& out, const RecordingEntry& r, const QString& headerComments,
+                                    const LoadedTable* rows)>;
+
+// Runs one reading per job on every core, each recording appended as it comes, and hands the text to
+// the sink in job order. Returns each job's outcome.
+std::vector<JobResult> WriteJobs(int jobs, const std::function<JobResult(int job, const Take& take)>& read,
+                                 const std::function<Appender()>& makeAppender, const TextSink& sink,
+                                 const std::function<void(qsizetype recordingsDone)>& progress) {
+    std::vector<JobResult> outcomes(static_cast<size_t>(jobs));
+    std::atomic<qsizetype> recordingsDone = 0;
+    RunOrderedJobs(
+        jobs,
+        [&](int job, JobOutput& out) {
+            const Appender append = makeAppender();
+            QString piece;
+            outcomes[size_t(job)] = read(
+                job, [&](const RecordingEntry& r, const QString& headerComments, const LoadedTable* rows) {
+                    append(piece, r, headerComments, rows);
+                    ++recordingsDone;
+                    if (piece.size() >= kPieceCharacters)
+                        out.write(std::exchange(piece, QString()));
+                });
+            if (!piece.isEmpty())
+                out.write(std::move(piece));
+        },
+        sink, [&] { progress(recordingsDone); });
+    return outcomes;
+}
+
+// The listed recordings, file by file; unreadable files are reported afterwards.
+void WriteListed(TabulorSession& session, const TextSink& sink,
+                 const std::function<Appender()>& makeAppender) {
+    const std::vector<FileGroup> groups = GroupsOf(session.recordings);
+    const qsizetype recordings = session.recordings.size();
+    const std::vector<JobResult> results = WriteJobs(
+        int(groups.size()),
+        [&groups](int job, const Take& take) { return ReadGroup(groups[size_t(job)], take); }, makeAppender,
+        sink, [&](qsizetype done) { session.feedback->showProgress(double(done) / recordings); });
+    session.feedback->clearProgress();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        // A file that changed since it was scanned is read as it is now; the watch reads it again.
+        const RecordFilePass::Outcome outcome = results[g].outcome;
+        if (outcome == RecordFilePass::Outcome::Missing || outcome == RecordFilePass::Outcome::Unreadable)
+            session.feedback->reportUnreadable(groups[g].path);
+        if (results[g].noTimeColumn)
+            session.feedback->showMessage(TabulorTexts::CantReadTableHeader.toString());
+    }
+}
+
+// Files not scanned before: each read once, its recordings found and written in the same reading;
+// empty ones are left out, as the scan's list leaves them out.
+QStringList WriteFound(const QStringList& paths, const TextSink& sink,
+                       const std::function<Appender()>& makeAppender, TabulorFeedback& feedback) {
+    const std::vector<JobResult> results = WriteJobs(
+        int(paths.size()),
+        [&paths](int job, const Take& take) {
+            RecordFilePass pass(paths[job]);
+            pass.keepRows();
+            const RecordFilePass::Outcome outcome =
+                pass.run([&](RecordingEntry& found, const LoadedTable* rows) {
+                    if (!found.comments.isEmpty() || found.eventCount != 0)
+                        take(found, pass.headerComments(), rows);
+                    return true;
+                });
+            return ResultOf(pass, outcome);
+        },
+        makeAppender, sink, [](qsizetype) {});
+    QStringList notRead;
+    for (size_t f = 0; f < results.size(); ++f) {
+        if (results[f].outcome != RecordFilePass::Outcome::Read)
+            notRead.append(paths[qsizetype(f)]);
+        if (results[f].noTimeColumn)
+            feedback.showMessage(TabulorTexts::CantReadTableHeader.toString());
+    }
+    return notRead;
+}
+
+std::function<Appender()> TableAppender(const TableLayout& layout, const QLocale& locale) {
+    return [&layout, &locale]() -> Appender {
+        return [maker = std::make_shared<TableRowMaker>(layout, locale)](
+                   QString& out, const RecordingEntry& r, const QString& headerComments,
+                   const LoadedTable* rows) { maker->append(out, r, headerComments, rows); };
     };
-    std::vector<Entry> m_sorted;
-    bool m_disjoint = false;
-};
+}
 
-// The rows of the recording sorted out by event and interval, so that each computation visits only
-// the rows it can count; carried parts pass from interval to interval as they would over all rows.
-class RowsByEvent {
-public:
-    explicit RowsByEvent(const IntervalLookup& intervals, size_t intervalCount)
-        : m_intervals(intervals), m_lists(intervals.disjoint() ? intervalCount : 1) {}
-
-    void sortOut(const LoadedTable& table, const RecordingRows& rows,
-                 const std::vector<EventMatch>& matches) {
-        const LoadedTable::RowDetails& details = table.details();
-        m_slotOfId.assign(size_t(table.eventLabelCount()), -1);
-        m_slotOfEvent.clear();
-        int slots = 0;
-        for (const EventMatch& match : matches) {
-            int slot = -1;
-            if (match.eventId >= 0) {
-                if (m_slotOfId[match.eventId] < 0)
-                    m_slotOfId[match.eventId] = slots++;
-                slot = m_slotOfId[match.eventId];
-            }
-            m_slotOfEvent.push_back(slot);
-        }
-        if (m_rows.size() < size_t(slots) * m_lists)
-            m_rows.resize(size_t(slots) * m_lists);
-        for (auto& list : m_rows)
-            list.clear();
-        for (int row = rows.first; row <= rows.last; ++row) {
-            const int id = details.eventIds[row - 1];
-            if (id < 0 || m_slotOfId[id] < 0)
-                continue;
-            int interval = 0;
-            if (m_lists > 1 && (interval = m_intervals.intervalOf(details.times[row - 1])) < 0)
-                continue;
-            m_rows[size_t(m_slotOfId[id]) * m_lists + size_t(interval)].push_back(row);
-        }
-    }
-    std::span<const int> rowsOf(size_t event, size_t interval) const {
-        const int slot = m_slotOfEvent[event];
-        if (slot < 0)
-            return {};
-        return m_rows[size_t(slot) * m_lists + (m_lists > 1 ? interval : 0)];
-    }
-
-private:
-    const IntervalLookup& m_intervals;
-    size_t m_lists; // per event: one list per interval, or one for all
-    std::vector<int> m_slotOfId;
-    std::vector<int> m_slotOfEvent;
-    std::vector<std::vector<int>> m_rows;
-};
+std::function<Appender()> SourceAppender(const NumberTextFormat& numbers) {
+    return [&numbers]() -> Appender {
+        return [&numbers](QString& out, const RecordingEntry& r, const QString&, const LoadedTable* rows) {
+            AppendSourceText(out, r, rows, numbers);
+        };
+    };
+}
 
 } // namespace
+
+QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const QLocale& locale,
+                       const TextSink& sink) {
+    const QStringList missing = MissingSections(layout, session.recordings.isEmpty());
+    if (!missing.isEmpty())
+        return missing;
+    sink(TableHeader(layout));
+    WriteListed(session, sink, TableAppender(layout, locale));
+    return {};
+}
 
 TableOutcome BuildTable(TabulorSession& session, int outParam, TableStructure structure,
                         const QLocale& locale) {
     TableOutcome outcome;
-    const bool whole = session.intervals.wholeRecording() && session.intervals.intervals().isEmpty();
-    std::vector<IntervalBounds> bounds;
-    QStringList labels;
-    if (whole) {
-        bounds.push_back({0, 0, true});
-        labels.append(QStringLiteral(" "));
-    } else {
-        for (const Interval& interval : session.intervals.intervals()) {
-            bounds.push_back({interval.begin, interval.end, false});
-            labels.append(interval.label);
-        }
-    }
-    std::vector<int> selected;
-    for (int x = 0; x < session.events.size(); ++x) {
-        if (session.events[x].selected)
-            selected.push_back(x);
-    }
-    if (session.recordings.isEmpty())
-        outcome.missingSections.append(TabulorTexts::SectionFiles.toString());
-    if (bounds.empty())
-        outcome.missingSections.append(TabulorTexts::SectionIntervals.toString());
-    if (selected.empty())
-        outcome.missingSections.append(TabulorTexts::SectionEvents.toString());
-    if (!outcome.missingSections.isEmpty())
-        return outcome;
-
-    const int p = outParam + 1;
-    const QString parameterText =
-        p >= 1 && p <= kOutputParameterCount ? OutputParameterText(p).toString() : QString();
-    const QString selectedTabs = kTab.repeated(qsizetype(selected.size()));
-    const QString intervalTabs = kTab.repeated(qsizetype(bounds.size()));
-    QString& text = outcome.text;
-    text += parameterText + kTab;
-    if (structure == TableStructure::ByIntervals) {
-        for (const QString& label : labels)
-            text += label + selectedTabs;
-        text += kLineEnd + kTab;
-        for (size_t i = 0; i < bounds.size(); ++i) {
-            for (int x : selected)
-                text += TrimmedRight(session.events[x].displayName) + kTab;
-        }
-    } else {
-        for (int x : selected)
-            text += session.events[x].displayName.leftJustified(EventEntry::kDisplayNameLength, u' ', true) +
-                    intervalTabs;
-        text += kLineEnd + kTab;
-        for (size_t x = 0; x < selected.size(); ++x) {
-            for (const QString& label : labels)
-                text += label + kTab;
-        }
-    }
-    text += kLineEnd;
-
-    const NumberTextFormat numbers(locale);
-    PerRecordingProgress progress(session);
-    const IntervalLookup lookup(bounds);
-    RowsByEvent rowsByEvent(lookup, bounds.size());
-    std::vector<EventMatch> matches(selected.size());
-    std::vector<QString> groups(selected.size());
-    for (qsizetype r = 0; r < session.recordings.size(); ++r) {
-        const RecordingEntry& recording = session.recordings[r];
-        const bool loaded = LoadFileOf(session, recording);
-        progress.done(r + 1);
-        if (!IsBlank(recording.comments))
-            text += recording.comments;
-        else if (loaded && !session.table.headerComments().isEmpty())
-            text += session.table.headerComments();
-        else
-            text += FileTitle(recording.path);
-        if (!loaded) {
-            // No values at all rather than values of another file.
-            text += kTab.repeated(qsizetype(bounds.size() * selected.size())) + kLineEnd;
-            continue;
-        }
-        const RecordingRows rows = RowsOf(session, int(r));
-        for (size_t k = 0; k < selected.size(); ++k)
-            matches[k] = MatchOf(session.table, session.events[selected[k]]);
-        rowsByEvent.sortOut(session.table, rows, matches);
-        for (size_t i = 0; i < bounds.size(); ++i) {
-            for (size_t k = 0; k < selected.size(); ++k) {
-                const EventStats stats =
-                    ComputeEventStats(session.table, rows, bounds[i], session.events[selected[k]], matches[k],
-                                      rowsByEvent.rowsOf(k, i));
-                QString& target = structure == TableStructure::ByIntervals ? text : groups[k];
-                target += kTab;
-                numbers.append(target, ParameterValue(stats, p));
-            }
-        }
-        for (EventEntry& event : session.events) {
-            event.ToggleCarry = false;
-            event.DurationCarry = 0;
-        }
-        for (QString& group : groups) {
-            text += group;
-            group.clear();
-        }
-        text += kLineEnd;
-    }
+    outcome.missingSections = WriteTable(session, LayoutOf(session, outParam, structure), locale,
+                                         [&outcome](QString&& text) { outcome.text += text; });
     return outcome;
 }
 
-namespace {
-
-QString ColumnCaption(const QString& name) {
-    if (name.contains(u"key"))
-        return TabulorTexts::ColumnKey.toString();
-    if (name.contains(u"event"))
-        return TabulorTexts::ColumnEvent.toString();
-    if (name.contains(u"time2") || name.contains(u"tmofday"))
-        return TabulorTexts::ColumnClockTime.toString();
-    if (name.contains(u"time"))
-        return TabulorTexts::ColumnTime.toString();
-    if (name.contains(u"dur"))
-        return TabulorTexts::ColumnDuration.toString();
-    return name;
+void WriteSourceData(TabulorSession& session, const QLocale& locale, const TextSink& sink) {
+    const NumberTextFormat numbers(locale);
+    WriteListed(session, sink, SourceAppender(numbers));
 }
-
-} // namespace
 
 QString CopySourceData(TabulorSession& session, const QLocale& locale) {
     QString text;
-    const NumberTextFormat numbers(locale);
-    PerRecordingProgress progress(session);
-    for (qsizetype r = 0; r < session.recordings.size(); ++r) {
-        const bool loaded = EnsureLoaded(session, int(r));
-        const RecordingEntry& recording = session.recordings[r];
-        text += u'\'' + recording.comments + u'\'' + kTab + FileTitle(recording.path) + kTab +
-                FileNameOfAnyPath(recording.openedFile) + kLineEnd;
-        if (loaded) {
-            const LoadedTable& table = session.table;
-            for (const QString& name : table.columnNames())
-                text += ColumnCaption(name) + kTab;
-            text += kLineEnd;
-            const RecordingRows rows = RowsOf(session, int(r));
-            for (int row = rows.first; row <= rows.last; ++row) {
-                for (int c = 1; c <= table.columnCount(); ++c) {
-                    const QByteArrayView raw = table.rawCell(row, c);
-                    const QString cell = CellText(raw);
-                    const float value = float(NumberValue(raw));
-                    if (cell.contains(u':') || value == 0)
-                        text += cell;
-                    else
-                        numbers.append(text, value);
-                    text += kTab;
-                }
-                text += kLineEnd;
-            }
-        }
-        text += kLineEnd;
-        progress.done(r + 1);
-    }
+    WriteSourceData(session, locale, [&text](QString&& piece) { text += piece; });
     return text;
+}
+
+FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,
+                               const TextSink& sink, TabulorFeedback& feedback) {
+    FilesWritten written;
+    const QString header = TableHeader(layout);
+    written.notRead = WriteFound(
+        paths,
+        [&](QString&& text) {
+            if (!written.anyRecording)
+                sink(QString(header));
+            written.anyRecording = true;
+            sink(std::move(text));
+        },
+        TableAppender(layout, locale), feedback);
+    return written;
+}
+
+FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const TextSink& sink,
+                                TabulorFeedback& feedback) {
+    FilesWritten written;
+    const NumberTextFormat numbers(locale);
+    written.notRead = WriteFound(
+        paths,
+        [&](QString&& text) {
+            written.anyRecording = true;
+            sink(std::move(text));
+        },
+        SourceAppender(numbers), feedback);
+    return written;
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "TableRows.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
-struct TabulorSession;
+#include <functional>
 
-enum class TableStructure {
-    ByIntervals = 0, // "По интервалам": one group of columns per interval
-    ByEvents = 1,    // "По событиям": one group per event
-};
+class TabulorFeedback;
+struct TabulorSession;
 
 struct TableOutcome {
     // Names of the sections that are missing ("Файлы", "Интервалы", "События"); no text then.
@@ -17,11 +17,31 @@ struct TableOutcome {
     QString text; // TAB-separated, CR LF line ends
 };
 
+// Takes assembled text piece by piece, in order.
+using TextSink = std::function<void(QString&& text)>;
+
 // The summary table of output parameter outParam (0 to 6) over the recordings, intervals and selected
-// events of the session: one row per recording.
+// events of the session: one row per recording. Each listed file is read once, files on every core.
 TableOutcome BuildTable(TabulorSession& session, int outParam, TableStructure structure,
                         const QLocale& locale = QLocale::system());
+// The same, handed to the sink as rows are made; returns the missing sections (nothing written then).
+QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const QLocale& locale,
+                       const TextSink& sink);
 
 // Every row of every listed recording with a title line and column captions per recording; empty when
 // no recording is listed.
 QString CopySourceData(TabulorSession& session, const QLocale& locale = QLocale::system());
+void WriteSourceData(TabulorSession& session, const QLocale& locale, const TextSink& sink);
+
+// Record files not scanned before, each read once on some core: their recordings are found and written
+// in the same reading, empty ones left out as the scan's list leaves them out. The table's header goes
+// out before its first row, and not at all when no recording was found.
+struct FilesWritten {
+    bool anyRecording = false;
+    QStringList notRead; // files missing, unreadable, or changed while read
+};
+// A table without a time column is reported through feedback.
+FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,
+                               const TextSink& sink, TabulorFeedback& feedback);
+FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const TextSink& sink,
+                                TabulorFeedback& feedback);

@@ -12,6 +12,9 @@ public:
     virtual void clearProgress() = 0;
     // A message box with an OK button.
     virtual void showMessage(const QString& text) = 0;
+    // A record file that could not be read (it does not exist, cannot be opened or read, or changed
+    // while it was read): "Не удалось открыть файл" and the path.
+    virtual void reportUnreadable(const QString& path) = 0;
 };
 
 // Feedback that goes nowhere.
@@ -20,4 +23,5 @@ public:
     void showProgress(double) override {}
     void clearProgress() override {}
     void showMessage(const QString&) override {}
+    void reportUnreadable(const QString&) override {}
 };

@@ -6,6 +6,7 @@
 #include "LoadedTable.h"
 #include "RecordingEntry.h"
 #include "TabulorFeedback.h"
+#include "TabulorTexts.h"
 
 // Everything Tabulor works on during a run: the recordings list with the one loaded table, the event
 // list, the interval list. The main window and the command line each own one.
@@ -21,9 +22,8 @@ struct TabulorSession {
     EventList events;
     IntervalList intervals;
     TabulorFeedback* feedback;
-    // Set while a table or the source copy is assembled: they report progress per recording, so
-    // loading a file reports none of its own.
-    bool reportsPerRecording = false;
+    // The "[нет комментариев]" of recording names, in the language of the run.
+    QString noCommentsText = TabulorTexts::NoComments.toString();
 
 private:
     SilentFeedback silent;

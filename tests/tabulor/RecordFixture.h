@@ -61,4 +61,6 @@ public:
     void showProgress(double fraction) override { progress.append(fraction); }
     void clearProgress() override { ++cleared; }
     void showMessage(const QString& text) override { messages.append(text); }
+    void reportUnreadable(const QString& path) override { unreadable.append(path); }
+    QStringList unreadable;
 };

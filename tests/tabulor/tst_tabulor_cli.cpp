@@ -39,9 +39,8 @@ private Q_SLOTS:
     }
 
     void table() {
-        const Run run =
-            RunLibrary({"--table", "--param", "2", "--interval", "2:00 - 1:00", "--interval", "0-1:00",
-                        "--events", "sit,run", kTwoRats, m_dir.filePath("missing.txt")});
+        const Run run = RunLibrary({"--table", "--param", "2", "--interval", "2:00 - 1:00", "--interval",
+                                    "0-1:00", "--events", "sit,run", kTwoRats});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         // Swapped bounds keep the swapped texts in the label; events keep the list order. The later
@@ -111,14 +110,15 @@ private Q_SLOTS:
     }
 
     void missingSections() {
-        const Run run = RunLibrary({"--table", m_dir.filePath("missing.txt")});
+        const QString empty = WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}));
+        const Run run = RunLibrary({"--table", empty});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, QStringLiteral("Файлы\nСобытия\n"));
         QCOMPARE(run.out, QString());
     }
 
     void sourceWithoutRecordings() {
-        const Run run = RunLibrary({"--source", m_dir.filePath("missing.txt")});
+        const Run run = RunLibrary({"--source", WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString());
     }

@@ -257,7 +257,8 @@ private Q_SLOTS:
         QDir(m_dir.path()).mkdir(QStringLiteral("folder.txt"));
         ScanRecordFile(session, path("folder.txt"));
         ScanRecordFile(session, path("missing.txt")); // silently skipped
-        QCOMPARE(feedback.messages, QStringList({"Не удалось открыть файл\n" + path("folder.txt")}));
+        QCOMPARE(feedback.unreadable, QStringList({path("folder.txt")}));
+        QCOMPARE(feedback.messages, QStringList());
         QCOMPARE(session.recordings.size(), 0);
     }
 

@@ -188,9 +188,12 @@ private Q_SLOTS:
         TabulorSession session(&feedback);
         prepare(session);
         feedback.progress.clear();
-        session.table.forget();
+        feedback.cleared = 0;
         BuildTable(session, 0, TableStructure::ByIntervals, kPlain);
-        QCOMPARE(feedback.progress, QList<double>({0.5, 1.0}));
+        // Shown while files are read (every 50 ms), and full when all are.
+        QVERIFY(!feedback.progress.isEmpty());
+        QCOMPARE(feedback.progress.last(), 1.0);
+        QCOMPARE(feedback.cleared, 1);
     }
 
     // The table sorts rows out by event and interval before computing; with intervals in any order,

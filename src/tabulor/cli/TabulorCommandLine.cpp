@@ -2,6 +2,7 @@
 
 #include "EventLists.h"
 #include "Paths.h"
+#include "RecordFilePass.h"
 #include "RecordScan.h"
 #include "TableAssembly.h"
 #include "TabulorSession.h"
@@ -10,6 +11,7 @@
 #include <QIODevice>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -108,9 +110,17 @@ public:
     void showProgress(double) override {}
     void clearProgress() override {}
     void showMessage(const QString& text) override { m_err.write((text + u'\n').toUtf8()); }
+    void reportUnreadable(const QString& path) override {
+        if (m_unreadable.contains(path))
+            return;
+        m_unreadable.insert(path);
+        m_err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
+    }
+    bool anyUnreadable() const { return !m_unreadable.isEmpty(); }
 
 private:
     QIODevice& m_err;
+    QSet<QString> m_unreadable;
 };
 
 // Keeps only the events shown under one of the names; false (with a message) when a name shows none.
@@ -131,16 +141,186 @@ bool SelectEvents(EventList& events, const QStringList& names, QIODevice& err) {
     return true;
 }
 
-bool Write(const QString& text, const QString& outFile, QIODevice& out, QIODevice& err) {
-    const QByteArray bytes = text.toUtf8();
-    if (outFile.isEmpty())
-        return out.write(bytes) == bytes.size();
-    QFile file(outFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-        file.flush())
+// The output, opened when the first text comes, so that a run that ends in an error leaves --out as
+// it was.
+class Output {
+public:
+    Output(const QString& outFile, QIODevice& out, QIODevice& err)
+        : m_outFile(outFile), m_out(out), m_err(err) {}
+    void write(const QString& text) {
+        if (m_failed)
+            return;
+        if (!m_device) {
+            if (m_outFile.isEmpty()) {
+                m_device = &m_out;
+            } else {
+                m_file.setFileName(m_outFile);
+                if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    return fail();
+                m_device = &m_file;
+            }
+        }
+        const QByteArray bytes = text.toUtf8();
+        if (m_device->write(bytes) != bytes.size())
+            fail();
+    }
+    // False when anything could not be written.
+    bool finish() {
+        if (!m_failed && m_device == &m_file && !m_file.flush())
+            fail();
+        return !m_failed;
+    }
+
+private:
+    void fail() {
+        if (!m_failed)
+            m_err.write(QStringLiteral("tabulor: cannot write %1\n").arg(m_outFile).toUtf8());
+        m_failed = true;
+    }
+
+    QString m_outFile;
+    QIODevice& m_out;
+    QIODevice& m_err;
+    QFile m_file;
+    QIODevice* m_device = nullptr;
+    bool m_failed = false;
+};
+
+constexpr int kDone = 0;
+constexpr int kSectionMissing = 1;
+constexpr int kUsageError = 2;
+constexpr int kInputNotRead = 3;
+constexpr int kOutputNotWritten = 4;
+
+int ExitCode(Output& output, const CommandLineFeedback& feedback) {
+    if (!output.finish())
+        return kOutputNotWritten;
+    return feedback.anyUnreadable() ? kInputNotRead : kDone;
+}
+
+int MissingSectionsExit(const QStringList& missing, QIODevice& err) {
+    err.write((missing.join(u'\n') + u'\n').toUtf8());
+    return kSectionMissing;
+}
+
+// The events named on the command line, as the event list of the files would show them: in the order
+// their labels first appear in the files whose recordings are listed. Reads the files only as far as it
+// must. False (with a message) when a name is no label of those files.
+bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStringList& names,
+                   QIODevice& err) {
+    QStringList wanted;
+    for (const QString& name : names) {
+        if (!wanted.contains(name))
+            wanted.append(name);
+    }
+    QList<EventEntry> found; // one entry per name, in the order of discovery
+    const auto takeLabels = [&](const std::vector<QByteArray>& cells) {
+        EventLabels labels;
+        for (const QByteArray& cell : cells)
+            labels.addCell(std::string_view(cell.constData(), size_t(cell.size())));
+        for (const QString& label : labels.labels()) {
+            EventEntry entry;
+            entry.displayName = label.left(EventEntry::kDisplayNameLength);
+            entry.code = label.left(EventEntry::kCodeLength);
+            const QString shown = TrimmedRight(entry.shownText());
+            if (wanted.contains(shown) && std::none_of(found.begin(), found.end(), [&](const EventEntry& e) {
+                    return TrimmedRight(e.shownText()) == shown;
+                }))
+                found.append(entry);
+        }
+    };
+    for (const QString& file : files) {
+        if (found.size() == wanted.size())
+            break;
+        RecordFilePass pass(file);
+        pass.gatherSummary();
+        bool listed = false;
+        pass.run([&](RecordingEntry& r, const LoadedTable*) {
+            listed = listed || !r.comments.isEmpty() || r.eventCount != 0;
+            // Once the file is known to be listed, its labels so far settle the order of every name
+            // among them; the rest of the file can only add names not yet seen.
+            if (listed)
+                takeLabels(pass.summarySoFar().eventCells);
+            return found.size() < wanted.size();
+        });
+        if (listed && found.size() < wanted.size())
+            takeLabels(pass.summarySoFar().eventCells);
+    }
+    session.events = found;
+    if (found.size() == wanted.size())
         return true;
-    err.write(QStringLiteral("tabulor: cannot write %1\n").arg(outFile).toUtf8());
-    return false;
+    // The same message as for any event list: the first name no label shows.
+    return SelectEvents(session.events, names, err);
+}
+
+// Intervals from the command line into the session; false (with the refusal) when one is refused.
+bool TakeIntervals(TabulorSession& session, const Options& options, QIODevice& err) {
+    if (options.intervals.isEmpty()) {
+        session.intervals.FullTimeOn();
+        return true;
+    }
+    for (const auto& [begin, end] : options.intervals) {
+        const AddIntervalResult added = session.intervals.addInterval(begin, end);
+        if (!added.added) {
+            err.write((added.refusal + u'\n').toUtf8());
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunSource(const Options& options, CommandLineFeedback& feedback, Output& output) {
+    const FilesWritten written = WriteSourceOfFiles(
+        options.files, QLocale::system(), [&output](QString&& text) { output.write(text); }, feedback);
+    for (const QString& path : written.notRead)
+        feedback.reportUnreadable(path);
+    return ExitCode(output, feedback);
+}
+
+int RunTable(const Options& options, CommandLineFeedback& feedback, Output& output, QIODevice& err) {
+    TabulorSession session(&feedback);
+    const TableStructure structure =
+        options.byEvents ? TableStructure::ByEvents : TableStructure::ByIntervals;
+    const auto sink = [&output](QString&& text) { output.write(text); };
+    // With the events known beforehand, each file is read once: its recordings are found and their rows
+    // made in the same reading. Otherwise the files are scanned first, for the event list.
+    const bool eventsKnown = !options.keyFile.isEmpty() || options.eventNames.has_value();
+    if (!options.keyFile.isEmpty()) {
+        EventsFromKeyFile(session, options.keyFile);
+        if (options.eventNames && !SelectEvents(session.events, *options.eventNames, err))
+            return kUsageError;
+    } else if (options.eventNames) {
+        if (!EventsOfNames(session, options.files, *options.eventNames, err))
+            return kUsageError;
+    } else {
+        for (const QString& path : ScanRecordFiles(session, options.files))
+            feedback.reportUnreadable(path);
+        DropEmptyRecordings(session);
+        EventsFromRecordings(session);
+    }
+    if (!TakeIntervals(session, options, err))
+        return kUsageError;
+
+    const TableLayout layout = LayoutOf(session, options.param - 1, structure);
+    if (eventsKnown && !layout.columns.isEmpty()) {
+        const FilesWritten written =
+            WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback);
+        for (const QString& path : written.notRead)
+            feedback.reportUnreadable(path);
+        if (!written.anyRecording)
+            return MissingSectionsExit(MissingSections(layout, true), err);
+        return ExitCode(output, feedback);
+    }
+    if (eventsKnown) {
+        // No event to count: only whether any recording is listed is still to be found out.
+        for (const QString& path : ScanRecordFiles(session, options.files))
+            feedback.reportUnreadable(path);
+        DropEmptyRecordings(session);
+    }
+    const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);
+    if (!missing.isEmpty())
+        return MissingSectionsExit(missing, err);
+    return ExitCode(output, feedback);
 }
 
 } // namespace
@@ -153,42 +333,9 @@ int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevic
     const std::optional<Options> options = Parse(arguments);
     if (!options) {
         err.write(kUsage);
-        return 2;
+        return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    TabulorSession session(&feedback);
-    for (const QString& file : options->files)
-        ScanRecordFile(session, file);
-    DropEmptyRecordings(session);
-
-    if (!options->table)
-        return Write(CopySourceData(session), options->outFile, out, err) ? 0 : 3;
-
-    if (options->keyFile.isEmpty())
-        EventsFromRecordings(session);
-    else
-        EventsFromKeyFile(session, options->keyFile);
-    if (options->eventNames && !SelectEvents(session.events, *options->eventNames, err))
-        return 2;
-
-    if (options->intervals.isEmpty()) {
-        session.intervals.FullTimeOn();
-    } else {
-        for (const auto& [begin, end] : options->intervals) {
-            const AddIntervalResult added = session.intervals.addInterval(begin, end);
-            if (!added.added) {
-                err.write((added.refusal + u'\n').toUtf8());
-                return 2;
-            }
-        }
-    }
-
-    const TableOutcome table =
-        BuildTable(session, options->param - 1,
-                   options->byEvents ? TableStructure::ByEvents : TableStructure::ByIntervals);
-    if (!table.missingSections.isEmpty()) {
-        err.write((table.missingSections.join(u'\n') + u'\n').toUtf8());
-        return 1;
-    }
-    return Write(table.text, options->outFile, out, err) ? 0 : 3;
+    Output output(options->outFile, out, err);
+    return options->table ? RunTable(*options, feedback, output, err) : RunSource(*options, feedback, output);
 }

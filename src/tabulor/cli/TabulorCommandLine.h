@@ -15,5 +15,6 @@ class QIODevice;
 bool IsTabulorCommandLine(const QStringList& arguments);
 
 // Exit codes: 0 done; 1 a section of the table is missing (files, intervals, events); 2 a usage error,
-// a refused interval or an unknown event name; 3 the output could not be written.
+// a refused interval or an unknown event name; 3 some input could not be read (each such file is named
+// on stderr; what could be read is written); 4 the output could not be written.
 int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err);

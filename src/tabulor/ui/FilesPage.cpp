@@ -13,6 +13,7 @@
 #include "TabulorSettings.h"
 #include "WindowLanguage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -139,8 +140,7 @@ void FilesPage::setWatching(bool watching) {
 }
 
 void FilesPage::scanAll(const QStringList& paths) {
-    for (const QString& path : paths)
-        ScanRecordFile(m_session, path);
+    ScanRecordFiles(m_session, paths);
     DropEmptyRecordings(m_session);
     RefreshFileList();
 }
@@ -274,6 +274,10 @@ void FilesPage::applyPreviewSetting() {
 }
 
 void FilesPage::checkFiles() {
+    // Nothing may change the list under an open dialog or message box: the operation that opened it
+    // may still be walking through the list.
+    if (QApplication::activeModalWidget())
+        return;
     if (CheckFileList(m_session)) {
         RefreshFileList();
         m_preview->clear();

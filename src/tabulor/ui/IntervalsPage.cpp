@@ -234,8 +234,10 @@ bool IntervalsPage::eventFilter(QObject* watched, QEvent* event) {
             removeInterval();
             return true;
         }
-        // The saved sets do not move their selection by keyboard: every key ends here.
-        if (watched == m_sets) {
+        // The saved sets do not move their selection by keyboard: every key ends here, but the ones
+        // that move the focus on.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == m_sets && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
             if (isDelete)
                 removeSet();
             return true;

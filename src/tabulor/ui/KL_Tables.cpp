@@ -19,6 +19,8 @@
 #include "TabulorControls.h"
 #include "TabulorLook.h"
 #include "TabulorStartup.h"
+#include "TabulorTexts.h"
+#include "WindowFinder.h"
 #include "WindowIcon.h"
 #include "WindowLanguage.h"
 
@@ -61,6 +63,7 @@ KL_Tables::KL_Tables(TabulorContext& context, const QStringList& arguments, QWid
     setMouseTracking(true);
     setFont(Font(9));
     m_settings = LoadTabulorSettings(context.settingsFolder);
+    m_session.noCommentsText = Translated(context.language, TabulorTexts::NoComments);
     buildControls();
     ApplyCharset(*this, context.language);
     TranslateWindow(*this, context.language);
@@ -193,6 +196,25 @@ void KL_Tables::showEvent(QShowEvent* event) {
         m_activatedOnce = true;
         activate();
     }
+    if (m_comeForwardWhenShown) {
+        m_comeForwardWhenShown = false;
+        QMetaObject::invokeMethod(this, &KL_Tables::comeForward, Qt::QueuedConnection);
+    }
+}
+
+void KL_Tables::comeForward() {
+    if (!isVisible()) {
+        m_comeForwardWhenShown = true;
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    const WindowFinder::WindowId self = m_context.windowFinder.findWindow(windowTitle());
+    if (self != WindowFinder::NoWindow)
+        m_context.windowFinder.activateWindow(self);
+    else
+        activateWindow();
 }
 
 void KL_Tables::activate() {
@@ -238,16 +260,21 @@ void KL_Tables::makeTable() {
         return;
     SaveParams();
     setBusy(true);
-    const TableOutcome table =
-        BuildTable(m_session, m_settings.outParam,
-                   m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
+    TableLayout layout =
+        LayoutOf(m_session, m_settings.outParam,
+                 m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
+    // The first cell is the parameter as the list shows it, in the language of the run.
+    layout.parameterText = m_tables->parameterText(m_settings.outParam);
+    QString text;
+    const QStringList missingSections =
+        WriteTable(m_session, layout, QLocale::system(), [&text](QString&& piece) { text += piece; });
     setBusy(false);
-    if (table.missingSections.isEmpty()) {
-        putOnClipboard(table.text);
+    if (missingSections.isEmpty()) {
+        putOnClipboard(text);
         return;
     }
     QStringList sections;
-    for (const QString& section : table.missingSections)
+    for (const QString& section : missingSections)
         sections.append(TranslatedModelText(m_context.language, section));
     Message_Err missing(m_context.skin, this);
     missing.setSections(sections);
@@ -288,6 +315,11 @@ void KL_Tables::clearProgress() {
 
 void KL_Tables::showMessage(const QString& text) {
     QMessageBox::warning(this, QStringLiteral("Tabulor"), TranslatedModelText(m_context.language, text));
+}
+
+void KL_Tables::reportUnreadable(const QString& path) {
+    QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                         Translated(m_context.language, TabulorTexts::CantOpenFile) + u'\n' + path);
 }
 
 void KL_Tables::closeEvent(QCloseEvent* event) {

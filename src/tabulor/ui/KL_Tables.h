@@ -38,6 +38,8 @@ public:
 
     // "Создать таблицу".
     void makeTable();
+    // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
+    void comeForward();
     // The rows of every listed recording to the clipboard.
     void copySourceData();
     // The source viewer on one recording, modally.
@@ -58,6 +60,7 @@ public:
     void showProgress(double fraction) override;
     void clearProgress() override;
     void showMessage(const QString& text) override;
+    void reportUnreadable(const QString& path) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +81,7 @@ private:
     TabulorSettings m_settings;
     bool m_busy = false;
     bool m_activatedOnce = false;
+    bool m_comeForwardWhenShown = false;
     int m_shownPage = 0;
 
     PageTab* m_tabs[kPageCount];

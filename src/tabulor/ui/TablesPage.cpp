@@ -102,6 +102,11 @@ void TablesPage::applySettings() {
     m_outParams->setCurrentRow(m_settings.outParam);
 }
 
+QString TablesPage::parameterText(int outParam) const {
+    const QListWidgetItem* item = m_outParams->item(outParam);
+    return item ? item->text() : QString();
+}
+
 void TablesPage::SaveParams() {
     m_settings.tableType = m_options[0]->isChecked() ? 0 : 1;
 }

@@ -19,6 +19,8 @@ public:
     void applySettings();
     // The chosen structure becomes the table type.
     void SaveParams();
+    // The entry of the parameter list at that position; empty outside the list.
+    QString parameterText(int outParam) const;
 
     QListWidget* outParamList() const { return m_outParams; }
     QRadioButton* tableOption(int i) const { return m_options[i]; }

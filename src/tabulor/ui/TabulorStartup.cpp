@@ -3,6 +3,7 @@
 #include "KL_Tables.h"
 #include "Lang.h"
 #include "TabulorContext.h"
+#include "TabulorInstance.h"
 #include "WindowFinder.h"
 
 #include <QApplication>
@@ -26,9 +27,15 @@ void RestoreKestrelogWindow(WindowFinder& finder) {
 }
 
 int RunTabulorWindow(TabulorContext& context, const QStringList& arguments) {
-    if (RaiseRunningTabulor(context.language, context.windowFinder))
+    TabulorInstance instance;
+    if (!instance.claim()) {
+        // The running one was asked to come forward; the window search reaches one that predates
+        // the lock.
+        RaiseRunningTabulor(context.language, context.windowFinder);
         return 0;
+    }
     KL_Tables window(context, arguments);
+    QObject::connect(&instance, &TabulorInstance::comeForwardRequested, &window, &KL_Tables::comeForward);
     window.show();
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
 #include "EventsPage.h"
+#include "FileBytes.h"
 #include "FilesPage.h"
 #include "ImageButton.h"
 #include "IntervalsPage.h"
@@ -10,6 +11,7 @@
 #include "TablesPage.h"
 #include "TabulorCommandLine.h"
 #include "TabulorControls.h"
+#include "TabulorInstance.h"
 #include "TabulorStartup.h"
 #include "TabulorUiFixture.h"
 
@@ -412,13 +414,27 @@ private Q_SLOTS:
         QCOMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{7});
     }
 
-    void aSecondStartRaisesTheFirstAndWritesNothing() {
-        QVERIFY(!RaiseRunningTabulor(m_bench->language, m_bench->finder));
-        m_bench->finder.windows.insert(u"Обработка записей - Kestrelog"_qs, 99);
-        QVERIFY(RaiseRunningTabulor(m_bench->language, m_bench->finder));
-        QCOMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{99});
+    // The first start claims the instance before it reads any file, so a second start while the first
+    // still scans (no window yet) asks it to come forward, and the first does once its window shows.
+    void aSecondStartHandsItsRequestToTheFirst() {
+        TabulorInstance first;
+        QVERIFY(first.claim());
+        m_bench->writeTwoFiles();
+        m_bench->setKestrelogFolders(m_bench->resultsFolder);
+        KL_Tables window(m_bench->context, {"a.txt", "b.txt"});
+        connect(&first, &TabulorInstance::comeForwardRequested, &window, &KL_Tables::comeForward);
+
+        const QString settings = m_bench->settingsFolder + "KL_Tables.INI";
+        const QByteArray settingsBefore = readAll(settings);
         QCOMPARE(RunTabulorWindow(m_bench->context, {"a.txt"}), 0);
-        QVERIFY(!QFile::exists(m_bench->settingsFolder + "KL_Tables.INI"));
+        QCOMPARE(readAll(settings), settingsBefore);
+        m_bench->finder.windows.insert(u"Обработка записей - Kestrelog"_qs, 99);
+        QTest::qWait(200);
+        QVERIFY(m_bench->finder.activated.isEmpty()); // no window yet to bring forward
+
+        window.show();
+        QTRY_COMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{99});
+        QCOMPARE(window.session().recordings.size(), 3);
     }
 
     // Delete takes away the highlighted recording only; the next one is not chosen in its place, so a

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "EventEntry.h"
+#include "EventStats.h"
+#include "NumberText.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class LoadedTable;
+struct RecordingEntry;
+struct TabulorSession;
+
+enum class TableStructure {
+    ByIntervals = 0, // "По интервалам": one group of columns per interval
+    ByEvents = 1,    // "По событиям": one group per event
+};
+
+// The columns of a summary table: output parameter, intervals, and the selected events in list order.
+struct TableLayout {
+    int p = 1;             // output parameter 1 to 7; any other gives zeros
+    QString parameterText; // the first cell: the parameter's text, empty for any other p
+    TableStructure structure = TableStructure::ByIntervals;
+    std::vector<IntervalBounds> bounds;
+    QStringList labels;
+    EventList columns;
+};
+
+// The session's intervals (or the whole recording) and selected events.
+TableLayout LayoutOf(const TabulorSession& session, int outParam, TableStructure structure);
+// The names of the missing sections ("Файлы", "Интервалы", "События"), in that order.
+QStringList MissingSections(const TableLayout& layout, bool noRecordings);
+// The two header lines.
+QString TableHeader(const TableLayout& layout);
+
+// Appends recording rows to a table, one recording at a time. It keeps the events' carry-over between
+// the intervals of a recording, so each thread needs its own.
+class TableRowMaker {
+public:
+    TableRowMaker(const TableLayout& layout, const QLocale& locale);
+    ~TableRowMaker();
+    // rows: the recording's rows (numbered from 1); null when they could not be read, which leaves its
+    // cells empty rather than filled from another file. headerComments: those of its file.
+    void append(QString& out, const RecordingEntry& recording, const QString& headerComments,
+                const LoadedTable* rows);
+
+private:
+    class RowsByEvent;
+    const TableLayout& m_layout;
+    NumberTextFormat m_numbers;
+    EventList m_events;
+    std::vector<EventMatch> m_matches;
+    std::vector<QString> m_groups;
+    std::unique_ptr<RowsByEvent> m_rowsByEvent;
+};
+
+// Appends one recording to the source copy: title line, column captions, its rows, an empty line.
+// rows: null when they could not be read (then only the title and the empty line).
+void AppendSourceText(QString& out, const RecordingEntry& recording, const LoadedTable* rows,
+                      const NumberTextFormat& numbers);
+
+// The name of a record file without folder and last extension.
+QString FileTitle(const QString& path);
