@@ -20,6 +20,7 @@
 namespace Key {
 constexpr int Esc = 9;
 constexpr int Return = 36;
+constexpr int Down = 116;
 constexpr int F2 = 68;
 constexpr int F4 = 70;
 constexpr int F5 = 71;
@@ -35,6 +36,10 @@ constexpr int T = 28;
 constexpr int K1 = 10;
 constexpr int K2 = 11;
 } // namespace Key
+
+// The chooser's first list entry, in the chooser's own coordinates: below the heading and the name of the
+// chosen list.
+constexpr int kChooserFirstRowY = 80;
 
 class TestKestrelogEndToEnd : public QObject {
     Q_OBJECT
@@ -65,6 +70,16 @@ private Q_SLOTS:
         screenshot(launcher, QStringLiteral("launcher.png"));
         QVERIFY(m_xvfb.focusWindow(launcher.toULong()));
 
+        // Enter on the focused "Выход" leaves the chooser without starting a run (Ok would start one and
+        // the keys below would then record something else).
+        tap(Key::F5, 1500);
+        QVERIFY(m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift+Tab")}));
+        QThread::msleep(300);
+        tap(Key::Return, 1200);
+        const QString restored = waitForWindow(QStringLiteral("^Kestrelog$"));
+        QVERIFY(!restored.isEmpty());
+        QVERIFY(m_xvfb.focusWindow(restored.toULong()));
+
         tap(Key::F5, 1500); // the chooser, with the list of the first-run settings selected
         screenshot(activeWindow(), QStringLiteral("chooser.png"));
         if (screenshotsWanted()) {
@@ -72,6 +87,14 @@ private Q_SLOTS:
             screenshot(activeWindow(), QStringLiteral("editor.png"));
             tap(Key::Esc, 1000);
         }
+        // The arrow key picks "Принудительное плавание", which Enter loads; Esc in the comments dialog
+        // brings the chooser back with that list selected. A mouse click then picks "Открытое поле",
+        // the list the keys below are recorded with.
+        tap(Key::Down, 300);
+        tap(Key::Return, 1200);
+        tap(Key::Esc, 1200);
+        clickAt(activeWindow(), 60, kChooserFirstRowY);
+        QThread::msleep(300);
         tap(Key::Return, 1200); // load "Открытое поле" and go on to the comments dialog
         typeWord({Key::R, Key::A, Key::T, Key::K1});
         tap(Key::Return, 1000); // the press-Enter panel
@@ -243,6 +266,13 @@ private:
             tap(key, 80);
     }
 
+    void clickAt(const QString& window, int x, int y) const {
+        QVERIFY(
+            m_xvfb.run(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                        QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+    }
+
     // The exit button sits at the launcher's bottom right.
     void clickExit(const QString& window) const {
         QByteArray out;
@@ -252,10 +282,7 @@ private:
         QVERIFY(size.hasMatch());
         const int x = size.captured(1).toInt() - 9 - 16;
         const int y = size.captured(2).toInt() - 23;
-        QVERIFY(
-            m_xvfb.run(QStringLiteral("xdotool"),
-                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                        QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+        clickAt(window, x, y);
     }
 
     XvfbSession& m_xvfb;
