@@ -1,6 +1,8 @@
 #include "SettingsStore.h"
 
+#include "CommandListFormat.h"
 #include "IniFile.h"
+#include "KestrelogIni.h"
 #include "Notifier.h"
 #include "Numbers.h"
 #include "Paths.h"
@@ -15,9 +17,9 @@
 
 namespace {
 
-const QString kCommon = QStringLiteral("Common");
-const QString kHoraplex = QStringLiteral("Horaplex");
-const QString kRecTimeLimit = QStringLiteral("RecTimeLimit");
+using KestrelogIni::kCommon;
+using KestrelogIni::kHoraplex;
+using KestrelogIni::kRecTimeLimit;
 
 using Field = std::variant<QString Settings::*, float Settings::*, std::uint8_t Settings::*>;
 
@@ -140,9 +142,8 @@ QString settingsFileIn(const UserFolders& folders, bool* folderReady = nullptr) 
     const QString appData = AppDataFolder(folders);
     if (folderReady)
         *folderReady = !appData.isEmpty();
-    return (appData.isEmpty() ? WithTrailingSeparator(folders.configRoot) + QStringLiteral("Kestrelog/")
-                              : appData) +
-           kSettingsFileName;
+    return (appData.isEmpty() ? KestrelogIni::FolderIn(folders.configRoot) : appData) +
+           KestrelogIni::kFileName;
 }
 
 bool sameFolder(const QString& a, const QString& b) {
@@ -152,10 +153,8 @@ bool sameFolder(const QString& a, const QString& b) {
 } // namespace
 
 QString AppDataFolder(const UserFolders& folders) {
-    const QString folder = WithTrailingSeparator(folders.configRoot) + QStringLiteral("Kestrelog");
-    if (!QDir().mkpath(folder))
-        return QString();
-    return WithTrailingSeparator(folder);
+    const QString folder = KestrelogIni::FolderIn(folders.configRoot);
+    return QDir().mkpath(folder) ? folder : QString();
 }
 
 void CopyProgramFiles(const QString& pattern, const QString& folder, const QString& programFolder) {
@@ -180,7 +179,7 @@ void PrepareUserFolders(Settings& settings, const UserFolders& folders) {
         settings.KeyPath = base + QStringLiteral("/Keys");
     if (!QFileInfo(settings.KeyPath).isDir()) {
         QDir().mkpath(settings.KeyPath);
-        CopyProgramFiles(QStringLiteral("*.key"), settings.KeyPath, folders.programFolder);
+        CopyProgramFiles(CommandListFormat::kPattern, settings.KeyPath, folders.programFolder);
     }
     if (settings.TimerPath.isEmpty())
         settings.TimerPath = base + QStringLiteral("/Timers");
@@ -195,7 +194,7 @@ void LoadSettings(SettingsStore& store) {
     Settings& settings = store.settings;
     settings = Settings{};
     const QString settingsFile = settingsFileIn(store.folders);
-    const QString templateFile = WithTrailingSeparator(store.folders.programFolder) + kSettingsFileName;
+    const QString templateFile = WithTrailingSeparator(store.folders.programFolder) + KestrelogIni::kFileName;
     // Without a settings file the program folder's template is read and completed, but a template is
     // never created there: the defaults are used as they are.
     const QString source = QFileInfo::exists(settingsFile)   ? settingsFile
@@ -218,7 +217,7 @@ void LoadSettings(SettingsStore& store) {
     file.endBatch();
 
     const QString preset = TrimmedRight(settings.LastKeyPreset);
-    if (!QFileInfo(WithTrailingSeparator(settings.KeyPath) + preset + QStringLiteral(".key")).isFile())
+    if (!QFileInfo(WithTrailingSeparator(settings.KeyPath) + preset + CommandListFormat::kExtension).isFile())
         settings.LastKeyPreset.clear();
 }
 
@@ -247,5 +246,5 @@ bool StoreResultsPath(SettingsStore& store, const QString& resultsPath) {
     store.settings.ResultsPath = resultsPath;
     bool folderReady = false;
     const QString file = settingsFileIn(store.folders, &folderReady);
-    return folderReady && IniFile(file).setValue(kCommon, QStringLiteral("ResultsPath"), resultsPath);
+    return folderReady && IniFile(file).setValue(kCommon, KestrelogIni::kResultsPath, resultsPath);
 }

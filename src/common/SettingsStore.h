@@ -16,8 +16,6 @@ struct SettingsStore {
     QString filePath; // Kestrelog.INI in the application-data folder, once LoadSettings has run
 };
 
-inline const QString kSettingsFileName = QStringLiteral("Kestrelog.INI");
-
 // $XDG_CONFIG_HOME/Kestrelog/ with a trailing separator, created when missing; empty when it cannot be.
 QString AppDataFolder(const UserFolders& folders);
 

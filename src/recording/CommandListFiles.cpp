@@ -1,5 +1,6 @@
 #include "CommandListFiles.h"
 
+#include "CommandListFormat.h"
 #include "IniFile.h"
 #include "Notifier.h"
 #include "Numbers.h"
@@ -14,10 +15,6 @@
 #include <limits>
 
 namespace {
-
-QString sectionOf(int n) {
-    return QStringLiteral("Key%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 // Values outside the field's range count as 0: no key, or a flag that is off.
 template <typename T> T fieldValue(const QString& text) {
@@ -40,20 +37,18 @@ void LoadCommandList(CommandList& list, const QString& path, Settings& settings)
     list.userCount = 0;
     const IniFile file(path);
     for (int n = 1; n <= CommandList::kMaxFileCommands; ++n) {
-        const QString section = sectionOf(n);
-        const QString codeText = CutAtNul(file.value(section, QStringLiteral("code")));
+        const QString section = CommandListFormat::SectionOf(n);
+        const QString codeText = CutAtNul(file.value(section, CommandListFormat::kCode));
         if (codeText.isEmpty())
             break;
         Command command;
         command.code = fieldValue<std::int16_t>(codeText);
-        auto read = [&](const char* key) {
-            return ReadSetting(path, section, QString::fromLatin1(key), QString());
-        };
-        command.name = read("name").left(Command::kMaxNameLength);
-        command.comment = read("comment").left(Command::kMaxCommentLength);
-        command.duration = fieldValue<std::uint8_t>(read("duration"));
-        command.toggle = fieldValue<std::uint8_t>(read("toggle"));
-        command.stopother = fieldValue<std::uint8_t>(read("stopother"));
+        auto read = [&](const QString& key) { return ReadSetting(path, section, key, QString()); };
+        command.name = read(CommandListFormat::kName).left(Command::kMaxNameLength);
+        command.comment = read(CommandListFormat::kComment).left(Command::kMaxCommentLength);
+        command.duration = fieldValue<std::uint8_t>(read(CommandListFormat::kDuration));
+        command.toggle = fieldValue<std::uint8_t>(read(CommandListFormat::kToggle));
+        command.stopother = fieldValue<std::uint8_t>(read(CommandListFormat::kStopOther));
         list.commands.append(command);
         list.userCount = n;
     }
@@ -71,34 +66,36 @@ bool BrowseLoadCommandList(CommandList& list, Settings& settings, CommandListFil
 
 bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChooser& chooser,
                      Notifier& notifier, const Translator& translate) {
-    list.listPath =
-        WithTrailingSeparator(settings.KeyPath) + TrimmedRight(list.listTitle) + QStringLiteral(".key");
+    list.listPath = WithTrailingSeparator(settings.KeyPath) + TrimmedRight(list.listTitle) +
+                    CommandListFormat::kExtension;
     if (list.listTitle.isEmpty()) {
         QString path = CutAtNul(chooser.chooseCommandListToSave(settings.KeyPath));
         if (path.isEmpty())
             return false;
         list.listTitle = titleOf(path);
-        if (!path.toLower().contains(QLatin1String(".key")))
-            path = TrimmedRight(path) + QStringLiteral(".key");
+        if (!path.toLower().contains(CommandListFormat::kExtension))
+            path = TrimmedRight(path) + CommandListFormat::kExtension;
         list.listPath = path;
         settings.LastKeyPreset = list.listTitle;
     }
 
     IniFile file(list.listPath);
-    bool written = file.setValue(QStringLiteral("Common"), QStringLiteral("Title"), list.listTitle);
+    bool written =
+        file.setValue(CommandListFormat::kTitleSection, CommandListFormat::kTitleKey, list.listTitle);
     for (int n = 1; written && n <= list.userCount; ++n) {
         const Command& command = list.command(n);
-        const QString section = sectionOf(n);
+        const QString section = CommandListFormat::SectionOf(n);
         written =
-            file.setValue(section, QStringLiteral("code"), QString::number(command.code)) &&
-            file.setValue(section, QStringLiteral("name"), TrimmedRight(CutAtNul(command.name))) &&
-            file.setValue(section, QStringLiteral("comment"), TrimmedRight(CutAtNul(command.comment))) &&
-            file.setValue(section, QStringLiteral("duration"), QString::number(command.duration == 1)) &&
-            file.setValue(section, QStringLiteral("toggle"), QString::number(command.toggle == 1)) &&
-            file.setValue(section, QStringLiteral("stopother"), QString::number(command.stopother == 1));
+            file.setValue(section, CommandListFormat::kCode, QString::number(command.code)) &&
+            file.setValue(section, CommandListFormat::kName, TrimmedRight(CutAtNul(command.name))) &&
+            file.setValue(section, CommandListFormat::kComment, TrimmedRight(CutAtNul(command.comment))) &&
+            file.setValue(section, CommandListFormat::kDuration, QString::number(command.duration == 1)) &&
+            file.setValue(section, CommandListFormat::kToggle, QString::number(command.toggle == 1)) &&
+            file.setValue(section, CommandListFormat::kStopOther, QString::number(command.stopother == 1));
     }
     // An empty code ends the list for every reader; longer lists saved there before stay unread.
-    written = written && file.setValue(sectionOf(list.userCount + 1), QStringLiteral("code"), QString());
+    written = written && file.setValue(CommandListFormat::SectionOf(list.userCount + 1),
+                                       CommandListFormat::kCode, QString());
     if (!written) {
         notifier.showError(
             translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл ")) +
@@ -118,7 +115,7 @@ CommandFileListing ListCommandFiles(const CommandList& list, Settings& settings,
         settings.KeyPath = programFolder;
 
     CommandFileListing listing;
-    const QStringList files = QDir(settings.KeyPath).entryList({QStringLiteral("*.key")}, QDir::Files);
+    const QStringList files = QDir(settings.KeyPath).entryList({CommandListFormat::kPattern}, QDir::Files);
     for (const QString& file : files)
         listing.names.append(WithoutExtension(file));
     std::sort(listing.names.begin(), listing.names.end(),

@@ -1,29 +1,13 @@
 #include "RecordFile.h"
 
 #include "AtomicFile.h"
-#include "CodePage.h"
 #include "Paths.h"
+#include "RecordFormat.h"
 
 #include <QFileInfo>
 
-QByteArray RecordFileBytes(const QList<QString>& lines, bool videoMode) {
-    QByteArray bytes = QByteArrayLiteral("<header>\r\n"
-                                         "KLComments=\r\n"
-                                         "DataPeriod=10000\r\n"
-                                         "TimeMeasure=c\r\n"
-                                         "</header>\r\n"
-                                         "<table>\r\n"
-                                         "key\tevent\ttime\tdur\t");
-    bytes += videoMode ? "time2\r\n" : "tmofday\r\n";
-    for (const QString& line : lines) {
-        bytes += ToDosCyrillic(line);
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 bool WriteRecordFile(const QString& path, const QList<QString>& lines, bool videoMode, QString* error) {
-    return WriteFileAtomically(path, RecordFileBytes(lines, videoMode), error);
+    return WriteFileAtomically(path, RecordFormat::FileBytes(lines, videoMode), error);
 }
 
 QString RecordDatePart(const QDate& date, const QLocale& locale) {

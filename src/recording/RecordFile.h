@@ -6,12 +6,9 @@
 #include <QLocale>
 #include <QString>
 
-// The record file: seven header lines, then one row per event line. CR LF line ends; in rows the
-// Russian letters are DOS code page 866 bytes and everything else code page 1251.
-QByteArray RecordFileBytes(const QList<QString>& lines, bool videoMode);
-
-// Writes the file through a temporary file in the same folder that then replaces the target, so a
-// failure never leaves a half-written record where a good one was. On failure, error says why.
+// Writes the record file (RecordFormat::FileBytes) through a temporary file in the same folder that then
+// replaces the target, so a failure never leaves a half-written record where a good one was. On failure,
+// error says why.
 bool WriteRecordFile(const QString& path, const QList<QString>& lines, bool videoMode, QString* error);
 
 // The date as the dated default names carry it: the short date of the locale with "/" and "?" as "-"

@@ -9,6 +9,7 @@
 #include "Numbers.h"
 #include "Paths.h"
 #include "Player.h"
+#include "RecordFormat.h"
 #include "RecordingView.h"
 #include "RunDialogs.h"
 #include "SettingsStore.h"
@@ -18,11 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// A TAB inside a field would give its row a sixth field.
-QString oneField(QString text) {
-    return text.replace(u'\t', u' ');
-}
 
 double hundredths(double seconds) {
     const double scaled = std::nearbyint(seconds * 100);
@@ -95,7 +91,7 @@ void RecordingEngine::RestartClock() {
 
 void RecordingEngine::WriteExitLine() {
     if (m_state.exitTime > 0 && m_state.eventsSinceStart > 0) {
-        AddSpecialLine(QStringLiteral("Exit"), PlainNumberText(m_state.exitTime), QString());
+        AddSpecialLine(RecordFormat::kExitRow, PlainNumberText(m_state.exitTime), QString());
         m_state.exitTime = 0;
         m_state.eventsSinceStart = 0;
     }
@@ -129,7 +125,7 @@ void RecordingEngine::StartRecording() {
             QString comment;
             result = m_ports.dialogs.askComments(m_state.unsaved, comment);
             if (result == RunDialogs::CommentsOk)
-                m_state.nextComment = oneField(comment);
+                m_state.nextComment = RecordFormat::OneField(comment);
         }
     } while (result != RunDialogs::CommentsOk);
 
@@ -162,7 +158,7 @@ void RecordingEngine::StopPressAnyKey() {
     m_state.countStarted = true;
     const QString start =
         m_ports.player.connected() ? PlainNumberText(RoundHundredths(m_state.startValue)) : QString();
-    AddSpecialLine(QStringLiteral("Reset"), start, m_state.nextComment);
+    AddSpecialLine(RecordFormat::kResetRow, start, m_state.nextComment);
 }
 
 void RecordingEngine::CommandPressed(int k) {
@@ -207,12 +203,13 @@ void RecordingEngine::CommandReleased(int k) {
                 if (j == k || !other.isToggle() || other.toggleOn != 1)
                     continue;
                 other.toggleOn = 0;
-                appendCommandEvent(j, pressTime, QStringLiteral("OFF"));
+                appendCommandEvent(j, pressTime, QString::fromLatin1(RecordFormat::kToggleOff));
                 showToggle(j);
             }
         }
         showToggle(k);
-        result = command.toggleOn == 1 ? QStringLiteral("ON") : QStringLiteral("OFF");
+        result =
+            QString::fromLatin1(command.toggleOn == 1 ? RecordFormat::kToggleOn : RecordFormat::kToggleOff);
     } else if (command.measuresDuration()) {
         result = EventTimeText(m_state.heldDuration);
     } else {
@@ -236,29 +233,30 @@ void RecordingEngine::appendCommandEvent(int k, double pressTime, const QString&
     const Command& command = m_commands.command(k);
     ++m_state.eventsSinceStart;
     m_state.unsaved = true;
-    appendLine(KeyName(command.code) + u'\t' + oneField(TrimmedRight(CutAtNul(command.name))) + u'\t' +
-               EventTimeText(pressTime) + u'\t' + duration + u'\t' + ClockText(pressTime));
+    appendLine({{KeyName(command.code), TrimmedRight(CutAtNul(command.name)), EventTimeText(pressTime),
+                 duration, ClockText(pressTime)},
+                k});
 }
 
-void RecordingEngine::appendLine(const QString& line) {
-    m_log.append(line);
-    m_ports.view.showEventLine(line);
+void RecordingEngine::appendLine(const LoggedEvent& event) {
+    m_log.append(event);
+    m_ports.view.showEventLine(m_log.lines().last());
     m_journal.lineAppended(m_log.lines(), m_state.unsaved, m_state.videoMode);
 }
 
 void RecordingEngine::AddAngleEvent() {
     m_state.lastEventTime = Now();
     const double t = m_state.lastEventTime;
-    appendLine(QStringLiteral("Angle\tAngle\t") + EventTimeText(t) + u'\t' + QString::number(m_state.angle) +
-               u'\t' + ClockText(t));
+    const QString angle = QString::fromLatin1(RecordFormat::kAngleRow);
+    appendLine({{angle, angle, EventTimeText(t), QString::number(m_state.angle), ClockText(t)}});
 }
 
 void RecordingEngine::AddCommentLine(float time, const QString& text) {
-    AddSpecialLine(QStringLiteral("Comm"), PlainNumberText(time), text);
+    AddSpecialLine(RecordFormat::kCommentRow, PlainNumberText(time), text);
 }
 
-void RecordingEngine::AddSpecialLine(const QString& kind, const QString& timeText, const QString& text) {
-    appendLine(kind + QStringLiteral("\t\t") + timeText + QStringLiteral("\t\t") + oneField(text));
+void RecordingEngine::AddSpecialLine(const char* kind, const QString& timeText, const QString& text) {
+    appendLine({RecordFormat::SpecialRow(kind, timeText, text)});
 }
 
 void RecordingEngine::DeleteEvent(int n) {
@@ -266,17 +264,13 @@ void RecordingEngine::DeleteEvent(int n) {
         return;
     if (n == m_log.count()) {
         // Deleting the newest line takes back the toggle it made.
-        const QString& line = m_log.line(n);
-        const QString result = LineField(line, 4);
-        if (result == QLatin1String("ON") || result == QLatin1String("OFF")) {
-            const QString key = LineField(line, 1);
-            for (int k = 1; k <= m_commands.userCount; ++k) {
-                Command& command = m_commands.command(k);
-                if (KeyName(command.code) == key) {
-                    command.toggleOn = result == QLatin1String("OFF") ? 1 : 0;
-                    showToggle(k);
-                }
-            }
+        const LoggedEvent& event = m_log.event(n);
+        const QString& result = event.row.duration;
+        const bool on = result == QLatin1String(RecordFormat::kToggleOn);
+        if (event.command >= 1 && event.command <= m_commands.userCount &&
+            (on || result == QLatin1String(RecordFormat::kToggleOff))) {
+            m_commands.command(event.command).toggleOn = on ? 0 : 1;
+            showToggle(event.command);
         }
     }
     m_log.remove(n);
@@ -300,7 +294,7 @@ void RecordingEngine::NewAnimal() {
     QString comment;
     switch (m_ports.dialogs.askComments(m_state.unsaved, comment)) {
     case RunDialogs::CommentsOk:
-        m_state.nextComment = oneField(comment);
+        m_state.nextComment = RecordFormat::OneField(comment);
         if (m_store.settings.EnterOnStart == 1)
             StartPressAnyKey();
         else
@@ -411,8 +405,8 @@ void RecordingEngine::SwitchVideoModeOff(const QString& lastVideoFile) {
     if (!m_state.videoMode)
         return;
     WriteExitLine();
-    AddSpecialLine(QStringLiteral("Close"), QString(), lastVideoFile);
-    AddSpecialLine(QStringLiteral("Reset"), QString(), QString());
+    AddSpecialLine(RecordFormat::kCloseRow, QString(), lastVideoFile);
+    AddSpecialLine(RecordFormat::kResetRow, QString(), QString());
     m_state.videoMode = false;
     m_ports.view.setVideoCaption(false);
     if (m_state.keysActive) {
@@ -423,7 +417,7 @@ void RecordingEngine::SwitchVideoModeOff(const QString& lastVideoFile) {
 
 void RecordingEngine::VideoFileOpened(const QString& path) {
     WriteExitLine();
-    AddSpecialLine(QStringLiteral("Open"), QString(), path);
+    AddSpecialLine(RecordFormat::kOpenRow, QString(), path);
 }
 
 void RecordingEngine::ProgramStarted() {

@@ -84,7 +84,7 @@ public:
     void AddAngleEvent();
     void AddCommentLine(float time, const QString& text);
     // "Reset", "Exit", "Comm", "Open" or "Close" with its time field and its text.
-    void AddSpecialLine(const QString& kind, const QString& timeText, const QString& text);
+    void AddSpecialLine(const char* kind, const QString& timeText, const QString& text);
     void WriteExitLine();
 
     void DeleteEvent(int n);
@@ -116,7 +116,7 @@ private:
     double sourceValue() const;
     // The "Exit" line of the current animal at the present time, when it has events.
     void writeExitLineNow();
-    void appendLine(const QString& line);
+    void appendLine(const LoggedEvent& event);
     void appendCommandEvent(int k, double pressTime, const QString& duration);
     void showToggle(int k);
     void closeRun();

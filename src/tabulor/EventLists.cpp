@@ -1,9 +1,11 @@
 #include "EventLists.h"
 
+#include "CommandListFormat.h"
 #include "EventEntry.h"
 #include "IniFile.h"
 #include "Paths.h"
 #include "ReadSetting.h"
+#include "RecordFormat.h"
 #include "RecordLines.h"
 #include "RecordText.h"
 #include "TabulorSession.h"
@@ -42,7 +44,7 @@ bool IsBlankBeforeNul(QByteArrayView line) {
 
 int EventColumnOfHeader(QByteArrayView line) {
     for (int n = 1; n <= 5; ++n) {
-        if (EqualsIgnoringCase(TabField(line, n), "event"))
+        if (EqualsIgnoringCase(TabField(line, n), RecordFormat::kEventColumn))
             return n;
     }
     return 0;
@@ -98,14 +100,14 @@ void EventsFromRecordings(TabulorSession& session) {
 void EventsFromKeyFile(TabulorSession& session, const QString& path) {
     session.events.clear();
     IniFile file(path);
-    for (int n = 1; n <= 99; ++n) {
-        const QString section = QStringLiteral("Key%1").arg(n, 2, 10, QChar(u'0'));
-        if (CutAtNul(file.value(section, QStringLiteral("code"))).isEmpty())
+    for (int n = 1; n <= CommandListFormat::kMaxSections; ++n) {
+        const QString section = CommandListFormat::SectionOf(n);
+        if (CutAtNul(file.value(section, CommandListFormat::kCode)).isEmpty())
             continue;
         EventEntry entry;
         entry.code =
-            ReadSetting(file, section, QStringLiteral("name"), QString()).left(EventEntry::kCodeLength);
-        entry.displayName = ReadSetting(file, section, QStringLiteral("comment"), QString())
+            ReadSetting(file, section, CommandListFormat::kName, QString()).left(EventEntry::kCodeLength);
+        entry.displayName = ReadSetting(file, section, CommandListFormat::kComment, QString())
                                 .left(EventEntry::kDisplayNameLength);
         session.events.append(entry);
     }

@@ -2,6 +2,7 @@
 
 #include "LoadedTable.h"
 #include "Numbers.h"
+#include "RecordFormat.h"
 #include "RecordText.h"
 
 #include <cmath>
@@ -61,12 +62,12 @@ EventStats Compute(const LoadedTable& table, const RecordingRows& rows, const In
             if (durationColumn == 0)
                 continue;
             const QByteArrayView cell = table.durationCell(row);
-            if (EqualsIgnoringCase(cell, "on")) {
+            if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn)) {
                 s = t;
                 toggleOn = true;
                 continue;
             }
-            if (EqualsIgnoringCase(cell, "off")) {
+            if (EqualsIgnoringCase(cell, RecordFormat::kToggleOff)) {
                 --stats.count; // an on/off pair counts once, at its "on" row
                 if (!toggleOn)
                     s = b; // switched on before the interval

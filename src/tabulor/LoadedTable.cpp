@@ -1,6 +1,7 @@
 #include "LoadedTable.h"
 
 #include "CodePage.h"
+#include "RecordFormat.h"
 #include "RecordLines.h"
 #include "RecordText.h"
 #include "TabulorFeedback.h"
@@ -146,7 +147,8 @@ QStringList ColumnNamesOfLine(QByteArrayView line) {
 
 int TimeColumnOf(const QStringList& columnNames) {
     for (int c = 1; c <= columnNames.size(); ++c) {
-        if (columnNames[c - 1] == u"time1" || columnNames[c - 1] == u"time")
+        if (columnNames[c - 1] == QLatin1StringView(RecordFormat::kTimeColumnVariant) ||
+            columnNames[c - 1] == QLatin1StringView(RecordFormat::kTimeColumn))
             return c;
     }
     return 0;
@@ -155,8 +157,8 @@ int TimeColumnOf(const QStringList& columnNames) {
 void LoadedTable::takeColumnNames(QByteArrayView line) {
     m_columnNames = ColumnNamesOfLine(line);
     m_timeColumn = TimeColumnOf(m_columnNames);
-    m_eventColumn = lastColumnNamed(u"event");
-    m_durationColumn = lastColumnNamed(u"dur");
+    m_eventColumn = lastColumnNamed(QString::fromLatin1(RecordFormat::kEventColumn));
+    m_durationColumn = lastColumnNamed(QString::fromLatin1(RecordFormat::kDurationColumn));
 }
 
 bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress,

@@ -1,5 +1,6 @@
 #include "RecordLines.h"
 
+#include "RecordFormat.h"
 #include "RecordText.h"
 
 #include <QIODevice>
@@ -113,7 +114,7 @@ bool RecordLineReader::next(QByteArrayView& line) {
 }
 
 bool IsTableMarker(QByteArrayView line) {
-    return EqualsIgnoringCase(line, "<table>");
+    return EqualsIgnoringCase(line, RecordFormat::kTableBegin);
 }
 
 HeaderEnd ReadHeader(RecordLineReader& lines, QString* headerComments) {
@@ -123,16 +124,16 @@ HeaderEnd ReadHeader(RecordLineReader& lines, QString* headerComments) {
             return HeaderEnd::NoTable;
         if (IsTableMarker(line))
             return HeaderEnd::AtTable;
-        if (EqualsIgnoringCase(line, "<header>"))
+        if (EqualsIgnoringCase(line, RecordFormat::kHeaderBegin))
             break;
     }
     while (lines.next(line)) {
-        const QString comments = HeaderValue(line, "comments");
+        const QString comments = HeaderValue(line, RecordFormat::kCommentsKeyEnding);
         if (!comments.isEmpty() && headerComments)
             *headerComments = comments;
         if (IsTableMarker(line))
             return HeaderEnd::AtTable;
-        if (EqualsIgnoringCase(line, "</header>"))
+        if (EqualsIgnoringCase(line, RecordFormat::kHeaderEnd))
             break;
     }
     return HeaderEnd::BeforeTable;

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Paths.h"
+#include "RecordFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -131,7 +132,7 @@ QString HeaderValue(QByteArrayView line, QByteArrayView key) {
     for (qsizetype i = 0; i + need <= line.size(); ++i) {
         bool match = line[i + key.size()] == '=';
         for (qsizetype k = 0; match && k < key.size(); ++k)
-            match = AsciiLower(line[i + k]) == key[k];
+            match = AsciiLower(line[i + k]) == AsciiLower(key[k]);
         if (match)
             return TrimmedRight(FromWindows1251(line.sliced(i + need)));
     }
@@ -197,11 +198,11 @@ bool IsBlankLine(QByteArrayView line) {
     return true;
 }
 
-bool StartsWithWord(QByteArrayView line, QByteArrayView lowerWord) {
-    if (line.size() < lowerWord.size())
+bool StartsWithWord(QByteArrayView line, QByteArrayView word) {
+    if (line.size() < word.size())
         return false;
-    for (qsizetype i = 0; i < lowerWord.size(); ++i) {
-        if (AsciiLower(line[i]) != lowerWord[i])
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (AsciiLower(line[i]) != AsciiLower(word[i]))
             return false;
     }
     return true;
@@ -213,20 +214,20 @@ LineKind KindOfLine(QByteArrayView line) {
     // Most lines are event lines starting with a key name: one look at the first letter settles them.
     switch (AsciiLower(line[0])) {
     case 'c':
-        return StartsWithWord(line, "comm") ? LineKind::Comm : LineKind::Other;
+        return StartsWithWord(line, RecordFormat::kCommentRow) ? LineKind::Comm : LineKind::Other;
     case 'o':
-        return StartsWithWord(line, "open") ? LineKind::Open : LineKind::Other;
+        return StartsWithWord(line, RecordFormat::kOpenRow) ? LineKind::Open : LineKind::Other;
     case 'e':
-        return StartsWithWord(line, "exit") ? LineKind::Exit : LineKind::Other;
+        return StartsWithWord(line, RecordFormat::kExitRow) ? LineKind::Exit : LineKind::Other;
     case 'r':
-        return StartsWithWord(line, "reset") ? LineKind::Reset : LineKind::Other;
+        return StartsWithWord(line, RecordFormat::kResetRow) ? LineKind::Reset : LineKind::Other;
     default:
         return LineKind::Other;
     }
 }
 
-bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView lowerText) {
-    return line.size() == lowerText.size() && StartsWithWord(line, lowerText);
+bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView text) {
+    return line.size() == text.size() && StartsWithWord(line, text);
 }
 
 namespace {

@@ -34,9 +34,9 @@ bool IsBlankLine(QByteArrayView line);
 enum class LineKind { Other, Comm, Open, Exit, Reset };
 LineKind KindOfLine(QByteArrayView line);
 // The line starts with the ASCII word, letter case ignored.
-bool StartsWithWord(QByteArrayView line, QByteArrayView lowerWord);
+bool StartsWithWord(QByteArrayView line, QByteArrayView word);
 // Equal to the ASCII text, letter case ignored.
-bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView lowerText);
+bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView text);
 
 // Seconds as [h:]mm:ss, fractions dropped: 5.9 gives 0:05, 75 gives 01:15, 3605 gives 1:0:05,
 // -12 gives "- 0:12".

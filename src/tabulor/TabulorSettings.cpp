@@ -1,6 +1,7 @@
 #include "TabulorSettings.h"
 
 #include "IniFile.h"
+#include "KestrelogIni.h"
 #include "Numbers.h"
 #include "Paths.h"
 #include "ReadSetting.h"
@@ -19,8 +20,7 @@ int ReadNumber(IniFile& file, const QString& key, const QString& defaultValue) {
 } // namespace
 
 QString DefaultSettingsFolder() {
-    return WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                                 QStringLiteral("/Kestrelog"));
+    return KestrelogIni::FolderIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 TabulorSettings LoadTabulorSettings(const QString& settingsFolder) {
@@ -35,9 +35,9 @@ TabulorSettings LoadTabulorSettings(const QString& settingsFolder) {
     settings.outParam = outParam >= 0 && outParam <= 6 ? outParam : 0;
     settings.lastPath = ReadSetting(file, kCommon, QStringLiteral("LastPath"), QString());
 
-    const IniFile kestrelog(WithTrailingSeparator(settingsFolder) + QStringLiteral("Kestrelog.INI"));
-    settings.keyPath = CutAtNul(kestrelog.value(kCommon, QStringLiteral("KeyPath")));
-    settings.resultsPath = CutAtNul(kestrelog.value(kCommon, QStringLiteral("ResultsPath")));
+    const IniFile kestrelog(WithTrailingSeparator(settingsFolder) + KestrelogIni::kFileName);
+    settings.keyPath = CutAtNul(kestrelog.value(KestrelogIni::kCommon, KestrelogIni::kKeyPath));
+    settings.resultsPath = CutAtNul(kestrelog.value(KestrelogIni::kCommon, KestrelogIni::kResultsPath));
     settings.lastPath = settings.resultsPath;
     return settings;
 }

@@ -4,6 +4,7 @@
 #include "Angle.h"
 #include "IniFile.h"
 #include "RecordFile.h"
+#include "RecordFormat.h"
 
 #include <QFile>
 #include <QProcess>
@@ -73,8 +74,9 @@ private Q_SLOTS:
     }
 
     void rowsCarryDosLettersAndTheVideoHeader() {
-        QCOMPARE(RecordFileBytes({}, false), kHeader + "key\tevent\ttime\tdur\ttmofday\r\n");
-        const QByteArray video = RecordFileBytes({u"A\tБег\t1\t \t0:01"_qs, u"Comm\t\t2\t\tЁж"_qs}, true);
+        QCOMPARE(RecordFormat::FileBytes({}, false), kHeader + "key\tevent\ttime\tdur\ttmofday\r\n");
+        const QByteArray video =
+            RecordFormat::FileBytes({u"A\tБег\t1\t \t0:01"_qs, u"Comm\t\t2\t\tЁж"_qs}, true);
         QCOMPARE(video, kHeader + "key\tevent\ttime\tdur\ttime2\r\n"
                                   "A\t\x81\xA5\xA3\t1\t \t0:01\r\n"
                                   "Comm\t\t2\t\t\xA8\xA6\r\n");

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "CodePage.h"
+#include "RecordFormat.h"
 #include "TabulorFeedback.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
-// A record file as Kestrelog writes it: the fixed header, the column line, then the rows (TAB-separated
-// text, Cyrillic letters stored in the DOS code page), CR LF line ends.
+// A record file as Kestrelog writes it, with these rows under these column names.
 inline QByteArray RecordFileBytes(const QStringList& rows,
-                                  const QByteArray& columns = "key\tevent\ttime\tdur\ttmofday") {
-    QByteArray bytes =
-        "<header>\r\nKLComments=\r\nDataPeriod=10000\r\nTimeMeasure=c\r\n</header>\r\n<table>\r\n";
-    bytes += columns + "\r\n";
+                                  const QByteArray& columns = RecordFormat::ColumnLine(false)) {
+    QByteArray bytes = RecordFormat::HeaderBytes() + columns + "\r\n";
     for (const QString& row : rows)
-        bytes += ToDosCyrillic(row) + "\r\n";
+        bytes += RecordFormat::RowBytes(row);
     return bytes;
 }
 

@@ -27,7 +27,7 @@ class TestTabulorStats : public QObject {
 
     // One recording of these rows (after its "reset" line), with an "exit" line at totalTime when > 0.
     void load(TabulorSession& session, QStringList rows, float totalTime,
-              const QByteArray& columns = "key\tevent\ttime\tdur\ttmofday") {
+              const QByteArray& columns = RecordFormat::ColumnLine(false)) {
         rows.prepend(QStringLiteral("Reset\t\t\t\trat"));
         if (totalTime > 0)
             rows.append(QStringLiteral("Exit\t\t%1").arg(totalTime));
@@ -39,7 +39,7 @@ class TestTabulorStats : public QObject {
     }
 
     // The stats of the event over the intervals in order (whole recording when none), computed over
-    // all rows and over the event's rows only; both must agree, carry-over included.
+    // all rows and over the event's rows only; the test fails unless both agree, carry-over included.
     QList<EventStats> compute(TabulorSession& session, const QString& code,
                               QList<QPair<float, float>> intervals) {
         const RecordingRows rows = RowsOf(session, 0);
@@ -62,11 +62,12 @@ class TestTabulorStats : public QObject {
             const EventStats stats = ComputeEventStats(session.table, rows, interval, all);
             const EventStats fast = ComputeEventStats(session.table, rows, interval, own, match, ownRows);
             if (!(stats == fast) || all.DurationCarry != own.DurationCarry ||
-                all.ToggleCarry != own.ToggleCarry)
-                qWarning("the two ways of computing differ");
+                all.ToggleCarry != own.ToggleCarry) {
+                // Fails the test; the caller still gets one entry per interval to look at.
+                QTest::qFail("the two ways of computing differ", __FILE__, __LINE__);
+                return QList<EventStats>(bounds.size());
+            }
             result.append(stats);
-            if (!(stats == fast))
-                return {};
         }
         return result;
     }

@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "CommandFileList.h"
 #include "CommandListFiles.h"
+#include "CommandListFormat.h"
 #include "DialogPlacement.h"
 #include "ImageButton.h"
 #include "KeyboardHelpers.h"
@@ -80,7 +81,7 @@ ChoosePreset::ChoosePreset(ChoosePresetPorts ports, QWidget* parent) : QDialog(p
     m_presetName->setText(noSelectionText(ports.language));
     // The last list used is the one offered.
     if (!settings.LastKeyPreset.isEmpty())
-        ports.commands.listPath = TrimmedRight(settings.LastKeyPreset) + QStringLiteral(".key");
+        ports.commands.listPath = TrimmedRight(settings.LastKeyPreset) + CommandListFormat::kExtension;
     fillList();
     ClearPendingKeys(ports.keyboard);
 
@@ -186,7 +187,7 @@ void ChoosePreset::selected() {
     }
     const QString name = item->text().section(u'\t', 0, 0);
     m_ports.commands.listPath =
-        WithTrailingSeparator(m_ports.store.settings.KeyPath) + name + QStringLiteral(".key");
+        WithTrailingSeparator(m_ports.store.settings.KeyPath) + name + CommandListFormat::kExtension;
     m_presetName->setText(item->text());
 }
 

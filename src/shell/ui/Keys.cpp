@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "CommandFileList.h"
 #include "CommandListFiles.h"
+#include "CommandListFormat.h"
 #include "DialogPlacement.h"
 #include "KeyNames.h"
 #include "KeyboardHelpers.h"
@@ -426,8 +427,8 @@ void Keys::loadReadyMade(const QString& name) {
     Settings& settings = m_ports.store.settings;
     // Listing the folder makes sure it exists (or falls back to the program folder).
     ListCommandFiles(m_ports.commands, settings, m_ports.store.folders.programFolder);
-    LoadCommandList(m_ports.commands, WithTrailingSeparator(settings.KeyPath) + name + QStringLiteral(".key"),
-                    settings);
+    LoadCommandList(m_ports.commands,
+                    WithTrailingSeparator(settings.KeyPath) + name + CommandListFormat::kExtension, settings);
 }
 
 void Keys::ReadyMadeList(int row) {

@@ -1,5 +1,6 @@
 #include "EventsPage.h"
 
+#include "CommandListFormat.h"
 #include "EventLists.h"
 #include "Paths.h"
 #include "Skin.h"
@@ -39,7 +40,7 @@ QPushButton* TaggedButton(const char* name, const char* tag, const QString& text
 // The "*.key" files of a folder, bare names in the order the file system lists them.
 QStringList KeyFilesOf(const QString& folder) {
     QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    return dir.entryList({QStringLiteral("*.key")}, QDir::Files, QDir::Unsorted);
+    return dir.entryList({CommandListFormat::kPattern}, QDir::Files, QDir::Unsorted);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "RecordFormat.h"
 #include "XvfbTestMain.h"
 
 #include <QDir>
@@ -26,8 +27,7 @@ const QPoint kFirstRecording(80, 161), kShowSource(144, 111);
 const QPoint kMake(499, 401), kExit(666, 401);
 
 QByteArray RecordFile(const QString& rows) {
-    return "<header>\r\nKLComments=\r\n</header>\r\n<table>\r\nkey\tevent\ttime\tdur\ttime2\r\n" +
-           ToDosCyrillic(rows);
+    return RecordFormat::HeaderBytes() + RecordFormat::ColumnLine(true) + "\r\n" + ToDosCyrillic(rows);
 }
 
 void Write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly) {

@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "IniFile.h"
 #include "KL_Tables.h"
+#include "KestrelogIni.h"
 #include "Lang.h"
 #include "RecordFixture.h"
 #include "Skin.h"
@@ -63,9 +64,9 @@ struct UiBench {
         return window;
     }
     void setKestrelogFolders(const QString& results, const QString& keys = QString()) {
-        IniFile kestrelog(settingsFolder + QStringLiteral("Kestrelog.INI"));
-        kestrelog.setValue(QStringLiteral("Common"), QStringLiteral("ResultsPath"), results);
-        kestrelog.setValue(QStringLiteral("Common"), QStringLiteral("KeyPath"), keys);
+        IniFile kestrelog(settingsFolder + KestrelogIni::kFileName);
+        kestrelog.setValue(KestrelogIni::kCommon, KestrelogIni::kResultsPath, results);
+        kestrelog.setValue(KestrelogIni::kCommon, KestrelogIni::kKeyPath, keys);
     }
     QString tablesSetting(const QString& section, const QString& key) const {
         return IniFile(settingsFolder + QStringLiteral("KL_Tables.INI")).value(section, key);
