@@ -1,4 +1,6 @@
+#include "ButtonKeyboard.h"
 #include "KestrelogContext.h"
+#include "QtRussianTexts.h"
 #include "StartForm.h"
 #include "SystemPlatform.h"
 
@@ -8,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
     QApplication::setApplicationVersion(QStringLiteral("1.30"));
+    LoadQtRussianTexts(app);
+    InstallButtonKeyboard(app);
     // The recording windows hide and show again; only the launcher's exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     KestrelogContext context(QApplication::applicationFilePath(), CreateKeyboardState(&app),

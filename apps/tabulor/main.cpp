@@ -1,5 +1,7 @@
+#include "ButtonKeyboard.h"
 #include "Lang.h"
 #include "QtClipboard.h"
+#include "QtRussianTexts.h"
 #include "Skin.h"
 #include "SystemPlatform.h"
 #include "TabulorCommandLine.h"
@@ -28,6 +30,8 @@ int main(int argc, char* argv[]) {
         return RunTabulorCommandLine(app.arguments().mid(1), out, err);
     }
     QApplication app(argc, argv);
+    LoadQtRussianTexts(app);
+    InstallButtonKeyboard(app);
     LanguageFile language(LocateProgramFolder(QCoreApplication::applicationDirPath()));
     const Skin skin(Skin::BuiltIn::Tabulor);
     QtClipboard clipboard;

@@ -18,18 +18,20 @@ void TimeLimitCheck::CountRestarted() {
 void TimeLimitCheck::CheckTimeLimit() {
     const Settings& options = m_engine.settings();
     const RunState& state = m_engine.state();
-    const bool counting =
-        state.countStarted && state.keysActive && !state.waitingForEnter && !state.commentEntry;
-    if (options.Limit != 1 || !counting)
+    if (options.Limit != 1 || !state.countStarted || state.waitingForEnter)
         return;
     if (m_engine.Now() < options.LimitTime)
         return;
+    // The sound tells the user the time is up also while a dialog is open or a comment is typed; only
+    // the automatic end of the animal waits until the keys are back with the count.
     if (options.SoundLimit == 1 && !m_limitSoundPlayed) {
         m_sound.SetSoundWindow(m_soundWindow);
         m_sound.OpenOrRewindSound(options.SoundFileName);
         m_sound.PlaySound();
         m_limitSoundPlayed = true;
     }
+    if (!state.keysActive || state.commentEntry)
+        return;
     if (options.StopRec != 1 || m_limitStopDone || m_timerTable.isOpen())
         return;
     m_engine.ReleaseAllHeld();

@@ -252,6 +252,23 @@ private Q_SLOTS:
         t.checkAt(60);
         QCOMPARE(t.device.commands.mid(3), QStringList({u"seek"_qs, u"play"_qs}));
     }
+
+    void timeLimitSoundPlaysWhileADialogIsOpen() {
+        LimitRig t;
+        QTemporaryDir dir;
+        Settings& s = t.rig.store.settings;
+        s.SoundLimit = 1;
+        s.SoundFileName = makeFile(dir, u"bell.wav"_qs);
+        t.start();
+        t.rig.engine->setKeysActive(false); // the options dialog is open over the count
+        t.checkAt(60);
+        QCOMPARE(t.device.commands, QStringList({u"close"_qs, u"open bell.wav"_qs, u"play"_qs}));
+        QCOMPARE(t.newAnimals, 0);
+        t.rig.engine->setKeysActive(true);
+        t.checkAt(61);
+        QCOMPARE(t.newAnimals, 1);
+        QCOMPARE(t.device.commands.size(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordingServices)

@@ -1,8 +1,16 @@
 #include "CommandListFileDialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 CommandListFileDialogs::CommandListFileDialogs(QWidget* owner) : m_owner(owner) {}
+
+QWidget* CommandListFileDialogs::owner() const {
+    // The dialogs are opened from the editor, a modal window over a minimised launcher: owned by the
+    // launcher they would open beneath the editor.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : m_owner;
+}
 
 QString CommandListFileDialogs::filters() {
     // "*.*" would hide the names without a dot on Linux.
@@ -10,12 +18,12 @@ QString CommandListFileDialogs::filters() {
 }
 
 QString CommandListFileDialogs::chooseCommandListToLoad(const QString& startFolder) {
-    return QFileDialog::getOpenFileName(m_owner, QStringLiteral("Загрузить список клавиш"), startFolder,
+    return QFileDialog::getOpenFileName(owner(), QStringLiteral("Загрузить список клавиш"), startFolder,
                                         filters());
 }
 
 QString CommandListFileDialogs::chooseCommandListToSave(const QString& startFolder) {
     // The save path asks nothing about an existing file: lists are overwritten key by key.
-    return QFileDialog::getSaveFileName(m_owner, QStringLiteral("Сохранить список клавиш"), startFolder,
+    return QFileDialog::getSaveFileName(owner(), QStringLiteral("Сохранить список клавиш"), startFolder,
                                         filters(), nullptr, QFileDialog::DontConfirmOverwrite);
 }

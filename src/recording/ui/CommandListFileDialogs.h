@@ -7,12 +7,14 @@ class QWidget;
 // The system's file dialogs for command-list files.
 class CommandListFileDialogs final : public CommandListFileChooser {
 public:
+    // owner: the window the dialogs belong to when no modal window is open.
     explicit CommandListFileDialogs(QWidget* owner);
     QString chooseCommandListToLoad(const QString& startFolder) override;
     QString chooseCommandListToSave(const QString& startFolder) override;
 
 private:
     static QString filters();
+    QWidget* owner() const;
 
     QWidget* m_owner;
 };

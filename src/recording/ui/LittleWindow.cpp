@@ -233,7 +233,12 @@ void LittleWindow::SizeByOption() {
     m_showsTable = ShowsEventTable(options.WindowSize);
     m_table->setVisible(m_showsTable);
     m_table->setEnabled(m_showsTable);
-    TwipsRect place{options.WindowLeft, options.WindowTop, twips.width(), twips.height()};
+    // Loading puts the window where the settings say; a later change of size (the options dialog) keeps
+    // it where the user dragged it.
+    const double left = m_placed ? TwipsFromPixels(x(), d) : options.WindowLeft;
+    const double top = m_placed ? TwipsFromPixels(y(), d) : options.WindowTop;
+    m_placed = true;
+    TwipsRect place{left, top, twips.width(), twips.height()};
     place =
         KeepOnScreen(place, TwipsFromPixels(screenRect.width(), d), TwipsFromPixels(screenRect.height(), d));
     resize(qRound(PixelsFromTwips(place.width, d)), qRound(PixelsFromTwips(place.height, d)));
@@ -536,10 +541,6 @@ bool LittleWindow::eventFilter(QObject* watched, QEvent* event) {
             setTimeDisplay(!m_timeDisplayOn);
             return true;
         }
-        if (watched == m_table->horizontalHeader()->viewport()) {
-            m_table->clearSelection();
-            return true;
-        }
         break;
     case QEvent::MouseMove:
         if (watched == m_info) {
@@ -667,6 +668,13 @@ void LittleWindow::changeEvent(QEvent* event) {
 }
 
 void LittleWindow::closeEvent(QCloseEvent* event) {
+    // The program hides and unloads this window itself; a close request from outside (the window
+    // manager's Alt+F4 or title-bar close) is the exit button, which asks before a run is closed.
+    if (!m_ports.launcher.closing()) {
+        event->ignore();
+        ButtonUP(9);
+        return;
+    }
     m_checkTimer.stop();
     m_ports.dialogsOnTop = false;
     m_ports.companions.closePlayerConnection();

@@ -143,6 +143,7 @@ private:
     int m_stripHeight = 40;
     int m_frameStep = 0; // player command repeated while a frame-step button is held
     bool m_timeDisplayOn = true;
+    bool m_placed = false; // moved to its stored position once; from then on it stays where it is
     bool m_showsTable = true;
     float m_commentTime = 0;
     const QKeyEvent* m_lastKey = nullptr;

@@ -186,8 +186,10 @@ int RecordingWindows::askQuestion(const QString& text, int defaultButton) {
 
 QString RecordingWindows::chooseRecordFile(const QString& defaultName, const QString& startFolder) {
     const QString start = startFolder.isEmpty() ? defaultName : startFolder + u'/' + defaultName;
+    // The saver asks its own overwrite question, with "Нет" marked; Qt's would come first and ask twice.
     return QFileDialog::getSaveFileName(m_little.get(), QStringLiteral("Сохранить результаты"), start,
-                                        QStringLiteral("Text table (*.txt);;Все файлы (*)"));
+                                        QStringLiteral("Text table (*.txt);;Все файлы (*)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 // --- EventPump and Notifier --------------------------------------------------------------------------

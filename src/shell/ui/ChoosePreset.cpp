@@ -16,8 +16,10 @@
 #include "WindowIcon.h"
 #include "WindowLanguage.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,6 +36,20 @@ QLabel* label(const char* tag, const QString& text, QWidget* parent) {
         SetTag(*l, QString::fromLatin1(tag));
     l->setWordWrap(true);
     return l;
+}
+
+bool movesThroughList(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier;
+    default:
+        return false;
+    }
 }
 
 QString noSelectionText(LanguageFile& language) {
@@ -144,7 +160,10 @@ void ChoosePreset::buildControls() {
     layout->addLayout(bottom);
 
     m_presetList->installEventFilter(this);
-    connect(m_presetList, &QListWidget::currentRowChanged, this, &ChoosePreset::selected);
+    m_ok->installEventFilter(this);
+    m_cancel->installEventFilter(this);
+    // The selection, not the current row: a click makes the row current before it selects it.
+    connect(m_presetList, &QListWidget::itemSelectionChanged, this, &ChoosePreset::selected);
     connect(m_editKeys, &ImageButton::released, this, &ChoosePreset::EditKeys);
     connect(m_ok, &QPushButton::clicked, this, &ChoosePreset::accept);
     connect(m_cancel, &QPushButton::clicked, this, &ChoosePreset::reject);
@@ -155,9 +174,14 @@ void ChoosePreset::fillList() {
     selected();
 }
 
+const QListWidgetItem* ChoosePreset::selectedEntry() const {
+    const QList<QListWidgetItem*> chosen = m_presetList->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
 void ChoosePreset::selected() {
-    const QListWidgetItem* item = m_presetList->currentItem();
-    if (!item || !item->isSelected()) {
+    const QListWidgetItem* item = selectedEntry();
+    if (!item) {
         m_presetName->setText(noSelectionText(m_ports.language));
         return;
     }
@@ -168,11 +192,14 @@ void ChoosePreset::selected() {
 }
 
 void ChoosePreset::accept() {
-    const QListWidgetItem* item = m_presetList->currentItem();
-    if (item && item->isSelected()) {
+    if (selectedEntry()) {
         Settings& settings = m_ports.store.settings;
         LoadCommandList(m_ports.commands, m_ports.commands.listPath, settings);
         settings.LastKeyPreset = FileNameOf(WithoutExtension(m_ports.commands.listPath));
+    } else if (m_ports.commands.userCount == 0) {
+        // Nothing chosen and no list in use: a count would record no command at all. The caption already
+        // says that no list is chosen; the chooser waits for one (or for Esc).
+        return;
     }
     done(Chosen);
 }
@@ -207,6 +234,13 @@ bool ChoosePreset::eventFilter(QObject* watched, QEvent* event) {
     // Enter always confirms and Esc always leaves: the list hands the focus to Ok.
     if (watched == m_presetList && event->type() == QEvent::FocusIn)
         m_ok->setFocus();
+    // The focus stays on the buttons, which would take the arrow keys to move the focus; the keys that
+    // move through a list pick the list's entries instead.
+    if ((watched == m_ok || watched == m_cancel) && event->type() == QEvent::KeyPress &&
+        movesThroughList(static_cast<const QKeyEvent&>(*event))) {
+        QCoreApplication::sendEvent(m_presetList, event);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

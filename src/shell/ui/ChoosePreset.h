@@ -11,6 +11,7 @@ class KeyboardState;
 class LanguageFile;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class Skin;
 struct CommandList;
@@ -29,8 +30,8 @@ struct ChoosePresetPorts {
 };
 
 // The command-list chooser asked before a recording: one of the lists of the command-list folder is
-// picked with the mouse, Enter loads it and goes on (1), Esc abandons the start (-1). F4 or the keys
-// button opens the editor.
+// picked with the mouse or the arrow keys, Enter loads it and goes on (1), Esc abandons the start (-1). F4 or
+// the keys button opens the editor.
 class ChoosePreset final : public QDialog {
     Q_OBJECT
 public:
@@ -61,6 +62,7 @@ private:
     void buildControls();
     void fillList();
     void selected();
+    const QListWidgetItem* selectedEntry() const;
 
     ChoosePresetPorts m_ports;
     QLabel* m_presetName;

@@ -66,7 +66,8 @@ StartForm::StartForm(LanguageFile& language, const Skin& skin, LauncherTools& to
     QString build = QStringLiteral("Сборка от \r\n");
     const QFileInfo executable(m_executablePath);
     if (executable.exists())
-        build += QLocale::system().toString(executable.lastModified().date(), QLocale::ShortFormat) +
+        build += QLocale(QLocale::Russian, QLocale::Russia)
+                     .toString(executable.lastModified().date(), QLocale::ShortFormat) +
                  QStringLiteral("\r\n");
     m_buildInfo->setText(build);
     connect(&m_timer, &QTimer::timeout, this, &StartForm::UpdateIndicators);

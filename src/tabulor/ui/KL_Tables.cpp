@@ -176,9 +176,9 @@ void KL_Tables::applySkin() {
 
 QString KL_Tables::versionText() const {
     const QFileInfo program(m_context.programFile);
-    const QString when = program.exists()
-                             ? QLocale::system().toString(program.lastModified(), QLocale::ShortFormat)
-                             : QString();
+    const QString when = program.exists() ? QLocale(QLocale::Russian, QLocale::Russia)
+                                                .toString(program.lastModified(), QLocale::ShortFormat)
+                                          : QString();
     return QStringLiteral("Версия от ") + when;
 }
 

@@ -20,6 +20,7 @@
 namespace Key {
 constexpr int Esc = 9;
 constexpr int Return = 36;
+constexpr int Down = 116;
 constexpr int F2 = 68;
 constexpr int F4 = 70;
 constexpr int F5 = 71;
@@ -35,6 +36,9 @@ constexpr int T = 28;
 constexpr int K1 = 10;
 constexpr int K2 = 11;
 } // namespace Key
+
+// The chooser's first list entry, in the chooser's own coordinates: below the heading and the name of the
+// chosen list.
 
 class TestKestrelogEndToEnd : public QObject {
     Q_OBJECT
@@ -285,6 +289,13 @@ private:
             tap(key, 80);
     }
 
+    void clickAt(const QString& window, int x, int y) const {
+        QVERIFY(
+            m_xvfb.run(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                        QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+    }
+
     // The exit button sits at the launcher's bottom right.
     void clickExit(const QString& window) const {
         QByteArray out;
@@ -294,10 +305,7 @@ private:
         QVERIFY(size.hasMatch());
         const int x = size.captured(1).toInt() - 9 - 16;
         const int y = size.captured(2).toInt() - 23;
-        QVERIFY(
-            m_xvfb.run(QStringLiteral("xdotool"),
-                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                        QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
+        clickAt(window, x, y);
     }
 
     // Starts the program and returns the launcher's window, focused, once the start-up has loaded the

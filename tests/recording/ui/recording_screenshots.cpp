@@ -75,8 +75,7 @@ int main(int argc, char* argv[]) {
     little.grab().save(folder + QStringLiteral("/recording-window.png"));
     // On the background the small window sits between the hints and the arrow, as an observer would put it.
     rig.store.settings.WindowSize = 1;
-    rig.store.settings.WindowLeft = 7350;
-    rig.store.settings.WindowTop = 6450;
+    little.move(490, 430);
     little.SizeByOption();
     rig.windows->bigWindow()->raise();
     little.raise();

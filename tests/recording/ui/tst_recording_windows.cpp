@@ -8,13 +8,16 @@
 #include "EventTableModel.h"
 #include "HelpPanel.h"
 #include "ImageButton.h"
+#include "IniFile.h"
 #include "InputComments.h"
 #include "LittleWindow.h"
 #include "PressEnterPanel.h"
+#include "RecordingWindowLayout.h"
 #include "TimeTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -361,6 +364,90 @@ private Q_SLOTS:
         QCOMPARE(comment, u"rat 3"_qs);
         QCOMPARE(rig.windows->recentComments().entries(), QStringList({u"rat 1"_qs, u"rat 3"_qs}));
         QVERIFY(!rig.windows->dialogsOnTop());
+    }
+
+    // Alt+F4 or the title-bar close of the window manager: the exit button's question, and Esc keeps
+    // the count going with the clock shown.
+    void closeRequestAsksLikeTheExitButton() {
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        rig.at(1);
+        rig.keyboard.press('S');
+        QTest::qWait(150);
+        rig.keyboard.release('S');
+        QTRY_COMPARE_WITH_TIMEOUT(rig.lines().size(), 2, 1000);
+        QString asked;
+        QTimer::singleShot(0, [&asked] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            asked = box->objectName();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!w.close());
+        QCOMPARE(asked, u"Question"_qs);
+        QVERIFY(w.isVisible());
+        QVERIFY(rig.engine().state().keysActive);
+        QVERIFY(rig.lines().size() >= 2);
+    }
+
+    void sizeChangeKeepsTheDraggedPosition() {
+        RecordingWindowsRig rig;
+        rig.start();
+        LittleWindow& w = rig.little();
+        const QRect screen = w.screen()->geometry();
+        w.move(100, 120); // dragged by the user
+        rig.store.settings.WindowSize = 3;
+        w.SizeByOption(); // as after the options dialog
+        QCOMPARE(w.pos(), QPoint(100, 120));
+        w.move(screen.width() - 50, 120);
+        w.SizeByOption();
+        QCOMPARE(w.pos(), QPoint(screen.width() - w.width(), 120)); // back on the screen
+    }
+
+    // The shipped settings place the recording window, with its title bar, clear of the background
+    // window's hints and command panel on the usual screens.
+    void firstStartLeavesTheBackgroundPanelsFree_data() {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize size : {QSize(1280, 800), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080)})
+            QTest::newRow(qPrintable(u"%1x%2"_qs.arg(size.width()).arg(size.height()))) << size;
+    }
+    void firstStartLeavesTheBackgroundPanelsFree() {
+        QFETCH(QSize, screen);
+        const IniFile shipped(QStringLiteral(KESTREL_SHIPPED_SETTINGS));
+        const auto twips = [&](const char* key) {
+            return shipped.value(u"Common"_qs, QString::fromLatin1(key)).toDouble();
+        };
+        RecordingWindowsRig rig;
+        rig.start();
+        BigWindow* big = rig.windows->bigWindow();
+        QVERIFY(big);
+        big->resize(screen);
+        const double d = dpiOf(*big);
+        const QSizeF size = RecordingWindowTwips(int(twips("WindowSize")), twips("VideoPanel") == 1,
+                                                 TwipsFromPixels(screen.width(), d));
+        const int titleBar = 30;
+        const QRect recording(
+            qRound(PixelsFromTwips(twips("WindowLeft"), d)), qRound(PixelsFromTwips(twips("WindowTop"), d)),
+            qRound(PixelsFromTwips(size.width(), d)), qRound(PixelsFromTwips(size.height(), d)) + titleBar);
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(recording));
+        QVERIFY(big->helpPanel().isVisible());
+        QVERIFY(!recording.intersects(big->helpPanel().geometry()));
+        QVERIFY(!recording.intersects(big->commandPanel().geometry()));
+        QVERIFY(!recording.intersects(static_cast<QWidget&>(big->anglePicture()).geometry()));
+    }
+
+    void headerClickKeepsTheTableSelection() {
+        RecordingWindowsRig rig;
+        rig.start();
+        rig.engine().AddCommentLine(1, u"rat 1"_qs);
+        rig.engine().AddCommentLine(2, u"rat 2"_qs);
+        QTableView& table = rig.little().eventTable();
+        const int selected = table.selectionModel()->selectedRows().value(0).row();
+        QVERIFY(selected >= 0);
+        QWidget* header = table.horizontalHeader()->viewport();
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(10, header->height() / 2));
+        QCOMPARE(table.selectionModel()->selectedRows().value(0).row(), selected);
     }
 };
 

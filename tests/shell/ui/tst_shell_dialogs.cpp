@@ -1,10 +1,12 @@
 #include "ShellRig.h"
 
+#include "ButtonKeyboard.h"
 #include "ImageButton.h"
 #include "IniFile.h"
 #include "KeyNames.h"
 #include "Options.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,11 +38,34 @@ QString nameInFile(const QString& file, int n) {
                                QStringLiteral("name"));
 }
 
+// Shows the dialog and walks the focus to the button with Tab (or Shift+Tab), as a keyboard user does.
+bool tabTo(QDialog& dialog, QWidget& target, Qt::Key key = Qt::Key_Tab) {
+    dialog.show();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        return false;
+    for (int i = 0; i < 40 && QApplication::focusWidget() != &target; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, key);
+    return QApplication::focusWidget() == &target;
+}
+
+void pressEnterOnFocus() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+QPushButton& buttonNamed(QWidget& window, const QString& text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == text)
+            return *b;
+    qFatal("no button %s", qPrintable(text));
+}
+
 } // namespace
 
 class TestShellDialogs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { InstallButtonKeyboard(*qApp); }
+
     // --- command-list editor ---
 
     void keyCaptureTakesLowestCodeDown_data() {
@@ -318,14 +343,110 @@ private Q_SLOTS:
 
     void chooserEnterWithoutSelectionKeepsTheList() {
         ShellRig rig;
+        rig.load(kForcedSwim);
         rig.store.settings.LastKeyPreset = QStringLiteral("Лабиринт");
         ChoosePreset chooser(choosePorts(rig, nullptr));
         chooser.accept();
         QCOMPARE(chooser.result(), 1);
-        QCOMPARE(rig.commands.userCount, 0);
+        QCOMPARE(rig.commands.listTitle, kForcedSwim);
         ChoosePreset again(choosePorts(rig, nullptr));
         QTest::keyClick(&again, Qt::Key_Escape);
         QCOMPARE(again.result(), -1);
+    }
+
+    // As after a recovered run: no list in use and none offered. Enter must not start a count without
+    // commands; the chooser stays until a list is picked.
+    void chooserWithoutAnyListWaitsForOne() {
+        ShellRig rig;
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        pressEnterOnFocus();
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(chooser.result(), 0);
+        QCOMPARE(chooser.presetName().text(), QStringLiteral("Список команд не выбран"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        pressEnterOnFocus();
+        QCOMPARE(chooser.result(), 1);
+        QVERIFY(rig.commands.userCount > 0);
+    }
+
+    // The list is sorted by name: "Открытое поле" first, "Принудительное плавание" second.
+    void chooserTakesThePickedList_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse click") << QStringLiteral("mouse");
+        QTest::newRow("arrow key") << QStringLiteral("down");
+    }
+    void chooserTakesThePickedList() {
+        QFETCH(QString, how);
+        ShellRig rig;
+        rig.store.settings.LastKeyPreset = kOpenField;
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        QCOMPARE(chooser.presetName().text(), kOpenField);
+        QListWidget& list = chooser.presetList();
+        if (how == u"mouse") {
+            const QRect row = list.visualItemRect(list.item(1));
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QCOMPARE(chooser.presetName().text(), kForcedSwim);
+        QCOMPARE(QApplication::focusWidget(), &chooser.okButton());
+        pressEnterOnFocus();
+        QCOMPARE(chooser.result(), 1);
+        QCOMPARE(rig.commands.listTitle, kForcedSwim);
+        QCOMPARE(rig.store.settings.LastKeyPreset, kForcedSwim);
+    }
+
+    // --- Enter on a focused button presses that button ---
+
+    void enterOnChooserExitLeaves() {
+        ShellRig rig;
+        ChoosePreset chooser(choosePorts(rig, nullptr));
+        // The list hands its focus on to Ok, so Tab never reaches "Выход"; Shift+Tab from Ok does.
+        QVERIFY(tabTo(chooser, chooser.cancelButton(), Qt::Key_Backtab));
+        pressEnterOnFocus();
+        QCOMPARE(chooser.result(), -1);
+    }
+
+    void enterOnEditorCancelKeepsTheFile() {
+        ShellRig rig;
+        rig.load(kForcedSwim);
+        auto keys = rig.editor();
+        keys->commandList().setCurrentItem(keys->commandList().topLevelItem(0));
+        keys->DeleteSelectedCommand();
+        QVERIFY(tabTo(*keys, keys->cancelButton()));
+        pressEnterOnFocus();
+        QCOMPARE(keys->result(), int(QDialog::Rejected));
+        QVERIFY(!IniFile(rig.keyFile(kForcedSwim)).value(u"Key04"_qs, u"code"_qs).isEmpty());
+        QVERIFY(rig.notifier.notices.isEmpty());
+    }
+
+    void enterOnEditorAddKeepsTheEditorOpen() {
+        ShellRig rig;
+        auto keys = rig.editor();
+        keys->ClearList();
+        capture(*keys, rig, {90});
+        typeInto(keys->commandName(), QStringLiteral("zz"));
+        QVERIFY(tabTo(*keys, keys->addButton()));
+        pressEnterOnFocus();
+        QVERIFY(keys->isVisible());
+        QCOMPARE(keys->result(), 0);
+        QCOMPARE(rig.commands.userCount, 1);
+    }
+
+    void enterOnOptionsCancelDropsTheChanges() {
+        ShellRig rig;
+        FakeEffects effects;
+        Options options(optionsPorts(rig, effects));
+        options.ShowPage(0);
+        options.check(u"AskForCommentsCheck"_qs).setChecked(false);
+        QVERIFY(tabTo(options, buttonNamed(options, QStringLiteral("Отмена"))));
+        pressEnterOnFocus();
+        QCOMPARE(options.result(), int(QDialog::Rejected));
+        QCOMPARE(rig.store.settings.AskForComments, 1);
     }
 
     void chooserF4OpensTheEditorAndListsItsNewList() {

@@ -1,0 +1,67 @@
+#include "ButtonKeyboard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleOption>
+
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Qt hands Enter on a button that is not auto-default to the dialog, which presses its default button:
+// Tab to "Отмена" and Enter would then confirm. Only dialogs are meant: in the recording windows Enter
+// is a recording key whatever has the focus.
+class FocusedButtonPress final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->hasFocus() || !qobject_cast<QDialog*>(button->window()))
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!isEnter(key))
+            return false;
+        // A held Enter presses once; a disabled button swallows it rather than passing it to the default.
+        if (!key.isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
+// The styles draw a button's focus as a faint tint that the skin colours hide; a dotted frame in the
+// button's text colour stays visible on any of them.
+class VisibleFocusStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect || !qobject_cast<const QAbstractButton*>(widget)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void InstallButtonKeyboard(QApplication& app) {
+    app.installEventFilter(new FocusedButtonPress(&app));
+    QApplication::setStyle(new VisibleFocusStyle);
+}
