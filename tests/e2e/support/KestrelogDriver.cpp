@@ -42,13 +42,12 @@ QString KestrelogDriver::startAndWaitForLauncher() {
 }
 
 QString KestrelogDriver::waitForWindow(const QString& captionPattern) const {
-    QByteArray out;
+    // By _NET_WM_NAME: `xdotool search --name` also reads WM_NAME, which Qt writes garbled for Cyrillic
+    // titles under the C locale.
     for (int i = 0; i < 50; ++i) {
-        if (m_xvfb.run(QStringLiteral("xdotool"),
-                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                        captionPattern},
-                       &out))
-            return QString::fromLatin1(out.trimmed().split('\n').last());
+        const QStringList found = m_xvfb.windowsNamed(captionPattern);
+        if (!found.isEmpty())
+            return found.last();
         QThread::msleep(200);
     }
     return QString();
