@@ -26,21 +26,6 @@ bool fail(QString* error, int errorNumber) {
     return false;
 }
 
-bool writeAll(int fd, QByteArrayView bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 void syncFolder(const QString& folder) {
     const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -75,13 +60,28 @@ bool writeInPlace(const QString& path, QByteArrayView bytes, QString* error) {
     const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return fail(error, errno);
-    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const bool written = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
     const int errorNumber = errno;
     ::close(fd);
     return written || fail(error, errorNumber);
 }
 
 } // namespace
+
+bool WriteAll(int fd, QByteArrayView bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
 
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error, bool allowDirectWrite) {
     // A link is followed: the file it names gets the new contents and the link stays.
@@ -102,7 +102,7 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* err
     if (::stat(nativePath(target).constData(), &existing) == 0)
         ::fchmod(fd, existing.st_mode & 07777);
     // Renamed while still open, so the lock covers it until it has its real name.
-    const bool replaced = writeAll(fd, bytes) && ::fdatasync(fd) == 0 &&
+    const bool replaced = WriteAll(fd, bytes) && ::fdatasync(fd) == 0 &&
                           ::rename(nativePath(temporary).constData(), nativePath(target).constData()) == 0;
     const int errorNumber = errno;
     ::close(fd);

@@ -14,3 +14,7 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* err
 // Removes the temporary files WriteFileAtomically left in the folder when the program died during a
 // write. Files another running program is still writing are left alone.
 void RemoveLeftoverTemporaryFiles(const QString& folder);
+
+// Writes every byte to the open file descriptor, going on after interruptions. False with errno set when
+// the system takes no more (a full disk gives ENOSPC).
+bool WriteAll(int fd, QByteArrayView bytes);

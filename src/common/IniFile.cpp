@@ -48,6 +48,7 @@ bool isUnmarkedUtf8(const QByteArray& bytes) {
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works only when its result is taken as a string.
     const QString decoded = utf8(bytes);
     return !utf8.hasError();
 }

@@ -14,7 +14,7 @@ double ServerTimeMapping::eventTime(std::uint32_t serverMs, double readAt) {
 
 double ServerTimeMapping::serverSeconds(std::uint32_t serverMs) {
     // Times come in order; one far below the last is the counter starting again from zero.
-    if (m_lastServerMs && serverMs<*m_lastServerMs&& * m_lastServerMs - serverMs> 0x80000000u)
+    if (m_lastServerMs && serverMs < *m_lastServerMs && (*m_lastServerMs - serverMs) > 0x80000000u)
         ++m_wraps;
     m_lastServerMs = serverMs;
     return (double(m_wraps) * 4294967296.0 + serverMs) / 1000.0;

@@ -4,25 +4,8 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-
-namespace {
-
-void writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return; // a full disk: the journal is a safety net, the run goes on
-        done += written;
-    }
-}
-
-} // namespace
 
 JournalWriter::JournalWriter(QString path) : m_path(std::move(path)), m_thread([this] { run(); }) {}
 
@@ -110,7 +93,7 @@ void JournalWriter::perform(std::deque<Task>& tasks) {
             if (m_fd < 0)
                 m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
             if (m_fd >= 0) {
-                writeAll(m_fd, it->bytes);
+                WriteAll(m_fd, it->bytes);
                 ::fdatasync(m_fd);
             }
             closeFile();
@@ -125,7 +108,8 @@ void JournalWriter::perform(std::deque<Task>& tasks) {
     if (m_fd < 0)
         return;
     // One write and one sync for every line that arrived while the last sync ran.
-    writeAll(m_fd, appended);
+    // A full disk is let pass: the journal is a safety net, the run goes on.
+    WriteAll(m_fd, appended);
     if (sync)
         ::fdatasync(m_fd);
 }

@@ -2,6 +2,7 @@
 
 #include "JournalWriter.h"
 #include "Numbers.h"
+#include "RecordFormat.h"
 #include "TimeTexts.h"
 
 #include <QFile>
@@ -27,15 +28,17 @@ class CountEnd {
 public:
     void logLine(const QString& line) {
         const QString kind = LineField(line, 1);
-        if (kind == QLatin1String("Reset")) {
+        if (kind == QLatin1String(RecordFormat::kResetRow)) {
             m_open = true;
             m_hasEvents = false;
             m_end.reset();
-        } else if (kind == QLatin1String("Exit")) {
+        } else if (kind == QLatin1String(RecordFormat::kExitRow)) {
             m_open = false;
-        } else if (kind == QLatin1String("Comm") || kind == QLatin1String("Angle")) {
+        } else if (kind == QLatin1String(RecordFormat::kCommentRow) ||
+                   kind == QLatin1String(RecordFormat::kAngleRow)) {
             reached(LeadingNumber(LineField(line, 3)));
-        } else if (kind != QLatin1String("Open") && kind != QLatin1String("Close")) {
+        } else if (kind != QLatin1String(RecordFormat::kOpenRow) &&
+                   kind != QLatin1String(RecordFormat::kCloseRow)) {
             // A command event: its press time and, for a duration, how long the key was held.
             m_hasEvents = true;
             reached(LeadingNumber(LineField(line, 3)) + LeadingNumber(LineField(line, 4)));

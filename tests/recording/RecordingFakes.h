@@ -3,8 +3,8 @@
 // Stand-ins for the clock, keyboard, windows, dialogs and player, so the recording models can be driven
 // by a script and watched.
 
-#include "Clock.h"
 #include "EventPump.h"
+#include "FakeClock.h"
 #include "KeyboardState.h"
 #include "Notifier.h"
 #include "Player.h"
@@ -19,20 +19,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-struct FakeClock final : Clock {
-    double timeOfDay = 36000;
-    double monotonic = 1000;
-    double secondsSinceMidnight() const override { return timeOfDay; }
-    double monotonicSeconds() const override { return monotonic; }
-    // Both clocks move on; the time of day wraps at midnight as a real one does.
-    void advance(double seconds) {
-        monotonic += seconds;
-        timeOfDay += seconds;
-        if (timeOfDay >= 86400)
-            timeOfDay -= 86400;
-    }
-};
 
 struct FakeKeyboard final : KeyboardState {
     std::array<bool, 256> down{};

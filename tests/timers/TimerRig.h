@@ -3,7 +3,7 @@
 // A timer table on a fake clock, with a sound device, a question box and a window view that write down
 // what they are asked.
 
-#include "Clock.h"
+#include "FakeClock.h"
 #include "QuestionBox.h"
 #include "SoundDevice.h"
 #include "SoundService.h"
@@ -11,20 +11,6 @@
 #include "TimerTableView.h"
 
 #include <QStringList>
-
-struct FakeClock final : Clock {
-    double timeOfDay = 36000; // 10:00:00
-    double monotonic = 1000;
-    double secondsSinceMidnight() const override { return timeOfDay; }
-    double monotonicSeconds() const override { return monotonic; }
-    // Both clocks move on; the time of day wraps at midnight as a real one does.
-    void advance(double seconds) {
-        monotonic += seconds;
-        timeOfDay += seconds;
-        if (timeOfDay >= 86400)
-            timeOfDay -= 86400;
-    }
-};
 
 struct PlayCounter final : SoundDevice {
     int plays = 0;
