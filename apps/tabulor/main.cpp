@@ -1,5 +1,6 @@
 #include "ButtonKeyboard.h"
 #include "Lang.h"
+#include "PlotCommandLine.h"
 #include "QtClipboard.h"
 #include "QtRussianTexts.h"
 #include "Skin.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <memory>
@@ -21,6 +23,15 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (IsPlotCommandLine(arguments)) {
+        // Pictures are drawn off screen: the command line needs no display, whatever the session has.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QFile out, err;
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+        return RunPlotCommandLine(app.arguments().mid(1), out, err);
+    }
     if (IsTabulorCommandLine(arguments)) {
         // No display needed: the command line works on a terminal or in a pipeline.
         QCoreApplication app(argc, argv);

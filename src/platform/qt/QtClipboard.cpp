@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 void QtClipboard::setText(const QString& text) {
@@ -12,4 +13,8 @@ void QtClipboard::setText(const QString& text) {
     data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
     data->setData(QStringLiteral("text/plain;charset=windows-1251"), ToWindows1251(text));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void QtClipboard::setImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
 }

@@ -5,4 +5,5 @@
 class QtClipboard final : public Clipboard {
 public:
     void setText(const QString& text) override;
+    void setImage(const QImage& image) override;
 };

@@ -1,6 +1,7 @@
 #include "TabulorCommandLine.h"
 
 #include "EventLists.h"
+#include "IntervalArgument.h"
 #include "Paths.h"
 #include "RecordFilePass.h"
 #include "RecordScan.h"
@@ -42,14 +43,6 @@ struct Options {
     QString outFile;
     QStringList files;
 };
-
-// Splits "BEGIN-END" at the first "-" after its first character.
-std::optional<QPair<QString, QString>> SplitInterval(const QString& text) {
-    const qsizetype dash = text.indexOf(u'-', 1);
-    if (dash < 0)
-        return std::nullopt;
-    return QPair<QString, QString>(text.left(dash).trimmed(), text.mid(dash + 1).trimmed());
-}
 
 std::optional<Options> Parse(const QStringList& arguments) {
     Options options;

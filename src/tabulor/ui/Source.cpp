@@ -1,13 +1,20 @@
 #include "Source.h"
 
+#include "Clipboard.h"
 #include "ImageButton.h"
+#include "ModelTexts.h"
 #include "Skin.h"
 #include "SourceRows.h"
 #include "TabulorLook.h"
 #include "TabulorSession.h"
+#include "TimelineTexts.h"
+#include "TimelineView.h"
 
+#include <QKeySequence>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
@@ -15,6 +22,8 @@ namespace {
 
 constexpr int kExitColumn = 9;
 constexpr int kCellMargin = 4;
+constexpr int kSwitchWidth = 170;
+constexpr int kCopyWidth = 160;
 
 // Draws TAB-separated text at column stops shared by the header line and the rows.
 class ColumnStopDelegate : public QStyledItemDelegate {
@@ -76,10 +85,11 @@ QListView* List(QStringListModel* model, QWidget* parent) {
 } // namespace
 
 Source::Source(TabulorSession& session, int recording, LanguageFile& language, const Skin& skin,
-               QWidget* mainWindow)
+               Clipboard& clipboard, QWidget* mainWindow)
     : QDialog(mainWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_headerLine(new QStringListModel(this)), m_rows(new QStringListModel(this)) {
+      m_headerLine(new QStringListModel(this)), m_rows(new QStringListModel(this)), m_session(session),
+      m_recording(recording), m_language(language), m_clipboard(clipboard) {
     setObjectName(QStringLiteral("Source"));
     setWindowTitle(QStringLiteral("source file"));
     setFixedSize(643, 370);
@@ -101,6 +111,21 @@ Source::Source(TabulorSession& session, int recording, LanguageFile& language, c
     m_exit->setObjectName(QStringLiteral("cmdExit"));
     m_exit->DrawState(0);
     connect(m_exit, &ImageButton::released, this, &QDialog::accept);
+
+    m_timeline = new TimelineView(this);
+    m_timeline->setObjectName(QStringLiteral("Timeline"));
+    m_timeline->hide();
+    m_switch =
+        TabulorLook::TextButton(Translated(language, TimelineTexts::ShowTimeline), skin, this, QRect());
+    m_switch->setObjectName(QStringLiteral("cmdTimeline"));
+    m_switch->setCheckable(true);
+    connect(m_switch, &QPushButton::toggled, this, &Source::showTimeline);
+    m_copy = TabulorLook::TextButton(Translated(language, TimelineTexts::CopyPicture), skin, this, QRect());
+    m_copy->setObjectName(QStringLiteral("cmdCopyPicture"));
+    m_copy->hide();
+    connect(m_copy, &QPushButton::clicked, this, &Source::copyTimeline);
+    auto* copyKeys = new QShortcut(QKeySequence::Copy, m_timeline, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copyKeys, &QShortcut::activated, this, &Source::copyTimeline);
 
     if (mainWindow)
         move(mainWindow->pos());
@@ -130,6 +155,41 @@ void Source::layOut() {
     for (QListView* list : {m_header, m_table})
         static_cast<ColumnStopDelegate*>(list->itemDelegate())->stops = stops;
     m_table->setGeometry(0, headerHeight - 1, width(), exitTop - headerHeight - 5);
+    m_timeline->setGeometry(0, 0, width(), exitTop - 5);
+    const int buttonHeight = Skin::kCellSize - 4;
+    m_switch->setGeometry(6, exitTop + 2, kSwitchWidth, buttonHeight);
+    m_copy->setGeometry(6 + kSwitchWidth + 8, exitTop + 2, kCopyWidth, buttonHeight);
+}
+
+void Source::showTimeline(bool shown) {
+    if (shown && !m_timelineBuilt) {
+        Timeline timeline;
+        TimelineOf(m_session, m_recording, timeline);
+        using namespace TimelineTexts;
+        m_timeline->setTimeline(std::move(timeline),
+                                {Translated(m_language, AxisTitle), Translated(m_language, RecordingLength),
+                                 Translated(m_language, NoLength), Translated(m_language, RecordingEnd),
+                                 Translated(m_language, NoEvents), Translated(m_language, Comments)});
+        m_timelineBuilt = true;
+    }
+    m_header->setVisible(!shown);
+    m_table->setVisible(!shown);
+    m_timeline->setVisible(shown);
+    m_copy->setVisible(shown);
+    {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(shown);
+    }
+    m_switch->setText(Translated(m_language, shown ? TimelineTexts::ShowRows : TimelineTexts::ShowTimeline));
+    if (shown)
+        m_timeline->setFocus();
+    else
+        m_table->setFocus();
+}
+
+void Source::copyTimeline() {
+    if (m_timeline->isVisible())
+        m_clipboard.setImage(m_timeline->picture());
 }
 
 void Source::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@ const QPoint kFirstEvent(80, 118), kNoEvents(266, 354);
 const QPoint kSecondParameter(80, 160), kByEvents(560, 150);
 const QPoint kFirstRecording(80, 161), kShowSource(144, 111);
 const QPoint kMake(499, 401), kExit(666, 401);
+// The source viewer's buttons under its rows.
+const QPoint kTimelineSwitch(91, 350), kCopyPicture(264, 350);
 
 QByteArray RecordFile(const QString& rows) {
     return RecordFormat::HeaderBytes() + RecordFormat::ColumnLine(true) + "\r\n" + ToDosCyrillic(rows);
@@ -55,8 +58,9 @@ private:
 
     QStringList windowsNamed(const QString& name) const { return m_xvfb.windowsNamed(name, false); }
 
-    void click(const QPoint& at) const {
-        QVERIFY(m_xvfb.run("xdotool", {"mousemove", "--window", m_window, QString::number(at.x()),
+    void click(const QPoint& at) const { clickIn(m_window, at); }
+    void clickIn(const QString& window, const QPoint& at) const {
+        QVERIFY(m_xvfb.run("xdotool", {"mousemove", "--window", window, QString::number(at.x()),
                                        QString::number(at.y()), "click", "1"}));
         QTest::qWait(250);
     }
@@ -185,7 +189,14 @@ private Q_SLOTS:
         click(kFirstRecording);
         click(kShowSource);
         QTRY_COMPARE_WITH_TIMEOUT(windowsNamed("A.TXT").size(), 1, 5000);
-        screenshot(windowsNamed("A.TXT").first(), "source.png");
+        const QString source = windowsNamed("A.TXT").first();
+        screenshot(source, "source.png");
+        // The timeline of the same recording, copied as a picture another program can paste.
+        clickIn(source, kTimelineSwitch);
+        screenshot(source, "source-timeline.png");
+        clickIn(source, kCopyPicture);
+        const QImage copied = QImage::fromData(clipboard("image/png"), "PNG");
+        QVERIFY(copied.width() > 600 && copied.height() > 100);
         type({kEscape});
         QTRY_COMPARE_WITH_TIMEOUT(windowsNamed("A.TXT").size(), 0, 5000);
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,8 @@ class FakeClipboard final : public Clipboard {
 public:
     QStringList texts;
     void setText(const QString& text) override { texts.append(text); }
+    QList<QImage> images;
+    void setImage(const QImage& image) override { images.append(image); }
 };
 
 // Windows other programs show, by caption; records which ones were brought forward.

@@ -1,0 +1,162 @@
+#include "PlotCommandLine.h"
+
+#include "EventLists.h"
+#include "IntervalArgument.h"
+#include "RecordScan.h"
+#include "TabulorSession.h"
+#include "Timeline.h"
+#include "TimelineFile.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <optional>
+
+namespace {
+
+const QString kPlotMode = QStringLiteral("--plot");
+
+const char kUsage[] =
+    "usage: tabulor --plot [--recording N] [--interval BEGIN-END ...] --out FILE.png|FILE.svg "
+    "RECORD_FILE\n"
+    "  --recording N      only the N-th recording of the file (from 1); without it one\n"
+    "                     picture per recording, FILE-1.png, FILE-2.png, ...\n"
+    "  --interval B-E     an interval shown as a shaded band, such as 0-1:00; repeat for more\n"
+    "  --out FILE         the picture: PNG or SVG by the extension\n";
+
+constexpr int kDone = 0;
+constexpr int kUsageError = 2;
+constexpr int kInputNotRead = 3;
+constexpr int kOutputNotWritten = 4;
+
+struct Options {
+    int recording = 0; // from 1; 0 for every recording
+    QList<QPair<QString, QString>> intervals;
+    QString outFile;
+    QString recordFile;
+};
+
+std::optional<Options> Parse(const QStringList& arguments) {
+    if (!IsPlotCommandLine(arguments))
+        return std::nullopt;
+    Options options;
+    QStringList files;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
+            files.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        const QString& value = arguments[++i];
+        if (argument == u"--out") {
+            options.outFile = value;
+        } else if (argument == u"--recording") {
+            bool ok = false;
+            options.recording = value.toInt(&ok);
+            if (!ok || options.recording < 1)
+                return std::nullopt;
+        } else if (argument == u"--interval") {
+            const auto interval = SplitInterval(value);
+            if (!interval)
+                return std::nullopt;
+            options.intervals.append(*interval);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (files.size() != 1 || !PictureFormatOf(options.outFile))
+        return std::nullopt;
+    options.recordFile = files[0];
+    return options;
+}
+
+class PlotFeedback final : public TabulorFeedback {
+public:
+    explicit PlotFeedback(QIODevice& err) : m_err(err) {}
+    void showProgress(double) override {}
+    void clearProgress() override {}
+    void showMessage(const QString& text) override { m_err.write(("tabulor: " + text + u'\n').toUtf8()); }
+    void reportUnreadable(const QString& path) override {
+        m_err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
+    }
+
+private:
+    QIODevice& m_err;
+};
+
+// "plot.png" and 2 give "plot-2.png".
+QString NumberedPath(const QString& path, int number) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return path.left(dot) + u'-' + QString::number(number) + path.mid(dot);
+}
+
+} // namespace
+
+bool IsPlotCommandLine(const QStringList& arguments) {
+    return !arguments.isEmpty() && arguments[0] == kPlotMode;
+}
+
+int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    const std::optional<Options> options = Parse(arguments);
+    if (!options) {
+        err.write(kUsage);
+        return kUsageError;
+    }
+    PlotFeedback feedback(err);
+    TabulorSession session(&feedback);
+    if (!QFileInfo(options->recordFile).isFile()) {
+        feedback.reportUnreadable(options->recordFile);
+        return kInputNotRead;
+    }
+    const QList<FileNotRead> notRead = ScanRecordFiles(session, {options->recordFile});
+    if (!notRead.isEmpty()) {
+        feedback.reportUnreadable(options->recordFile);
+        return kInputNotRead;
+    }
+    if (session.recordings.isEmpty()) {
+        err.write(QStringLiteral("tabulor: %1 is not a record file\n").arg(options->recordFile).toUtf8());
+        return kInputNotRead;
+    }
+    const int count = int(session.recordings.size());
+    if (options->recording > count) {
+        err.write(QStringLiteral("tabulor: %1 holds %2 recording(s), not %3\n")
+                      .arg(options->recordFile)
+                      .arg(count)
+                      .arg(options->recording)
+                      .toUtf8());
+        return kUsageError;
+    }
+    for (const auto& [begin, end] : options->intervals) {
+        const AddIntervalResult added = session.intervals.addInterval(begin, end);
+        if (!added.added) {
+            err.write(("tabulor: " + added.refusal + u'\n').toUtf8());
+            return kUsageError;
+        }
+    }
+    // Every label of the file has a lane in every picture, in the order the event list shows them.
+    EventsFromRecordings(session);
+
+    const TimelineWords words = TimelineWords::BuiltIn();
+    const int first = options->recording ? options->recording : 1;
+    const int last = options->recording ? options->recording : count;
+    for (int number = first; number <= last; ++number) {
+        Timeline timeline;
+        if (!TimelineOf(session, number - 1, timeline))
+            return kInputNotRead;
+        const QString path = options->recording ? options->outFile : NumberedPath(options->outFile, number);
+        QString error;
+        if (!SaveTimelinePicture(timeline, path, words, &error)) {
+            err.write(QStringLiteral("tabulor: cannot write %1: %2\n").arg(path, error).toUtf8());
+            return kOutputNotWritten;
+        }
+        out.write((path + u'\n').toUtf8());
+    }
+    return kDone;
+}

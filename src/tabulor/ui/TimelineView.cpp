@@ -1,0 +1,128 @@
+#include "TimelineView.h"
+
+#include "RecordText.h"
+#include "TimelineFile.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kWheelStep = 1.25;
+// The closest view shows a twentieth of a second across, or a hundred-thousandth of a long axis.
+constexpr double kShortestShown = 0.05;
+constexpr double kMaxZoom = 1e5;
+// Scroll bar steps per plot width.
+constexpr int kScrollSteps = 1000;
+
+} // namespace
+
+TimelineView::TimelineView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+}
+
+void TimelineView::setTimeline(Timeline timeline, TimelineWords words) {
+    m_timeline = std::move(timeline);
+    m_words = std::move(words);
+    m_zoom = 1;
+    m_begin = m_timeline.axis.begin;
+    updateScrollBars();
+    viewport()->update();
+}
+
+TimeSpan TimelineView::shown() const {
+    return {m_begin, m_begin + axisLength() / m_zoom};
+}
+
+void TimelineView::zoomAt(double x, double factor) {
+    const TimelineLayout before = pictureLayout();
+    const double anchor = before.timeAt(std::clamp(x, before.plot().left(), before.plot().right()));
+    const double maxZoom = std::clamp(axisLength() / kShortestShown, 1.0, kMaxZoom);
+    m_zoom = std::clamp(m_zoom * factor, 1.0, maxZoom);
+    const double span = axisLength() / m_zoom;
+    const double share = (anchor - before.shown().begin) / (before.shown().end - before.shown().begin);
+    m_begin = std::clamp(anchor - share * span, m_timeline.axis.begin, m_timeline.axis.end - span);
+    updateScrollBars();
+    viewport()->update();
+}
+
+TimelineLayout TimelineView::pictureLayout() const {
+    return TimelineLayout(m_timeline, m_words, viewport()->width(), shown());
+}
+
+QImage TimelineView::picture() const {
+    return TimelineImage(pictureLayout());
+}
+
+QString TimelineView::commentTextAt(QPoint viewportPosition) const {
+    const int comment = pictureLayout().commentAt(viewportPosition + QPoint(0, verticalScrollBar()->value()));
+    if (comment < 0)
+        return QString();
+    const TimelineComment& c = m_timeline.comments[comment];
+    return FormatRecordTime(c.time) + QStringLiteral("  ") + c.text;
+}
+
+void TimelineView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.translate(0, -verticalScrollBar()->value());
+    PaintTimeline(painter, pictureLayout());
+}
+
+void TimelineView::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    zoomAt(event->position().x(), std::pow(kWheelStep, notches));
+    event->accept();
+}
+
+void TimelineView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+bool TimelineView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = commentTextAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TimelineView::scrollContentsBy(int, int) {
+    const QScrollBar* bar = horizontalScrollBar();
+    if (bar->maximum() > 0)
+        m_begin = m_timeline.axis.begin + double(bar->value()) / kScrollSteps / m_zoom * axisLength();
+    viewport()->update();
+}
+
+void TimelineView::updateScrollBars() {
+    QScrollBar* horizontal = horizontalScrollBar();
+    const QSignalBlocker quiet(horizontal);
+    horizontal->setPageStep(kScrollSteps);
+    horizontal->setSingleStep(kScrollSteps / 10);
+    horizontal->setRange(0, int(std::lround(kScrollSteps * (m_zoom - 1))));
+    horizontal->setValue(
+        int(std::lround((m_begin - m_timeline.axis.begin) / axisLength() * m_zoom * kScrollSteps)));
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setPageStep(viewport()->height());
+    vertical->setSingleStep(TimelineLayout::kLaneHeight);
+    vertical->setRange(0, std::max(0, pictureLayout().size().height() - viewport()->height()));
+}
