@@ -46,8 +46,8 @@ TimelineWords TimelineWords::BuiltIn() {
 }
 
 TimelineLayout::TimelineLayout(const Timeline& timeline, const TimelineWords& words, int width,
-                               TimeSpan shown)
-    : m_timeline(timeline), m_words(words), m_shown(shown) {
+                               TimeSpan shown, int laneHeight)
+    : m_timeline(timeline), m_words(words), m_shown(shown), m_laneHeight(std::max(laneHeight, kLaneHeight)) {
     if (!(m_shown.end > m_shown.begin))
         m_shown = timeline.axis;
     const QFontMetricsF metrics(Font());
@@ -71,7 +71,7 @@ TimelineLayout::TimelineLayout(const Timeline& timeline, const TimelineWords& wo
     m_commentRow = QRectF(left, top, plotWidth, commentHeight);
     top += commentHeight;
     // Without lanes, room for the words that say so.
-    const double lanesHeight = double(std::max<qsizetype>(timeline.lanes.size(), 1)) * kLaneHeight;
+    const double lanesHeight = double(std::max<qsizetype>(timeline.lanes.size(), 1)) * m_laneHeight;
     m_lanes = QRectF(left, top, plotWidth, lanesHeight);
     m_plot = QRectF(left, m_bandRow.top(), plotWidth, m_lanes.bottom() - m_bandRow.top());
     m_axisRow = QRectF(0, m_lanes.bottom(), width, kAxisHeight);
@@ -80,11 +80,15 @@ TimelineLayout::TimelineLayout(const Timeline& timeline, const TimelineWords& wo
 }
 
 QRectF TimelineLayout::nameCell(int lane) const {
-    return QRectF(kMargin, m_lanes.top() + lane * kLaneHeight, m_nameWidth - 2 * kMargin, kLaneHeight);
+    return QRectF(kMargin, m_lanes.top() + lane * m_laneHeight, m_nameWidth - 2 * kMargin, m_laneHeight);
 }
 
 QRectF TimelineLayout::laneRect(int lane) const {
-    return QRectF(m_lanes.left(), m_lanes.top() + lane * kLaneHeight, m_lanes.width(), kLaneHeight);
+    return QRectF(m_lanes.left(), m_lanes.top() + lane * m_laneHeight, m_lanes.width(), m_laneHeight);
+}
+
+int TimelineLayout::heightBesideLanes() const {
+    return m_size.height() - int(m_lanes.height());
 }
 
 double TimelineLayout::xOf(double time) const {

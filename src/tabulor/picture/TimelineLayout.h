@@ -30,7 +30,9 @@ public:
     // The one type face of the pictures, alike on every system that has the project's fonts.
     static QFont Font();
 
-    TimelineLayout(const Timeline& timeline, const TimelineWords& words, int width, TimeSpan shown);
+    // Lanes of laneHeight pixels at least kLaneHeight.
+    TimelineLayout(const Timeline& timeline, const TimelineWords& words, int width, TimeSpan shown,
+                   int laneHeight = kLaneHeight);
     TimelineLayout(const Timeline& timeline, const TimelineWords& words, int width = kDefaultWidth)
         : TimelineLayout(timeline, words, width, timeline.axis) {}
 
@@ -38,6 +40,9 @@ public:
     const TimelineWords& words() const { return m_words; }
 
     QSize size() const { return m_size; }
+    int laneHeight() const { return m_laneHeight; }
+    // The height of everything but the lanes.
+    int heightBesideLanes() const;
     const TimeSpan& shown() const { return m_shown; }
 
     QRectF titleRow() const { return m_titleRow; }
@@ -74,6 +79,7 @@ private:
     QRectF m_lanes;
     QRectF m_plot;
     QRectF m_axisRow;
+    int m_laneHeight;
     double m_nameWidth = 0;
     double m_gridStep = 1;
 };

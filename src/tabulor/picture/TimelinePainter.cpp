@@ -26,8 +26,11 @@ const QColor kLaneColours[] = {{0x1F, 0x77, 0xB4}, {0xD6, 0x27, 0x28}, {0x2C, 0x
                                {0xFF, 0x7F, 0x0E}, {0x8C, 0x56, 0x4B}, {0xE3, 0x77, 0xC2}, {0x17, 0xBE, 0xCF},
                                {0x7F, 0x7F, 0x7F}, {0xBC, 0xBD, 0x22}};
 
+// Parts of the lane height, up to a size that still reads as a line in tall lanes.
 constexpr double kBarShare = 0.6;
 constexpr double kTickShare = 0.8;
+constexpr double kMaxBarHeight = 18;
+constexpr double kMaxTickHeight = 28;
 constexpr double kMinBarWidth = 2;
 
 QString SecondsText(double seconds) {
@@ -62,7 +65,7 @@ void PaintBars(QPainter& painter, const TimelineLane& lane, const TimelineLayout
         }
         stretches.append({left, right});
     }
-    const double height = row.height() * kBarShare;
+    const double height = std::min(row.height() * kBarShare, kMaxBarHeight);
     const double top = row.center().y() - height / 2;
     for (const auto& [left, right] : MergedStretches(stretches))
         painter.fillRect(QRectF(left, top, right - left, height), colour);
@@ -79,7 +82,7 @@ void PaintTicks(QPainter& painter, const TimelineLane& lane, const TimelineLayou
     }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    const double height = row.height() * kTickShare;
+    const double height = std::min(row.height() * kTickShare, kMaxTickHeight);
     const double top = row.center().y() - height / 2;
     for (const double x : xs)
         painter.fillRect(QRectF(x - 1, top, 2, height), colour);

@@ -56,7 +56,12 @@ void TimelineView::zoomAt(double x, double factor) {
 }
 
 TimelineLayout TimelineView::pictureLayout() const {
-    return TimelineLayout(m_timeline, m_words, viewport()->width(), shown());
+    // Few lanes grow to fill the view, up to twice their usual height.
+    const TimelineLayout usual(m_timeline, m_words, viewport()->width(), shown());
+    const int lanes = std::max(1, int(m_timeline.lanes.size()));
+    const int fitting = (viewport()->height() - usual.heightBesideLanes()) / lanes;
+    return TimelineLayout(m_timeline, m_words, viewport()->width(), shown(),
+                          std::min(fitting, 2 * TimelineLayout::kLaneHeight));
 }
 
 QImage TimelineView::picture() const {
