@@ -119,9 +119,12 @@ Source::Source(TabulorSession& session, int recording, LanguageFile& language, c
         TabulorLook::TextButton(Translated(language, TimelineTexts::ShowTimeline), skin, this, QRect());
     m_switch->setObjectName(QStringLiteral("cmdTimeline"));
     m_switch->setCheckable(true);
+    // Enter in the rows stays with the rows; a button takes Enter only while it has the focus.
+    m_switch->setAutoDefault(false);
     connect(m_switch, &QPushButton::toggled, this, &Source::showTimeline);
     m_copy = TabulorLook::TextButton(Translated(language, TimelineTexts::CopyPicture), skin, this, QRect());
     m_copy->setObjectName(QStringLiteral("cmdCopyPicture"));
+    m_copy->setAutoDefault(false);
     m_copy->hide();
     connect(m_copy, &QPushButton::clicked, this, &Source::copyTimeline);
     auto* copyKeys = new QShortcut(QKeySequence::Copy, m_timeline, nullptr, nullptr, Qt::WidgetShortcut);

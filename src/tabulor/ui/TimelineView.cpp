@@ -4,6 +4,7 @@
 #include "TimelineFile.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -90,6 +91,23 @@ void TimelineView::wheelEvent(QWheelEvent* event) {
         return;
     }
     zoomAt(event->position().x(), std::pow(kWheelStep, notches));
+    event->accept();
+}
+
+void TimelineView::keyPressEvent(QKeyEvent* event) {
+    const double middle = pictureLayout().plot().center().x();
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomAt(middle, kWheelStep);
+        break;
+    case Qt::Key_Minus:
+        zoomAt(middle, 1 / kWheelStep);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     event->accept();
 }
 

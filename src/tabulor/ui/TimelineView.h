@@ -6,9 +6,9 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
-// The timeline picture of one recording in a window: the wheel zooms the time axis around the mouse, the
-// scroll bars move along it and down the lanes, and a comment marker tells its text when the mouse rests
-// on it.
+// The timeline picture of one recording in a window: the wheel zooms the time axis around the mouse (the
+// + and - keys around the middle), the scroll bars and arrow keys move along it and down the lanes, and a
+// comment marker tells its text when the mouse rests on it.
 class TimelineView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -33,6 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

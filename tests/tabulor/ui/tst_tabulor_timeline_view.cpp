@@ -57,6 +57,10 @@ private Q_SLOTS:
         QVERIFY(!view->isVisible());
         QVERIFY(m_viewer->eventTable()->isVisible());
         QVERIFY(!m_viewer->copyPicture()->isVisible());
+        // Enter in the rows is no click on the switch.
+        QTest::keyClick(m_viewer->eventTable(), Qt::Key_Return);
+        QVERIFY(m_viewer->isVisible());
+        QVERIFY(!view->isVisible());
 
         QTest::mouseClick(m_viewer->viewSwitch(), Qt::LeftButton);
         QVERIFY(view->isVisible());
@@ -69,7 +73,11 @@ private Q_SLOTS:
         QCOMPARE(view->timeline().lanes.size(), 2);
         QCOMPARE(view->timeline().axis.end, 60.0);
 
-        QTest::mouseClick(m_viewer->viewSwitch(), Qt::LeftButton);
+        // Back to the rows from the keyboard: the switch has the focus after a Tab from the picture.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_viewer->viewSwitch());
+        QTest::keyClick(m_viewer->viewSwitch(), Qt::Key_Space);
         QVERIFY(!view->isVisible());
         QVERIFY(m_viewer->eventTable()->isVisible());
         QCOMPARE(m_viewer->viewSwitch()->text(), u"Временная диаграмма"_qs);
@@ -94,6 +102,14 @@ private Q_SLOTS:
         QCOMPARE(view->zoom(), 1.0);
         QCOMPARE(view->shown().begin, 0.0);
         QCOMPARE(view->shown().end, 60.0);
+        // The keys zoom around the middle of the picture.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Plus);
+        QTest::keyClick(view, Qt::Key_Plus);
+        QCOMPARE(view->zoom(), 1.25 * 1.25);
+        QVERIFY(std::abs((view->shown().begin + view->shown().end) / 2 - 30) < 0.01);
+        QTest::keyClick(view, Qt::Key_Minus);
+        QCOMPARE(view->zoom(), 1.25);
     }
 
     void copiesWhatIsShownAsAPicture() {
