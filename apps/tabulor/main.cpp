@@ -50,6 +50,7 @@ int main(int argc, char* argv[]) {
     TabulorContext context{language,
                            skin,
                            clipboard,
+                           clipboard,
                            *windowFinder,
                            DefaultSettingsFolder(),
                            QCoreApplication::applicationFilePath()};

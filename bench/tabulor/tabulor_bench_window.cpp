@@ -8,6 +8,7 @@
 #include "KL_Tables.h"
 #include "Lang.h"
 #include "NullWindowFinder.h"
+#include "PictureClipboard.h"
 #include "Skin.h"
 #include "TabulorContext.h"
 
@@ -20,9 +21,11 @@
 
 namespace {
 
-class NoClipboard final : public Clipboard {
+class NoClipboard final : public Clipboard, public PictureClipboard {
 public:
     void setText(const QString& text) override { characters = text.size(); }
+    // The benchmark opens no timeline.
+    void setPicture(const QImage&) override {}
     qsizetype characters = 0;
 };
 
@@ -38,7 +41,7 @@ int main(int argc, char* argv[]) {
     const Skin skin(Skin::BuiltIn::Tabulor);
     NoClipboard clipboard;
     NullWindowFinder finder;
-    TabulorContext context{language, skin, clipboard, finder, scratch.path() + u'/', QString()};
+    TabulorContext context{language, skin, clipboard, clipboard, finder, scratch.path() + u'/', QString()};
 
     QElapsedTimer t;
     t.start();

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QImage;
-
 // The desktop clipboard, which is how tables leave the programs for a spreadsheet.
 class Clipboard {
 public:
@@ -11,6 +9,4 @@ public:
     // Replaces the clipboard's content by `text`, offered both as UTF-8 and as code page 1251 text
     // (programs that paste only the latter get Cyrillic intact).
     virtual void setText(const QString& text) = 0;
-    // Replaces the clipboard's content by a picture, for pasting into a document.
-    virtual void setImage(const QImage& image) = 0;
 };

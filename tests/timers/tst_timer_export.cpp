@@ -19,8 +19,6 @@ QString header(const QString& titles, const QString& intervals,
 struct ClipboardLog final : Clipboard {
     QStringList texts;
     void setText(const QString& text) override { texts << text; }
-    // The export never offers a picture.
-    void setImage(const QImage&) override { QFAIL("the timer export put a picture on the clipboard"); }
 };
 
 } // namespace

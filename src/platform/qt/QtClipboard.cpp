@@ -15,6 +15,6 @@ void QtClipboard::setText(const QString& text) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void QtClipboard::setImage(const QImage& image) {
-    QGuiApplication::clipboard()->setImage(image);
+void QtClipboard::setPicture(const QImage& picture) {
+    QGuiApplication::clipboard()->setImage(picture);
 }

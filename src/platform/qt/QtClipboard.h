@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Clipboard.h"
+#include "PictureClipboard.h"
 
-class QtClipboard final : public Clipboard {
+class QtClipboard final : public Clipboard, public PictureClipboard {
 public:
     void setText(const QString& text) override;
-    void setImage(const QImage& image) override;
+    void setPicture(const QImage& picture) override;
 };

@@ -294,7 +294,7 @@ void KL_Tables::copySourceData() {
 void KL_Tables::showSource(int recording) {
     if (recording < 0 || recording >= m_session.recordings.size())
         return;
-    Source viewer(m_session, recording, m_context.language, m_context.skin, m_context.clipboard, this);
+    Source viewer(m_session, recording, m_context.language, m_context.skin, m_context.pictureClipboard, this);
     viewer.exec();
     activate();
 }

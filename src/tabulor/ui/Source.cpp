@@ -1,8 +1,8 @@
 #include "Source.h"
 
-#include "Clipboard.h"
 #include "ImageButton.h"
 #include "ModelTexts.h"
+#include "PictureClipboard.h"
 #include "Skin.h"
 #include "SourceRows.h"
 #include "TabulorLook.h"
@@ -85,7 +85,7 @@ QListView* List(QStringListModel* model, QWidget* parent) {
 } // namespace
 
 Source::Source(TabulorSession& session, int recording, LanguageFile& language, const Skin& skin,
-               Clipboard& clipboard, QWidget* mainWindow)
+               PictureClipboard& clipboard, QWidget* mainWindow)
     : QDialog(mainWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_headerLine(new QStringListModel(this)), m_rows(new QStringListModel(this)), m_session(session),
@@ -192,7 +192,7 @@ void Source::showTimeline(bool shown) {
 
 void Source::copyTimeline() {
     if (m_timeline->isVisible())
-        m_clipboard.setImage(m_timeline->picture());
+        m_clipboard.setPicture(m_timeline->picture());
 }
 
 void Source::showEvent(QShowEvent* event) {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class Clipboard;
+class PictureClipboard;
 class ImageButton;
 class LanguageFile;
 class QListView;
@@ -20,7 +20,7 @@ class Source : public QDialog {
     Q_OBJECT
 public:
     Source(TabulorSession& session, int recording, LanguageFile& language, const Skin& skin,
-           Clipboard& clipboard, QWidget* mainWindow);
+           PictureClipboard& clipboard, QWidget* mainWindow);
 
     // The lists' font size in points for a list this many pixels wide.
     static int ListFontPoints(int listWidth);
@@ -54,6 +54,6 @@ private:
     TabulorSession& m_session;
     int m_recording;
     LanguageFile& m_language;
-    Clipboard& m_clipboard;
+    PictureClipboard& m_clipboard;
     bool m_timelineBuilt = false;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Clipboard;
+class PictureClipboard;
 class LanguageFile;
 class Skin;
 class WindowFinder;
@@ -13,6 +14,7 @@ struct TabulorContext {
     LanguageFile& language;
     const Skin& skin;
     Clipboard& clipboard;
+    PictureClipboard& pictureClipboard;
     WindowFinder& windowFinder;
     QString settingsFolder; // holds KL_Tables.INI and Kestrelog.INI
     QString programFile;    // the running executable; its date is the version shown

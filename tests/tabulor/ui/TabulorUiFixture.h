@@ -5,6 +5,7 @@
 #include "KL_Tables.h"
 #include "KestrelogIni.h"
 #include "Lang.h"
+#include "PictureClipboard.h"
 #include "RecordFixture.h"
 #include "Skin.h"
 #include "TabulorContext.h"
@@ -18,12 +19,12 @@
 
 #include <memory>
 
-class FakeClipboard final : public Clipboard {
+class FakeClipboard final : public Clipboard, public PictureClipboard {
 public:
     QStringList texts;
     void setText(const QString& text) override { texts.append(text); }
     QList<QImage> images;
-    void setImage(const QImage& image) override { images.append(image); }
+    void setPicture(const QImage& picture) override { images.append(picture); }
 };
 
 // Windows other programs show, by caption; records which ones were brought forward.
@@ -55,7 +56,7 @@ struct UiBench {
     Skin skin{Skin::BuiltIn::Tabulor};
     FakeClipboard clipboard;
     FakeWindowFinder finder;
-    TabulorContext context{language, skin, clipboard, finder, settingsFolder, QString()};
+    TabulorContext context{language, skin, clipboard, clipboard, finder, settingsFolder, QString()};
 
     QString result(const QString& name) const { return resultsFolder + u'/' + name; }
     // The main window as Kestrelog starts it: bare names of its results folder on the command line.
