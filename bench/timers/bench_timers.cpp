@@ -34,7 +34,7 @@ struct SilentDevice final : SoundDevice {
 };
 
 struct NoAnswer final : QuestionBox {
-    int AskQuestion(const QString&, int) override { return QuestionBox::Escape; }
+    Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
 };
 
 double microsecondsSince(Stopwatch::time_point start, int count) {
