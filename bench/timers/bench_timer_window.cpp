@@ -2,10 +2,8 @@
 // timer window (the table's timers, every live cell and the urgent box) with 200 running timers in
 // view, for large and for small cells.
 
-#include "Clock.h"
-#include "QuestionBox.h"
+#include "QuietTimerPorts.h"
 #include "Skin.h"
-#include "SoundDevice.h"
 #include "SoundService.h"
 #include "TimerGrid.h"
 #include "TimerTable.h"
@@ -19,23 +17,6 @@
 namespace {
 
 using Stopwatch = std::chrono::steady_clock;
-
-struct SteppedClock final : Clock {
-    double monotonic = 0;
-    double secondsSinceMidnight() const override { return 36000 + monotonic; }
-    double monotonicSeconds() const override { return monotonic; }
-};
-
-struct SilentDevice final : SoundDevice {
-    bool open(const QString&) override { return false; }
-    void seekToStart() override {}
-    void play() override {}
-    void close() override {}
-};
-
-struct NoAnswer final : QuestionBox {
-    Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
-};
 
 } // namespace
 
