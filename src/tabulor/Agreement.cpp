@@ -1,0 +1,202 @@
+#include "Agreement.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+ConfusionCounts& ConfusionCounts::operator+=(const ConfusionCounts& other) {
+    both += other.both;
+    onlyA += other.onlyA;
+    onlyB += other.onlyB;
+    neither += other.neither;
+    return *this;
+}
+
+std::optional<double> PercentAgreement(const ConfusionCounts& counts) {
+    if (counts.units() == 0)
+        return std::nullopt;
+    return 100.0 * double(counts.both + counts.neither) / double(counts.units());
+}
+
+std::optional<double> CohensKappa(const ConfusionCounts& counts) {
+    const double n = double(counts.units());
+    if (n == 0)
+        return std::nullopt;
+    const double observed = double(counts.both + counts.neither) / n;
+    const double aYes = double(counts.both + counts.onlyA) / n;
+    const double bYes = double(counts.both + counts.onlyB) / n;
+    const double chance = aYes * bYes + (1 - aYes) * (1 - bYes);
+    if (chance >= 1)
+        return std::nullopt;
+    return (observed - chance) / (1 - chance);
+}
+
+MatchCounts& MatchCounts::operator+=(const MatchCounts& other) {
+    matched += other.matched;
+    onlyA += other.onlyA;
+    onlyB += other.onlyB;
+    differenceSum += other.differenceSum;
+    largestDifference = std::max(largestDifference, other.largestDifference);
+    return *this;
+}
+
+std::optional<double> MatchCounts::meanDifference() const {
+    if (matched == 0)
+        return std::nullopt;
+    return double(differenceSum) / matched / 100;
+}
+
+namespace {
+
+using BinRange = std::pair<qint64, qint64>; // first and last bin, inclusive
+
+// The bins in which the observer had the event, as sorted ranges that neither overlap nor touch.
+std::vector<BinRange> BinsOf(const Scoring& scoring, const QString& label, qint64 compared, qint64 bins,
+                             qint64 bin) {
+    std::vector<BinRange> ranges;
+    for (const ScoredEpisode& episode : scoring.episodes) {
+        if (episode.label != label)
+            continue;
+        const qint64 from = std::max<qint64>(episode.start, 0);
+        const qint64 to = std::min(episode.end, compared);
+        if (to > from) {
+            ranges.emplace_back(from / bin, (to - 1) / bin);
+        } else if (episode.start >= 0 && episode.start <= compared && bins > 0) {
+            // A press: the bin it falls in; one at the very end of the compared time, in the last bin.
+            const qint64 k = std::min(episode.start / bin, bins - 1);
+            ranges.emplace_back(k, k);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<BinRange> merged;
+    for (const BinRange& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+qint64 CountOf(const std::vector<BinRange>& ranges) {
+    qint64 count = 0;
+    for (const auto& [first, last] : ranges)
+        count += last - first + 1;
+    return count;
+}
+
+qint64 CommonCount(const std::vector<BinRange>& a, const std::vector<BinRange>& b) {
+    qint64 count = 0;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const qint64 first = std::max(a[i].first, b[j].first);
+        const qint64 last = std::min(a[i].second, b[j].second);
+        if (last >= first)
+            count += last - first + 1;
+        if (a[i].second < b[j].second)
+            ++i;
+        else
+            ++j;
+    }
+    return count;
+}
+
+ConfusionCounts UnitsOf(const std::vector<BinRange>& a, const std::vector<BinRange>& b, qint64 bins) {
+    ConfusionCounts counts;
+    counts.both = CommonCount(a, b);
+    counts.onlyA = CountOf(a) - counts.both;
+    counts.onlyB = CountOf(b) - counts.both;
+    counts.neither = bins - counts.both - counts.onlyA - counts.onlyB;
+    return counts;
+}
+
+bool IsPress(const ScoredEpisode& episode) {
+    return episode.kind != ScoredEpisode::Kind::Toggled;
+}
+
+// Press times of the event within the compared time, in order.
+std::vector<qint64> PressesOf(const Scoring& scoring, const QString& label, qint64 compared) {
+    std::vector<qint64> times;
+    for (const ScoredEpisode& episode : scoring.episodes) {
+        if (episode.label == label && IsPress(episode) && episode.start >= 0 && episode.start <= compared)
+            times.push_back(episode.start);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+MatchCounts MatchPresses(const std::vector<qint64>& a, const std::vector<qint64>& b, qint64 tolerance) {
+    // Every pair within the tolerance, closest first; equally close pairs in the order of A's press,
+    // then B's.
+    std::vector<std::tuple<qint64, size_t, size_t>> pairs;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (auto j = std::lower_bound(b.begin(), b.end(), a[i] - tolerance);
+             j != b.end() && *j <= a[i] + tolerance; ++j)
+            pairs.emplace_back(std::abs(*j - a[i]), i, size_t(j - b.begin()));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<bool> takenA(a.size()), takenB(b.size());
+    MatchCounts counts;
+    for (const auto& [difference, i, j] : pairs) {
+        if (takenA[i] || takenB[j])
+            continue;
+        takenA[i] = takenB[j] = true;
+        ++counts.matched;
+        counts.differenceSum += difference;
+        counts.largestDifference = std::max(counts.largestDifference, difference);
+    }
+    counts.onlyA = int(a.size()) - counts.matched;
+    counts.onlyB = int(b.size()) - counts.matched;
+    return counts;
+}
+
+bool HasPresses(const Scoring& scoring, const QString& label) {
+    return std::any_of(scoring.episodes.begin(), scoring.episodes.end(),
+                       [&](const ScoredEpisode& e) { return e.label == label && IsPress(e); });
+}
+
+QString ShownLabel(const Scoring& a, const Scoring& b, const QString& label) {
+    for (const Scoring* scoring : {&a, &b}) {
+        const qsizetype i = scoring->labels.indexOf(label);
+        if (i >= 0)
+            return scoring->shownLabels[i];
+    }
+    return label;
+}
+
+} // namespace
+
+Agreement CompareScorings(const Scoring& a, const Scoring& b, const AgreementSettings& settings,
+                          const QStringList& labels) {
+    Agreement result;
+    result.lengthA = a.length;
+    result.lengthB = b.length;
+    result.compared = std::max<qint64>(std::min(a.length, b.length), 0);
+    result.bins = (result.compared + settings.bin - 1) / settings.bin;
+
+    QStringList compared = labels;
+    if (compared.isEmpty()) {
+        compared = a.labels;
+        for (const QString& label : b.labels) {
+            if (!compared.contains(label))
+                compared.append(label);
+        }
+    }
+    for (const QString& label : std::as_const(compared)) {
+        EventAgreement event;
+        event.label = label;
+        event.shownLabel = ShownLabel(a, b, label);
+        event.units = UnitsOf(BinsOf(a, label, result.compared, result.bins, settings.bin),
+                              BinsOf(b, label, result.compared, result.bins, settings.bin), result.bins);
+        result.allUnits += event.units;
+        event.pressed = HasPresses(a, label) || HasPresses(b, label);
+        if (event.pressed) {
+            event.matches = MatchPresses(PressesOf(a, label, result.compared),
+                                         PressesOf(b, label, result.compared), settings.tolerance);
+            result.allMatches += event.matches;
+        }
+        result.events.append(event);
+    }
+    return result;
+}
