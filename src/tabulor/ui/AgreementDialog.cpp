@@ -41,7 +41,7 @@ AgreementDialog::AgreementDialog(ObserverPair pair, AgreementSettings& settings,
     const Skin& skin = context.skin;
     setObjectName(QStringLiteral("Agreement"));
     setWindowTitle(text(AgreementTexts::Caption));
-    setFixedSize(660, 420);
+    setFixedSize(760, 480);
     setFont(Font(9));
     SetColours(*this, skin.SkinColor(WindowBackground), skin.SkinColor(LightText));
 
@@ -58,6 +58,8 @@ AgreementDialog::AgreementDialog(ObserverPair pair, AgreementSettings& settings,
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_table->setWordWrap(false);
     SetColours(*m_table, skin.SkinColor(ListBackground), Qt::black);
 
     m_copy = TextButton(text(AgreementTexts::Copy), skin, this, {8, height() - 36, 200, 26});
