@@ -1,6 +1,9 @@
 #include "Agreement.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <queue>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -127,24 +130,61 @@ std::vector<qint64> PressesOf(const Scoring& scoring, const QString& label, qint
 }
 
 MatchCounts MatchPresses(const std::vector<qint64>& a, const std::vector<qint64>& b, qint64 tolerance) {
-    // Every pair within the tolerance, closest first; equally close pairs in the order of A's press,
-    // then B's.
-    std::vector<std::tuple<qint64, size_t, size_t>> pairs;
-    for (size_t i = 0; i < a.size(); ++i) {
-        for (auto j = std::lower_bound(b.begin(), b.end(), a[i] - tolerance);
-             j != b.end() && *j <= a[i] + tolerance; ++j)
-            pairs.emplace_back(std::abs(*j - a[i]), i, size_t(j - b.begin()));
+    // Closest first: of all pairs within the tolerance whose presses are both free, the closest is
+    // taken (equally close ones in the order of A's press, then B's). Such a pair is always next to each
+    // other among the free presses in time order (a press between them would make a closer pair), so
+    // only neighbours are ever looked at, however many presses lie within the tolerance.
+    struct Press {
+        qint64 time;
+        bool ofA;
+    };
+    std::vector<Press> presses;
+    presses.reserve(a.size() + b.size());
+    for (qint64 t : a)
+        presses.push_back({t, true});
+    for (qint64 t : b)
+        presses.push_back({t, false});
+    std::stable_sort(presses.begin(), presses.end(),
+                     [](const Press& x, const Press& y) { return x.time < y.time; });
+    const qsizetype n = qsizetype(presses.size());
+    std::vector<qsizetype> previous(presses.size()), next(presses.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        previous[size_t(k)] = k - 1;
+        next[size_t(k)] = k + 1;
     }
-    std::sort(pairs.begin(), pairs.end());
-    std::vector<bool> takenA(a.size()), takenB(b.size());
+    std::vector<bool> taken(presses.size());
+
+    using Candidate = std::tuple<qint64, qint64, qint64, qsizetype, qsizetype>; // difference, A, B, k, k + 1
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> candidates;
+    const auto consider = [&](qsizetype left, qsizetype right) {
+        if (left < 0 || right >= n)
+            return;
+        const Press& x = presses[size_t(left)];
+        const Press& y = presses[size_t(right)];
+        const qint64 difference = y.time - x.time;
+        if (x.ofA != y.ofA && difference <= tolerance)
+            candidates.emplace(difference, x.ofA ? x.time : y.time, x.ofA ? y.time : x.time, left, right);
+    };
+    for (qsizetype k = 0; k + 1 < n; ++k)
+        consider(k, k + 1);
+
     MatchCounts counts;
-    for (const auto& [difference, i, j] : pairs) {
-        if (takenA[i] || takenB[j])
+    while (!candidates.empty()) {
+        const auto [difference, timeA, timeB, left, right] = candidates.top();
+        candidates.pop();
+        if (taken[size_t(left)] || taken[size_t(right)] || next[size_t(left)] != right)
             continue;
-        takenA[i] = takenB[j] = true;
+        taken[size_t(left)] = taken[size_t(right)] = true;
         ++counts.matched;
         counts.differenceSum += difference;
         counts.largestDifference = std::max(counts.largestDifference, difference);
+        const qsizetype before = previous[size_t(left)];
+        const qsizetype after = next[size_t(right)];
+        if (before >= 0)
+            next[size_t(before)] = after;
+        if (after < n)
+            previous[size_t(after)] = before;
+        consider(before, after);
     }
     counts.onlyA = int(a.size()) - counts.matched;
     counts.onlyB = int(b.size()) - counts.matched;

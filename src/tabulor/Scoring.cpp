@@ -6,7 +6,9 @@
 #include "RecordText.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 qint64 Hundredths(double seconds) {
@@ -39,7 +41,7 @@ Scoring ScoringOf(const LoadedTable& table, const RecordingRows& rows) {
     const QString angle = CellText(RecordFormat::kAngleRow);
 
     QHash<QString, qsizetype> openToggles; // label → its episode, while the toggle is on
-    QHash<QString, bool> toggleSeen;
+    QSet<QString> toggleSeen;
     for (int row = rows.first; row <= rows.last; ++row) {
         const QByteArrayView raw = table.rawCell(row, eventColumn);
         if (IsBlankLine(raw))
@@ -66,10 +68,10 @@ Scoring ScoringOf(const LoadedTable& table, const RecordingRows& rows) {
         } else if (!on && open != openToggles.cend()) {
             scoring.episodes[size_t(*open)].end = t;
             openToggles.erase(open);
-        } else if (!on && !toggleSeen.value(label)) {
+        } else if (!on && !toggleSeen.contains(label)) {
             scoring.episodes.push_back({label, kind, 0, t}); // switched on before the recording began
         }
-        toggleSeen.insert(label, true);
+        toggleSeen.insert(label);
     }
     for (const qsizetype episode : std::as_const(openToggles))
         scoring.episodes[size_t(episode)].end =

@@ -218,6 +218,51 @@ private Q_SLOTS:
         QCOMPARE((QList<qint64>{m.matched, m.onlyA, m.onlyB, m.largestDifference}), counts);
     }
 
+    // The matching looks only at neighbouring presses; it must pair exactly as taking every pair within
+    // the tolerance, closest first, would. Presses on a coarse grid make many equally close pairs.
+    void matchingAgreesWithTakingEveryPairClosestFirst() {
+        QRandomGenerator random(31);
+        for (int round = 0; round < 200; ++round) {
+            std::vector<ScoredEpisode> episodesA, episodesB;
+            std::vector<qint64> a, b;
+            for (int k = random.bounded(12); k > 0; --k)
+                a.push_back(50 * random.bounded(20));
+            for (int k = random.bounded(12); k > 0; --k)
+                b.push_back(50 * random.bounded(20));
+            for (qint64 t : a)
+                episodesA.push_back({"sniff", Kind::Point, t, t});
+            for (qint64 t : b)
+                episodesB.push_back({"sniff", Kind::Point, t, t});
+            const qint64 tolerance = 50 * random.bounded(6);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            std::vector<std::tuple<qint64, size_t, size_t>> pairs;
+            for (size_t i = 0; i < a.size(); ++i) {
+                for (size_t j = 0; j < b.size(); ++j) {
+                    if (std::abs(a[i] - b[j]) <= tolerance)
+                        pairs.emplace_back(std::abs(a[i] - b[j]), i, j);
+                }
+            }
+            std::sort(pairs.begin(), pairs.end());
+            std::vector<bool> takenA(a.size()), takenB(b.size());
+            MatchCounts expected;
+            for (const auto& [difference, i, j] : pairs) {
+                if (takenA[i] || takenB[j])
+                    continue;
+                takenA[i] = takenB[j] = true;
+                ++expected.matched;
+                expected.differenceSum += difference;
+                expected.largestDifference = std::max(expected.largestDifference, difference);
+            }
+            const Agreement agreement =
+                CompareScorings(MakeScoring(episodesA, 1000), MakeScoring(episodesB, 1000),
+                                AgreementSettings{10, tolerance}, {"sniff"});
+            const MatchCounts& m = agreement.events[0].matches;
+            QCOMPARE((QList<qint64>{m.matched, m.differenceSum, m.largestDifference}),
+                     (QList<qint64>{expected.matched, expected.differenceSum, expected.largestDifference}));
+        }
+    }
+
     void identicalScoringsAgreeCompletely() {
         QRandomGenerator random(17);
         const Scoring scoring = RandomScoring(random);
