@@ -1,7 +1,6 @@
 #include "Agreement.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <tuple>
@@ -22,17 +21,45 @@ std::optional<double> PercentAgreement(const ConfusionCounts& counts) {
     return 100.0 * double(counts.both + counts.neither) / double(counts.units());
 }
 
-std::optional<double> CohensKappa(const ConfusionCounts& counts) {
+namespace {
+
+// Observed agreement po and the agreement pe expected by chance from each observer's own proportions.
+struct Shares {
+    double observed;
+    double chance;
+};
+std::optional<Shares> SharesOf(const ConfusionCounts& counts) {
     const double n = double(counts.units());
     if (n == 0)
         return std::nullopt;
-    const double observed = double(counts.both + counts.neither) / n;
     const double aYes = double(counts.both + counts.onlyA) / n;
     const double bYes = double(counts.both + counts.onlyB) / n;
-    const double chance = aYes * bYes + (1 - aYes) * (1 - bYes);
-    if (chance >= 1)
+    return Shares{double(counts.both + counts.neither) / n, aYes * bYes + (1 - aYes) * (1 - bYes)};
+}
+
+std::optional<double> KappaOf(const Shares& shares) {
+    if (shares.chance >= 1)
         return std::nullopt;
-    return (observed - chance) / (1 - chance);
+    return (shares.observed - shares.chance) / (1 - shares.chance);
+}
+
+} // namespace
+
+std::optional<double> CohensKappa(const ConfusionCounts& counts) {
+    const std::optional<Shares> shares = SharesOf(counts);
+    return shares ? KappaOf(*shares) : std::nullopt;
+}
+
+std::optional<double> PooledKappa(const QList<EventAgreement>& events) {
+    Shares mean{0, 0};
+    for (const EventAgreement& event : events) {
+        const std::optional<Shares> shares = SharesOf(event.units);
+        if (!shares)
+            return std::nullopt;
+        mean.observed += shares->observed / double(events.size());
+        mean.chance += shares->chance / double(events.size());
+    }
+    return events.isEmpty() ? std::nullopt : KappaOf(mean);
 }
 
 MatchCounts& MatchCounts::operator+=(const MatchCounts& other) {

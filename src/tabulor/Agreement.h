@@ -58,13 +58,18 @@ struct EventAgreement {
     MatchCounts matches;
 };
 
+// Kappa over several events of the same units: (mean po − mean pe) ÷ (1 − mean pe), the pooled kappa
+// of De Vries et al. (2008). Unlike the kappa of the summed counts it does not grow merely because both
+// observers find some events more frequent than others.
+std::optional<double> PooledKappa(const QList<EventAgreement>& events);
+
 struct Agreement {
     qint64 lengthA = 0; // hundredths
     qint64 lengthB = 0;
     qint64 compared = 0; // the shorter of the two
     qint64 bins = 0;     // units of the compared time; the last may be shorter than the others
     QList<EventAgreement> events;
-    ConfusionCounts allUnits; // the units of every event pooled
+    ConfusionCounts allUnits; // the counts of every event summed
     MatchCounts allMatches;
 };
 

@@ -53,9 +53,10 @@ private:
     bool m_lineStarted = false;
 };
 
-void UnitsRow(Block& block, const QString& name, const ConfusionCounts& units) {
+void UnitsRow(Block& block, const QString& name, const ConfusionCounts& units,
+              const std::optional<double>& kappa) {
     block << name;
-    block.rounded(PercentAgreement(units), 2).rounded(CohensKappa(units), 3);
+    block.rounded(PercentAgreement(units), 2).rounded(kappa, 3);
     block.count(units.both).count(units.onlyA).count(units.onlyB).count(units.neither).endLine();
 }
 
@@ -108,8 +109,8 @@ QString AgreementText(const std::optional<Agreement>& agreement, const ComparedR
     block << TimeUnits << Percent << Kappa << Both << OnlyA << OnlyB << Neither;
     block.endLine();
     for (const EventAgreement& event : agreement->events)
-        UnitsRow(block, event.shownLabel, event.units);
-    UnitsRow(block, text(AllEvents), agreement->allUnits);
+        UnitsRow(block, event.shownLabel, event.units, CohensKappa(event.units));
+    UnitsRow(block, text(AllEvents), agreement->allUnits, PooledKappa(agreement->events));
     block.endLine();
 
     block << Matching << Matched << OnlyA << OnlyB << MeanDifference << LargestDifference;

@@ -34,7 +34,7 @@ inline QString ObserverExampleTable(const QString& fileA = QStringLiteral("a.txt
                        "run\t90\t0.737\t2\t0\t1\t7\r\n"
                        "sit\t100\t1\t3\t0\t0\t7\r\n"
                        "sniff\t80\t0.375\t1\t1\t1\t7\r\n"
-                       "Все события\t90\t0.734\t6\t1\t2\t21\r\n"
+                       "Все события\t90\t0.732\t6\t1\t2\t21\r\n"
                        "\r\n"
                        "Сопоставление событий\tСовпало\tТолько A\tТолько B\tСредняя разница, с\t"
                        "Наибольшая разница, с\r\n"

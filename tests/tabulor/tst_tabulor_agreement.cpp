@@ -271,7 +271,7 @@ private Q_SLOTS:
             QCOMPARE(CohensKappa(event.units).value(), 1.0);
             QCOMPARE(event.matches.onlyA + event.matches.onlyB, 0);
         }
-        QCOMPARE(CohensKappa(agreement.allUnits).value(), 1.0);
+        QCOMPARE(PooledKappa(agreement.events).value(), 1.0);
         QCOMPARE(PercentAgreement(agreement.allUnits).value(), 100.0);
     }
 
@@ -293,8 +293,10 @@ private Q_SLOTS:
                 QVERIFY(PercentAgreement(event.units).value() > 45);
                 kappaSum[event.label] += kappa;
             }
+            // Over all events too, although both observers press sniff far more often than they sit.
+            kappaSum[QString()] += PooledKappa(agreement.events).value();
         }
-        QCOMPARE(kappaSum.size(), 3);
+        QCOMPARE(kappaSum.size(), 4);
         for (auto k = kappaSum.cbegin(); k != kappaSum.cend(); ++k)
             QVERIFY2(std::abs(k.value() / kAnimals) < 0.02,
                      qPrintable(k.key() + u' ' + QString::number(k.value())));
