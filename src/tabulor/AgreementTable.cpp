@@ -19,7 +19,8 @@ public:
     Block& operator<<(const QString& text) { return cell(text); }
     // Seconds from hundredths.
     Block& seconds(qint64 hundredths) { return number(float(double(hundredths) / 100)); }
-    Block& count(qint64 n) { return number(float(n)); }
+    // Whole, however large (units of a long recording at a fine time unit run into millions).
+    Block& count(qint64 n) { return cell(QString::number(n)); }
     // Rounded to `decimals` places; an empty cell for none.
     Block& rounded(const std::optional<double>& value, int decimals) {
         if (!value)

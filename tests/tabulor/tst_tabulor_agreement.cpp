@@ -132,6 +132,16 @@ private Q_SLOTS:
                  ObserverExampleTable());
     }
 
+    // Three hours at the finest unit, twenty events: counts beyond what single precision holds whole.
+    void largeCountsStayWhole() {
+        Agreement agreement;
+        agreement.lengthA = agreement.lengthB = agreement.compared = agreement.bins = 1080000;
+        agreement.allUnits.neither = 21600001;
+        const QString text =
+            AgreementText(agreement, {"x", "a.txt"}, {"x", "b.txt"}, AgreementSettings{1, 0});
+        QVERIFY2(text.contains(u"\t0\t0\t0\t21600001\r\n"_qs), qPrintable(text));
+    }
+
     // How rows become episodes: held from the press for the duration, toggles from "on" to "off" (left on:
     // to the end; "off" alone: from the start), points and angle rows as presses, comment rows ignored.
     void scoringOfRows() {
