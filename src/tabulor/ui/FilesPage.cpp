@@ -240,16 +240,24 @@ void FilesPage::removeSelected() {
     m_fileList->setFocus();
 }
 
-void FilesPage::showListMenu(const QPoint& position) {
-    QList<int> chosen;
+QList<int> FilesPage::chosenRows() const {
+    QList<int> rows;
     for (const QListWidgetItem* item : m_fileList->selectedItems())
-        chosen.append(m_fileList->row(item));
-    std::sort(chosen.begin(), chosen.end());
+        rows.append(m_fileList->row(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void FilesPage::showListMenu(const QPoint& position) {
     QMenu menu(this);
     QAction* agreement = menu.addAction(Translated(m_context.language, AgreementTexts::Command));
     agreement->setObjectName(QStringLiteral("AgreementCommand"));
-    agreement->setEnabled(chosen.size() == 2);
-    if (menu.exec(m_fileList->viewport()->mapToGlobal(position)) == agreement)
+    agreement->setEnabled(chosenRows().size() == 2);
+    if (menu.exec(m_fileList->viewport()->mapToGlobal(position)) != agreement)
+        return;
+    // Read again: the watch may have refilled the list while the menu was open.
+    const QList<int> chosen = chosenRows();
+    if (chosen.size() == 2)
         Q_EMIT agreementRequested(chosen[0], chosen[1]);
 }
 

@@ -61,6 +61,8 @@ private:
     void clearList();
     void removeSelected();
     void showListMenu(const QPoint& position);
+    // The selected recordings in list order.
+    QList<int> chosenRows() const;
     void showSelected();
     void previewClicked(bool ticked);
     void checkFiles();
