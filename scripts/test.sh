@@ -20,3 +20,5 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "tests failed with LC_ALL=${failed[*]}" >&2
   exit 1
 fi
+# The core and ui tests once more under the sanitizers.
+bash "$root/scripts/test-asan.sh"

@@ -2,9 +2,7 @@
 // freed records (a long day of starting and deleting timers), of the export text over that table, and of
 // saving and loading a profile of 10,000 rows.
 
-#include "Clock.h"
-#include "QuestionBox.h"
-#include "SoundDevice.h"
+#include "QuietTimerPorts.h"
 #include "SoundService.h"
 #include "TimerExport.h"
 #include "TimerProfile.h"
@@ -19,23 +17,6 @@
 namespace {
 
 using Stopwatch = std::chrono::steady_clock;
-
-struct SteppedClock final : Clock {
-    double monotonic = 0;
-    double secondsSinceMidnight() const override { return 36000 + monotonic; }
-    double monotonicSeconds() const override { return monotonic; }
-};
-
-struct SilentDevice final : SoundDevice {
-    bool open(const QString&) override { return false; }
-    void seekToStart() override {}
-    void play() override {}
-    void close() override {}
-};
-
-struct NoAnswer final : QuestionBox {
-    int AskQuestion(const QString&, int) override { return QuestionBox::Escape; }
-};
 
 double microsecondsSince(Stopwatch::time_point start, int count) {
     return std::chrono::duration<double, std::micro>(Stopwatch::now() - start).count() / count;

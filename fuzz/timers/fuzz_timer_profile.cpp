@@ -30,7 +30,7 @@ struct SilentDevice final : SoundDevice {
 };
 
 struct NoAnswer final : QuestionBox {
-    int AskQuestion(const QString&, int) override { return QuestionBox::Escape; }
+    Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
 };
 
 // Memory-backed, so that the disk syncs of every profile write do not set the pace.

@@ -124,11 +124,10 @@ void RecordingEngine::StartRecording() {
     m_ports.view.showBackgroundWindow(options.ShowBigWindow == 1);
     m_state.keysActive = false;
     m_state.eventsSinceStart = 0;
-    int result = 0;
+    RunDialogs::CommentsResult result = RunDialogs::CommentsCancel;
     do {
-        if (options.AskForPreset == 1)
-            result = m_ports.dialogs.chooseCommandList();
-        if (result == RunDialogs::ChooserCancelled) {
+        if (options.AskForPreset == 1 &&
+            m_ports.dialogs.chooseCommandList() == RunDialogs::ChooserCancelled) {
             m_ports.view.abandonRun();
             return;
         }
@@ -362,8 +361,9 @@ void RecordingEngine::ClearRecord() {
     m_state.keysActive = true;
 }
 
-int RecordingEngine::AskSaveBeforeLeaving() {
-    int answer = 0;
+QuestionBox::Answer RecordingEngine::AskSaveBeforeLeaving() {
+    // Nothing unsaved: nothing to ask, the caller goes on.
+    QuestionBox::Answer answer = RunDialogs::No;
     const QString question = tr("c_AreYouSure_SaveData", QStringLiteral("Накопленные данные не сохранены.")) +
                              u'\n' + tr("c_AreYouSure_SaveData2", QStringLiteral("Сохранить их?"));
     while (m_state.unsaved && m_log.count() > 0) {

@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "EventLog.h"
+#include "QuestionBox.h"
 #include "RecordFileSaver.h"
 #include "RecoveryJournal.h"
 #include "Translator.h"
@@ -104,7 +105,7 @@ public:
     void SaveRecord();
     void ClearRecord();
     // 1 saved or asked to save, 2 No, -1 Esc, 0 nothing to save.
-    int AskSaveBeforeLeaving();
+    QuestionBox::Answer AskSaveBeforeLeaving();
     void ExitRecording();
     void MinimizeRecording();
     void ResumeRecording();

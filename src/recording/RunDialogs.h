@@ -1,23 +1,21 @@
 #pragma once
 
+#include "QuestionBox.h"
+
 #include <QString>
 
-// The modal dialogs a recording run asks, with their numeric answers. The windows implement them with
-// QDialog::exec(); tests answer from a script.
-class RunDialogs {
+// The modal dialogs a recording run asks, with their answers. The windows implement them with
+// QDialog::exec(); tests answer from a script. The question box is the program's QuestionBox.
+class RunDialogs : public QuestionBox {
 public:
-    enum ChooserResult { Chosen = 1, ChooserCancelled = -1 };
-    enum CommentsResult { CommentsOk = 11, CommentsCancel = 0, SaveAndEnd = -1 };
-    enum Answer { Yes = 1, No = 2, Escape = -1 };
+    enum ChooserResult { Chosen, ChooserCancelled };
+    enum CommentsResult { CommentsOk, CommentsCancel, SaveAndEnd };
 
-    virtual ~RunDialogs() = default;
     // The command-list chooser; on Chosen the chosen list has been loaded into the current list.
-    virtual int chooseCommandList() = 0;
+    virtual ChooserResult chooseCommandList() = 0;
     // The comments dialog for the next animal; the save-and-end button is offered only while unsaved.
     // On CommentsOk, comment holds the text typed.
-    virtual int askComments(bool unsaved, QString& comment) = 0;
-    // The question box; defaultButton 1 puts the focus on "Да", 2 on "Нет".
-    virtual int askQuestion(const QString& text, int defaultButton) = 0;
+    virtual CommentsResult askComments(bool unsaved, QString& comment) = 0;
     // The save dialog for a record file ("Сохранить результаты"); empty when cancelled.
     virtual QString chooseRecordFile(const QString& defaultName, const QString& startFolder) = 0;
 };

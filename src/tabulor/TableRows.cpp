@@ -112,6 +112,14 @@ QString FileTitle(const QString& path) {
     return WithoutExtension(FileNameOf(path));
 }
 
+QString RowNameOf(const RecordingEntry& recording, const QString& headerComments, bool rowsRead) {
+    if (!IsBlank(recording.comments))
+        return recording.comments;
+    if (rowsRead && !headerComments.isEmpty())
+        return headerComments;
+    return FileTitle(recording.path);
+}
+
 TableLayout LayoutOf(const TabulorSession& session, int outParam, TableStructure structure) {
     TableLayout layout;
     layout.p = outParam + 1;
@@ -178,12 +186,7 @@ TableRowMaker::~TableRowMaker() = default;
 
 void TableRowMaker::append(QString& out, const RecordingEntry& recording, const QString& headerComments,
                            const LoadedTable* rows) {
-    if (!IsBlank(recording.comments))
-        out += recording.comments;
-    else if (rows && !headerComments.isEmpty())
-        out += headerComments;
-    else
-        out += FileTitle(recording.path);
+    out += RowNameOf(recording, headerComments, rows != nullptr);
     const size_t intervals = m_layout.bounds.size();
     const size_t events = size_t(m_events.size());
     if (!rows) {

@@ -65,3 +65,6 @@ void AppendSourceText(QString& out, const RecordingEntry& recording, const Loade
 
 // The name of a record file without folder and last extension.
 QString FileTitle(const QString& path);
+// The name of a recording's row: its comments, or those of its file's header when its rows were read,
+// or its file's title.
+QString RowNameOf(const RecordingEntry& recording, const QString& headerComments, bool rowsRead);

@@ -285,7 +285,7 @@ bool TimerTable::ConfirmCloseTimerTable() {
     const QString question =
         m_ports.translate(QStringLiteral("c_AreYouSure_Horaplex"),
                           QStringLiteral("Вы уверены, что хотите завершить работу Horaplex?"));
-    return m_ports.questions.AskQuestion(question, 2) == QuestionBox::Yes;
+    return m_ports.questions.askQuestion(question, QuestionBox::No) == QuestionBox::Yes;
 }
 
 void TimerTable::WindowOpened(TimerTableView& view) {

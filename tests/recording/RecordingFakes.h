@@ -96,20 +96,22 @@ struct ViewLog final : RecordingView {
 
 // Answers from queues; an empty queue answers like the user pressing Esc or Cancel.
 struct ScriptedDialogs final : RunDialogs {
-    QList<int> chooserAnswers;
-    QList<std::pair<int, QString>> commentAnswers;
-    QList<int> questionAnswers;
+    QList<ChooserResult> chooserAnswers;
+    QList<std::pair<CommentsResult, QString>> commentAnswers;
+    QList<Answer> questionAnswers;
     QStringList fileAnswers;
     QStringList questions;
-    QList<int> questionDefaults;
+    QList<Answer> questionDefaults;
     QStringList offeredNames;
     QStringList offeredFolders;
     int commentDialogs = 0;
     // What the user does while the comments dialog or a question is up (typing, for instance).
     std::function<void()> whileAsked;
 
-    int chooseCommandList() override { return chooserAnswers.isEmpty() ? -1 : chooserAnswers.takeFirst(); }
-    int askComments(bool, QString& comment) override {
+    ChooserResult chooseCommandList() override {
+        return chooserAnswers.isEmpty() ? ChooserCancelled : chooserAnswers.takeFirst();
+    }
+    CommentsResult askComments(bool, QString& comment) override {
         ++commentDialogs;
         if (whileAsked)
             whileAsked();
@@ -119,9 +121,9 @@ struct ScriptedDialogs final : RunDialogs {
         comment = text;
         return result;
     }
-    int askQuestion(const QString& text, int defaultButton) override {
+    Answer askQuestion(const QString& text, Answer focus) override {
         questions << text;
-        questionDefaults << defaultButton;
+        questionDefaults << focus;
         if (whileAsked)
             whileAsked();
         return questionAnswers.isEmpty() ? Escape : questionAnswers.takeFirst();

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(rig.engine->SaveRecordFile());
         QCOMPARE(rig.dialogs.questions.size(), 2);
         QCOMPARE(rig.dialogs.questions[0], u"Вы хотите перезаписать поверх имеющегося файла?\n"_qs + saved);
-        QCOMPARE(rig.dialogs.questionDefaults[0], 2);
+        QCOMPARE(rig.dialogs.questionDefaults[0], RunDialogs::No);
         QCOMPARE(rig.dialogs.offeredNames[2], folder + u'/' + saved);
         QCOMPARE(rig.engine->savedRecordNames(), QStringList({saved, saved}));
     }

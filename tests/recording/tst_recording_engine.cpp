@@ -414,10 +414,10 @@ private Q_SLOTS:
         rig.start();
         play(rig, u"1 +F, 1.1 -F"_qs);
         rig.dialogs.questionAnswers = {RunDialogs::Yes, RunDialogs::No}; // Yes, then the dialog is cancelled
-        QCOMPARE(rig.engine->AskSaveBeforeLeaving(), int(RunDialogs::No));
+        QCOMPARE(rig.engine->AskSaveBeforeLeaving(), RunDialogs::No);
         QCOMPARE(rig.dialogs.questions.size(), 2);
         QCOMPARE(rig.dialogs.questions[0], u"Накопленные данные не сохранены.\nСохранить их?"_qs);
-        QCOMPARE(rig.dialogs.questionDefaults[0], 1);
+        QCOMPARE(rig.dialogs.questionDefaults[0], RunDialogs::Yes);
 
         rig.dialogs.questionAnswers = {RunDialogs::Escape};
         rig.engine->ExitRecording();

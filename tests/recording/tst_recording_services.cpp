@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, exitText);
         LimitRig t;
         t.rig.store.settings.LimitTime = limit;
-        t.rig.dialogs.commentAnswers << std::pair{int(RunDialogs::CommentsOk), u"rat 2"_qs};
+        t.rig.dialogs.commentAnswers << std::pair{RunDialogs::CommentsOk, u"rat 2"_qs};
         t.start();
         t.rig.at(50);
         t.rig.press('A');

@@ -21,12 +21,12 @@ struct PlayCounter final : SoundDevice {
 };
 
 struct ScriptedQuestions final : QuestionBox {
-    int answer = QuestionBox::No;
+    Answer answer = QuestionBox::No;
     QStringList asked;
-    QList<int> defaults;
-    int AskQuestion(const QString& text, int defaultButton) override {
+    QList<Answer> defaults;
+    Answer askQuestion(const QString& text, Answer focus) override {
         asked << text;
-        defaults << defaultButton;
+        defaults << focus;
         return answer;
     }
 };

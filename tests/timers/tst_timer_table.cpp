@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(bool, asked);
         QFETCH(bool, mayClose);
         TimerRig rig;
-        rig.questions.answer = answer;
+        rig.questions.answer = QuestionBox::Answer(answer);
         if (started) {
             rig.table.ToggleTimer(1, 1);
             rig.table.ToggleTimer(1, 1); // paused still counts as in use
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(rig.questions.asked.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(rig.questions.asked[0], u"Вы уверены, что хотите завершить работу Horaplex?"_qs);
-            QCOMPARE(rig.questions.defaults[0], 2);
+            QCOMPARE(rig.questions.defaults[0], QuestionBox::No);
         }
     }
 };

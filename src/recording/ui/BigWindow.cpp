@@ -35,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), m_background);
+        painter.setBackground(m_background);
         painter.translate(5, 5);
         m_timers.DrawUrgentOverlay(painter);
     }

@@ -1,5 +1,6 @@
 #include "InputComments.h"
 
+#include "DialogsOnTop.h"
 #include "EventPump.h"
 #include "KeyboardHelpers.h"
 #include "KeyboardState.h"
@@ -119,7 +120,7 @@ InputComments::InputComments(Ports ports, bool unsaved, QWidget* parent)
     setFixedSize(qRound(PixelsFromTwips(place.width, dpi)), qRound(PixelsFromTwips(place.height, dpi)));
     move(qRound(PixelsFromTwips(place.left, dpi)), qRound(PixelsFromTwips(place.top, dpi)));
 
-    ports.dialogsOnTop = true;
+    ports.dialogsOnTop.set(true);
     m_list->addItems(ports.recent.shownEntries());
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1);
@@ -168,6 +169,6 @@ void InputComments::done(int result) {
     const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
     m_ports.store.settings.CommentsWindowLeft = static_cast<float>(TwipsFromPixels(x(), dpi));
     m_ports.store.settings.CommentsWindowTop = static_cast<float>(TwipsFromPixels(y(), dpi));
-    m_ports.dialogsOnTop = false;
+    m_ports.dialogsOnTop.set(false);
     QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class DialogsOnTop;
 class EventPump;
 class KeyboardState;
 class LanguageFile;
@@ -27,7 +28,7 @@ public:
         EventPump& pump;
         LanguageFile& language;
         const Skin& skin;
-        bool& dialogsOnTop;
+        DialogsOnTop& dialogsOnTop;
     };
 
     InputComments(Ports ports, bool unsaved, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "BigWindow.h"
 #include "CommandStrip.h"
 #include "CommentBox.h"
+#include "DialogsOnTop.h"
 #include "EventTableModel.h"
 #include "ImageButton.h"
 #include "KeyEventCodes.h"
@@ -13,6 +14,7 @@
 #include "Player.h"
 #include "PressEnterPanel.h"
 #include "ProgramWindows.h"
+#include "RecordingActions.h"
 #include "RecordingEngine.h"
 #include "RecordingFonts.h"
 #include "RecordingWindowLayout.h"
@@ -52,7 +54,7 @@ LittleWindow::LittleWindow(LittleWindowPorts ports) : QWidget(nullptr), m_ports(
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(RecordingFont(9));
     m_timeLimit = std::make_unique<TimeLimitCheck>(
-        m_ports.engine, m_ports.sound, m_ports.timerTable, [this] { ButtonUP(10); },
+        m_ports.engine, m_ports.sound, m_ports.timerTable, [this] { ButtonUP(RecordingButton::NewAnimal); },
         reinterpret_cast<std::uintptr_t>(this));
     buildControls();
     ApplyCharset(*this, m_ports.language);
@@ -158,8 +160,8 @@ void LittleWindow::buildControls() {
     m_timeLabel->installEventFilter(this);
 
     m_strip = new CommandStrip(m_ports.skin, this);
-    connect(m_strip, &CommandStrip::buttonDown, this, &LittleWindow::ButtonDOWN);
-    connect(m_strip, &CommandStrip::buttonUp, this, &LittleWindow::ButtonUP);
+    connect(m_strip, &CommandStrip::buttonDown, this, [this](int n) { ButtonDOWN(RecordingButton(n)); });
+    connect(m_strip, &CommandStrip::buttonUp, this, [this](int n) { ButtonUP(RecordingButton(n)); });
 
     m_pressEnter = new PressEnterPanel(this);
     m_pressEnter->hide();
@@ -298,100 +300,6 @@ void LittleWindow::layOut() {
     m_pressEnter->setGeometry(0, 0, w, m_showsTable ? std::max(0, infoTop - 1) : infoTop);
 }
 
-// --- Buttons -----------------------------------------------------------------------------------------
-
-void LittleWindow::ButtonDOWN(int n) {
-    RecordingEngine& engine = m_ports.engine;
-    switch (n) {
-    case 1:
-        engine.SendPlayerCommand(Player::Play);
-        m_strip->ReleaseCmdButton(n);
-        break;
-    case 2:
-        engine.SendPlayerCommand(Player::Pause);
-        m_strip->ReleaseCmdButton(n);
-        break;
-    case 5:
-        engine.SendPlayerCommand(Player::Stop);
-        m_strip->ReleaseCmdButton(n);
-        break;
-    case 3:
-        m_frameStep = Player::NextFrame;
-        break;
-    case 4:
-        m_frameStep = Player::PreviousFrame;
-        break;
-    default:
-        break;
-    }
-}
-
-void LittleWindow::runModal(const std::function<void()>& dialog) {
-    m_ports.engine.setKeysActive(false);
-    dialog();
-    m_ports.engine.setKeysActive(true);
-}
-
-void LittleWindow::ButtonUP(int n) {
-    RecordingEngine& engine = m_ports.engine;
-    switch (n) {
-    case 0:
-        m_ports.companions.openVideo();
-        break;
-    case 3:
-    case 4:
-        m_frameStep = 0;
-        break;
-    case 6:
-        runModal([this] {
-            m_ports.companions.editCommandList();
-            if (m_ports.store.settings.ShowBigWindow == 1 && m_big)
-                m_big->ShowCommandsInfo();
-        });
-        break;
-    case 7:
-        engine.ClearRecord();
-        break;
-    case 8:
-        engine.SaveRecord();
-        break;
-    case 9:
-        engine.ExitRecording();
-        break;
-    case 10:
-        engine.NewAnimal();
-        break;
-    case 12:
-        if (m_strip->videoPanel())
-            HideVideoPanel();
-        else
-            ShowVideoPanel();
-        return;
-    case 13:
-        engine.SendPlayerCommand(Player::Slower);
-        break;
-    case 15:
-        runModal([this] { m_ports.companions.editOptions(); });
-        SetTimeLimitLabel();
-        break;
-    case 18:
-        engine.MinimizeRecording();
-        break;
-    case 20:
-        engine.SendPlayerCommand(Player::Faster);
-        break;
-    case 22:
-        if (engine.state().angleMode)
-            HideAngleWindow();
-        else
-            ShowAngleWindow();
-        return;
-    default:
-        break;
-    }
-    m_strip->ReleaseCmdButton(n);
-}
-
 void LittleWindow::ShowVideoPanel() {
     m_ports.store.settings.VideoPanel = 1;
     m_strip->setVideoPanel(true);
@@ -495,7 +403,7 @@ void LittleWindow::ExitReg() {
     m_frameStep = 0;
     m_timeLabel->setText(QStringLiteral("00:00"));
     hide();
-    m_ports.dialogsOnTop = false;
+    m_ports.dialogsOnTop.set(false);
 }
 
 // --- Inline comment ----------------------------------------------------------------------------------
@@ -519,164 +427,4 @@ void LittleWindow::closeCommentBox(bool accepted) {
     m_strip->setFocus();
     ClearPendingKeys(m_ports.keyboard);
     m_ports.engine.setCommentEntry(false);
-}
-
-// --- Keys and mouse ----------------------------------------------------------------------------------
-
-bool LittleWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        // A key the control does not take goes on to its parents, past this filter again: once is enough.
-        auto& key = static_cast<QKeyEvent&>(*event);
-        if (&key == m_lastKey && key.timestamp() == m_lastKeyTime && int(key.type()) == m_lastKeyType)
-            return false;
-        m_lastKey = &key;
-        m_lastKeyTime = key.timestamp();
-        m_lastKeyType = int(key.type());
-        return event->type() == QEvent::KeyPress ? keyPressed(key) : keyReleased(key);
-    }
-    case QEvent::MouseButtonRelease:
-        if (watched == m_timeLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            setTimeDisplay(!m_timeDisplayOn);
-            return true;
-        }
-        break;
-    case QEvent::MouseMove:
-        if (watched == m_info) {
-            m_strip->ShadowButtonsExcept(-1);
-            if (m_helpButton->drawnState() == 1)
-                m_helpButton->DrawState(0);
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool LittleWindow::keyPressed(const QKeyEvent& event) {
-    const RunState& state = m_ports.engine.state();
-    if (!state.angleMode || state.commentEntry)
-        return false;
-    const int key = AngleKeyOf(event);
-    if (key == 0)
-        return false;
-    m_ports.engine.setAngle(KeyAdjustAngle(state.angle, key));
-    return true;
-}
-
-bool LittleWindow::keyReleased(const QKeyEvent& event) {
-    if (event.isAutoRepeat())
-        return false;
-    RecordingEngine& engine = m_ports.engine;
-    const Settings& options = m_ports.store.settings;
-    const bool typing = engine.state().commentEntry;
-    bool handled = true;
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        if (typing)
-            return false;
-        engine.DeleteEvent(engine.log().count());
-        selectRow(m_model->rowCount());
-        break;
-    case Qt::Key_Delete:
-        if (typing)
-            return false;
-        // Only Shift, Ctrl and Alt count: the Delete of the number pad is the same key.
-        if ((event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-            Qt::AltModifier) {
-            ButtonUP(7);
-        } else {
-            const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-            if (!rows.isEmpty())
-                engine.DeleteEvent(rows.first().row() + 1);
-        }
-        break;
-    case Qt::Key_Space:
-        // A blank typed into a comment is text, not a play/pause request.
-        if (typing)
-            return false;
-        if (options.UseSpaceForVideo == 1 && engine.state().videoMode)
-            engine.SendPlayerCommand(Player::PlayPause);
-        handled = false;
-        break;
-    case Qt::Key_F1:
-        toggleHelpPanel();
-        break;
-    case Qt::Key_F2:
-        ButtonUP(8);
-        break;
-    case Qt::Key_F4:
-        ButtonUP(6);
-        break;
-    case Qt::Key_F5:
-        ButtonUP(18);
-        break;
-    case Qt::Key_F6:
-        ButtonUP(15);
-        break;
-    case Qt::Key_F12:
-        if (typing)
-            return false; // the box closes itself
-        OpenCommentBox();
-        break;
-    default:
-        handled = false;
-        break;
-    }
-    if (options.RegAllKeys == 1)
-        m_ports.keyPoll.ReleaseFallback(VirtualKeyOf(event));
-    return handled;
-}
-
-// --- Timers ------------------------------------------------------------------------------------------
-
-void LittleWindow::keyTick() {
-    m_ports.keyPoll.KeyTick();
-    if (m_frameStep != 0)
-        m_ports.engine.SendPlayerCommand(m_frameStep);
-}
-
-void LittleWindow::checkTick() {
-    if (m_timeDisplayOn)
-        m_timeLabel->setText(ClockText(m_ports.engine.Now()));
-    m_timeLimit->CheckTimeLimit();
-    m_ports.engine.NoteCountTime();
-}
-
-void LittleWindow::screenTick() {
-    // While the program is being left nothing is polled; the run itself is unloaded by the launcher once
-    // the user has agreed, and a cancelled exit finds it as it was, timers running.
-    if (m_ports.launcher.closing())
-        return;
-    if (m_ports.player.connected())
-        m_ports.companions.pollPlayer();
-    m_ports.urgentTimers.UpdateTimers();
-    if (m_big && m_ports.store.settings.ShowBigWindow == 1)
-        m_big->showUrgentTimers(m_ports.urgentTimers.hasUrgentTimer());
-}
-
-void LittleWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_ports.companions.openPlayerConnection();
-        m_ports.companions.showPlayerWindow();
-        raise();
-        m_ports.dialogsOnTop = true;
-    }
-    QWidget::changeEvent(event);
-}
-
-void LittleWindow::closeEvent(QCloseEvent* event) {
-    // The program hides and unloads this window itself; a close request from outside (the window
-    // manager's Alt+F4 or title-bar close) is the exit button, which asks before a run is closed.
-    if (!m_ports.launcher.closing()) {
-        event->ignore();
-        ButtonUP(9);
-        return;
-    }
-    m_checkTimer.stop();
-    m_ports.dialogsOnTop = false;
-    m_ports.companions.closePlayerConnection();
-    QWidget::closeEvent(event);
 }

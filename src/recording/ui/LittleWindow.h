@@ -1,11 +1,14 @@
 #pragma once
 
+#include "RecordingActions.h"
+
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class DialogsOnTop;
 class BigWindow;
 class CommandStrip;
 class CommentBox;
@@ -43,7 +46,7 @@ struct LittleWindowPorts {
     TimerTableWindow& timerTable;
     UrgentTimers& urgentTimers;
     SoundService& sound;
-    bool& dialogsOnTop; // set while the run's windows and dialogs keep above everything
+    DialogsOnTop& dialogsOnTop; // set while the run's windows and dialogs keep above everything
 };
 
 // The small always-on-top window of a recording run: the event table, the clock of the count, the strip
@@ -58,8 +61,9 @@ public:
     // The background window while it is loaded (null otherwise).
     void setBigWindow(BigWindow* big) { m_big = big; }
 
-    void ButtonDOWN(int n);
-    void ButtonUP(int n);
+    // A button of the strip or the help panel pressed and let go.
+    void ButtonDOWN(RecordingButton button);
+    void ButtonUP(RecordingButton button);
 
     // The engine's view of the event table.
     void showEventLine();

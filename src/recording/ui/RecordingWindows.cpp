@@ -1,32 +1,31 @@
 #include "RecordingWindows.h"
 
 #include "BigWindow.h"
+#include "DialogsOnTop.h"
 #include "InputComments.h"
 #include "KeyPoll.h"
 #include "Lang.h"
 #include "LittleWindow.h"
-#include "MessageBoxes.h"
+#include "RecordingActions.h"
 #include "RecordingEngine.h"
 #include "RunCompanions.h"
 #include "SettingsStore.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QThread>
 
 RecordingWindows::RecordingWindows(RecordingWindowsPorts ports) : m_ports(ports) {
     LanguageFile& language = ports.language;
     m_engine = std::make_unique<RecordingEngine>(
         ports.store, ports.commands,
         RecordingPorts{
-            ports.clock, ports.keyboard, *this, *this, *this, *this, ports.player,
+            ports.clock, ports.keyboard, ports.pump, *this, *this, ports.notifier, ports.player,
             [&language](const QString& key, const QString& text) { return language.Translate(key, text); }});
-    m_keyPoll =
-        std::make_unique<KeyPoll>(*m_engine, ports.keyboard, *this, *this, ports.launcher, ports.timerTable);
-    m_little = std::make_unique<LittleWindow>(LittleWindowPorts{
-        *m_engine, *m_keyPoll, ports.store, ports.language, ports.skin, ports.keyboard, ports.player,
-        ports.companions, ports.launcher, ports.timerTable, ports.urgentTimers, ports.sound, m_dialogsOnTop});
+    m_keyPoll = std::make_unique<KeyPoll>(*m_engine, ports.keyboard, ports.pump, *this, ports.launcher,
+                                          ports.timerTable);
+    m_little = std::make_unique<LittleWindow>(
+        LittleWindowPorts{*m_engine, *m_keyPoll, ports.store, ports.language, ports.skin, ports.keyboard,
+                          ports.player, ports.companions, ports.launcher, ports.timerTable,
+                          ports.urgentTimers, ports.sound, ports.dialogsOnTop});
 }
 
 RecordingWindows::~RecordingWindows() {
@@ -104,7 +103,7 @@ void RecordingWindows::showBackgroundWindow(bool full) {
         QObject::connect(big, &BigWindow::activated, m_little.get(),
                          [this] { m_ports.companions.showPlayerWindow(); });
         QObject::connect(big, &BigWindow::recordingButtonClicked, m_little.get(),
-                         [this](int n) { m_little->ButtonUP(n); });
+                         [this](int n) { m_little->ButtonUP(RecordingButton(n)); });
         QObject::connect(big, &BigWindow::timerTableClicked, m_little.get(),
                          [this] { m_keyPoll->SwitchToTimerTable(); });
         m_little->setBigWindow(big);
@@ -154,7 +153,7 @@ void RecordingWindows::minimizeRun() {
     if (m_big)
         m_big->hide();
     m_little->hide();
-    m_dialogsOnTop = false;
+    m_ports.dialogsOnTop.set(false);
     m_ports.companions.restoreLauncher();
 }
 
@@ -167,21 +166,28 @@ void RecordingWindows::resumeRun() {
 
 // --- RunDialogs --------------------------------------------------------------------------------------
 
-int RecordingWindows::chooseCommandList() {
+RunDialogs::ChooserResult RecordingWindows::chooseCommandList() {
     return m_ports.companions.chooseCommandList();
 }
 
-int RecordingWindows::askComments(bool unsaved, QString& comment) {
-    InputComments dialog({m_recentComments, m_ports.store, m_ports.keyboard, *this, m_ports.language,
-                          m_ports.skin, m_dialogsOnTop},
+RunDialogs::CommentsResult RecordingWindows::askComments(bool unsaved, QString& comment) {
+    InputComments dialog({m_recentComments, m_ports.store, m_ports.keyboard, m_ports.pump, m_ports.language,
+                          m_ports.skin, m_ports.dialogsOnTop},
                          unsaved, m_little.get());
     const int result = dialog.exec();
     comment = dialog.comment();
-    return result;
+    switch (result) {
+    case InputComments::Ok:
+        return CommentsOk;
+    case InputComments::SaveAndExit:
+        return SaveAndEnd;
+    default:
+        return CommentsCancel;
+    }
 }
 
-int RecordingWindows::askQuestion(const QString& text, int defaultButton) {
-    return AskQuestion(text, defaultButton, m_ports.language, m_ports.skin, m_little.get());
+QuestionBox::Answer RecordingWindows::askQuestion(const QString& text, Answer focus) {
+    return m_ports.questions.askQuestion(text, focus);
 }
 
 QString RecordingWindows::chooseRecordFile(const QString& defaultName, const QString& startFolder) {
@@ -190,22 +196,4 @@ QString RecordingWindows::chooseRecordFile(const QString& defaultName, const QSt
     return QFileDialog::getSaveFileName(m_little.get(), QStringLiteral("Сохранить результаты"), start,
                                         QStringLiteral("Text table (*.txt);;Все файлы (*)"), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
-}
-
-// --- EventPump and Notifier --------------------------------------------------------------------------
-
-void RecordingWindows::processPendingEvents() {
-    QCoreApplication::processEvents();
-}
-
-void RecordingWindows::sleepMs(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-void RecordingWindows::showNotice(const QString& text, const QString& title) {
-    ShowMessage(text, title, m_ports.skin, m_little.get());
-}
-
-void RecordingWindows::showError(const QString& text, const QString& title) {
-    QMessageBox::warning(m_little.get(), title.isEmpty() ? QStringLiteral("Kestrelog") : title, text);
 }

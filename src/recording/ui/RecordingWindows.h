@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EventPump.h"
-#include "Notifier.h"
 #include "RecentComments.h"
 #include "RecordingView.h"
 #include "RunDialogs.h"
@@ -10,11 +8,14 @@
 
 class BigWindow;
 class Clock;
+class DialogsOnTop;
+class EventPump;
 class KeyPoll;
 class KeyboardState;
 class LanguageFile;
 class LauncherWindow;
 class LittleWindow;
+class Notifier;
 class Player;
 class RecordingEngine;
 class RunCompanions;
@@ -39,12 +40,17 @@ struct RecordingWindowsPorts {
     TimerTableWindow& timerTable;
     UrgentTimers& urgentTimers;
     RunCompanions& companions;
+    // The program's services: pending events, notices, questions, and whether its windows keep on top.
+    EventPump& pump;
+    Notifier& notifier;
+    QuestionBox& questions;
+    DialogsOnTop& dialogsOnTop;
 };
 
 // The recording tool of one program run: the engine with its key poll, the recording window (loaded
 // from the start, hidden between runs) and the background window (loaded for each run). It is the
-// engine's view and dialogs, and holds the run's shared flags and the recent comments.
-class RecordingWindows final : public RecordingView, public RunDialogs, public EventPump, public Notifier {
+// engine's view and dialogs, and holds the recent comments.
+class RecordingWindows final : public RecordingView, public RunDialogs {
 public:
     explicit RecordingWindows(RecordingWindowsPorts ports);
     ~RecordingWindows() override;
@@ -55,7 +61,6 @@ public:
     // Null while no run is open.
     BigWindow* bigWindow() { return m_big.get(); }
     RecentComments& recentComments() { return m_recentComments; }
-    bool dialogsOnTop() const { return m_dialogsOnTop; }
     bool bigWindowLoaded() const { return m_big != nullptr; }
 
     // RecordingView
@@ -82,25 +87,16 @@ public:
     void resumeRun() override;
 
     // RunDialogs
-    int chooseCommandList() override;
-    int askComments(bool unsaved, QString& comment) override;
-    int askQuestion(const QString& text, int defaultButton) override;
+    ChooserResult chooseCommandList() override;
+    CommentsResult askComments(bool unsaved, QString& comment) override;
+    Answer askQuestion(const QString& text, Answer focus) override;
     QString chooseRecordFile(const QString& defaultName, const QString& startFolder) override;
-
-    // EventPump
-    void processPendingEvents() override;
-    void sleepMs(int milliseconds) override;
-
-    // Notifier
-    void showNotice(const QString& text, const QString& title) override;
-    void showError(const QString& text, const QString& title) override;
 
 private:
     void unloadBigWindow();
 
     RecordingWindowsPorts m_ports;
     RecentComments m_recentComments;
-    bool m_dialogsOnTop = false;
     std::unique_ptr<RecordingEngine> m_engine;
     std::unique_ptr<KeyPoll> m_keyPoll;
     std::unique_ptr<LittleWindow> m_little;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "RunDialogs.h"
+
 // The program's other windows and the video player client, as the recording windows call them: the
 // command-list chooser and editor, the options dialog, the launcher and the player's own steps.
 class RunCompanions {
 public:
     virtual ~RunCompanions() = default;
-    // The chooser: 1 when a list was chosen (and loaded), -1 when cancelled.
-    virtual int chooseCommandList() = 0;
+    // The chooser; on Chosen the list has been loaded.
+    virtual RunDialogs::ChooserResult chooseCommandList() = 0;
     // The command-list editor and the options dialog, shown modally.
     virtual void editCommandList() = 0;
     virtual void editOptions() = 0;
@@ -26,7 +28,7 @@ public:
 // Until those windows exist: the current list is kept, the dialogs show nothing, there is no player.
 class NoRunCompanions final : public RunCompanions {
 public:
-    int chooseCommandList() override { return 1; }
+    RunDialogs::ChooserResult chooseCommandList() override { return RunDialogs::Chosen; }
     void editCommandList() override {}
     void editOptions() override {}
     void restoreLauncher() override {}

@@ -3,6 +3,7 @@
 #include "BigWindow.h"
 #include "ChoosePreset.h"
 #include "CommandListFileDialogs.h"
+#include "Horaplex.h"
 #include "KeyboardState.h"
 #include "Keys.h"
 #include "LittleWindow.h"
@@ -10,6 +11,7 @@
 #include "Paths.h"
 #include "PlayerSteps.h"
 #include "PlayerStepsWindows.h"
+#include "RecordingActions.h"
 #include "RecordingEngine.h"
 #include "RecordingWindows.h"
 #include "StartForm.h"
@@ -34,6 +36,7 @@ KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<Keybo
       m_tabulor(*m_windowFinder, m_processLauncher, FolderOf(m_executablePath),
                 [this] { return tabulorCaption(m_language); }) {
     m_timers.PrepareTimerTable();
+    m_timerGrid.SetTableSize();
     m_startForm = std::make_unique<StartForm>(m_language, m_skin, *this, m_executablePath);
 }
 
@@ -50,9 +53,9 @@ void KestrelogContext::initialise() {
     LoadSettings(m_store);
     m_skin.LoadSkin(m_store.settings.Skin);
     m_fileDialogs = std::make_unique<CommandListFileDialogs>(m_startForm.get());
-    m_recording = std::make_unique<RecordingWindows>(
-        RecordingWindowsPorts{m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player,
-                              m_sound, *m_startForm, *this, *this, *this});
+    m_recording = std::make_unique<RecordingWindows>(RecordingWindowsPorts{
+        m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player, m_sound, *m_startForm, *this,
+        *this, *this, m_pump, m_notifier, m_questions, m_dialogsOnTop});
     const Translator translate = [this](const QString& key, const QString& text) {
         return m_language.Translate(key, text);
     };
@@ -84,7 +87,7 @@ void KestrelogContext::startOrResumeRecording() {
 void KestrelogContext::exitRecording() {
     LittleWindow& window = m_recording->littleWindow();
     window.show();
-    window.ButtonUP(9);
+    window.ButtonUP(RecordingButton::ExitRecording);
 }
 
 void KestrelogContext::setKeysActive(bool active) {
@@ -115,7 +118,7 @@ void KestrelogContext::startOrShowTabulor() {
 void KestrelogContext::shutDown() {
     if (m_recording) {
         m_recording->littleWindow().hide();
-        SaveSettings(m_store, m_commands.listPath, *m_recording);
+        SaveSettings(m_store, m_commands.listPath, m_notifier);
     }
     m_playerSteps.reset();
     m_playerWindows.reset();
@@ -124,21 +127,24 @@ void KestrelogContext::shutDown() {
 
 // --- The timer table -----------------------------------------------------------------------------------
 
-// The launcher's timer row, its F9 and F9 during a recording all come here. The timer window is not part
-// of this build yet: the table runs, expires, sounds and chains without it, and there is nothing to show.
-void KestrelogContext::showModal() {}
+// The launcher's timer row, its F9, and F9 or the timer button during a recording all come here.
+void KestrelogContext::showModal() {
+    if (m_timers.TimerWindowOpen)
+        return;
+    QWidget* owner = dialogOwner();
+    Horaplex window({m_timers, m_timerGrid, m_store, m_language, m_skin, m_questions, m_clipboard, m_sound,
+                     m_dialogsOnTop},
+                    owner ? owner : m_startForm.get());
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, m_dialogsOnTop.on());
+    window.exec();
+}
 
 bool KestrelogContext::hasUrgentTimer() const {
     return m_timers.UrgentTimer > 0 || m_timers.UrgentNextAnimalTimer > 0;
 }
 
-// The cell drawing belongs to the timer window; until it is built the background window's timer panel
-// shows its title and F9 only.
-void KestrelogContext::DrawUrgentOverlay(QPainter&) {}
-
-int KestrelogContext::AskQuestion(const QString& text, int defaultButton) {
-    QWidget* owner = dialogOwner();
-    return ::AskQuestion(text, defaultButton, m_language, m_skin, owner ? owner : m_startForm.get());
+void KestrelogContext::DrawUrgentOverlay(QPainter& painter) {
+    m_timerGrid.DrawUrgentOverlay(painter, 0, 0);
 }
 
 // --- RunCompanions ------------------------------------------------------------------------------------
@@ -149,16 +155,16 @@ QWidget* KestrelogContext::dialogOwner() {
     return nullptr;
 }
 
-int KestrelogContext::chooseCommandList() {
-    ChoosePreset chooser({m_commands, m_store, m_language, m_skin, *m_keyboard, *m_recording, m_dialogsOnTop,
+RunDialogs::ChooserResult KestrelogContext::chooseCommandList() {
+    ChoosePreset chooser({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump, m_dialogsOnTop,
                           [this](QWidget* owner) { showKeys(owner); }},
                          dialogOwner());
-    return chooser.exec();
+    return chooser.exec() == ChoosePreset::Chosen ? RunDialogs::Chosen : RunDialogs::ChooserCancelled;
 }
 
 void KestrelogContext::showKeys(QWidget* owner) {
-    Keys editor({m_commands, m_store, m_language, m_skin, *m_keyboard, *m_recording, *m_fileDialogs,
-                 *m_recording, m_dialogsOnTop},
+    Keys editor({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump, *m_fileDialogs, m_notifier,
+                 m_questions, m_dialogsOnTop},
                 owner);
     editor.exec();
 }
@@ -168,8 +174,7 @@ void KestrelogContext::editCommandList() {
 }
 
 void KestrelogContext::editOptions() {
-    Options options({m_store, m_language, m_skin, *m_keyboard, *m_recording, *this, m_dialogsOnTop},
-                    dialogOwner());
+    Options options({m_store, m_language, m_skin, *m_keyboard, m_pump, *this, m_dialogsOnTop}, dialogOwner());
     options.exec();
 }
 

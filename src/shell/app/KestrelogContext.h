@@ -1,19 +1,22 @@
 #pragma once
 
 #include "Command.h"
+#include "DialogServices.h"
+#include "DialogsOnTop.h"
 #include "Lang.h"
 #include "LauncherTools.h"
 #include "Options.h"
 #include "ProgramWindows.h"
+#include "QtClipboard.h"
 #include "QtProcessLauncher.h"
 #include "QtSoundDevice.h"
-#include "QuestionBox.h"
 #include "RunCompanions.h"
 #include "SettingsStore.h"
 #include "Skin.h"
 #include "SoundService.h"
 #include "SystemClock.h"
 #include "TabulorLink.h"
+#include "TimerGrid.h"
 #include "TimerTable.h"
 #include "UrgentTimers.h"
 #include "VideoPlayer.h"
@@ -35,8 +38,7 @@ class KestrelogContext final : public LauncherTools,
                                public RunCompanions,
                                public OptionsEffects,
                                public TimerTableWindow,
-                               public UrgentTimers,
-                               public QuestionBox {
+                               public UrgentTimers {
 public:
     // executablePath: the running kestrelog; its folder holds tabulor, its data folder the shipped files.
     KestrelogContext(QString executablePath, std::unique_ptr<KeyboardState> keyboard,
@@ -51,6 +53,11 @@ public:
     LanguageFile& language() { return m_language; }
     TabulorLink& tabulor() { return m_tabulor; }
     TimerTable& timers() { return m_timers; }
+    // The program's services, for the windows and the models they serve.
+    DialogsOnTop& dialogsOnTop() { return m_dialogsOnTop; }
+    QuestionBox& questions() { return m_questions; }
+    Notifier& notifier() { return m_notifier; }
+    EventPump& pump() { return m_pump; }
 
     // LauncherTools
     void initialise() override;
@@ -67,7 +74,7 @@ public:
     void shutDown() override;
 
     // RunCompanions
-    int chooseCommandList() override;
+    RunDialogs::ChooserResult chooseCommandList() override;
     void editCommandList() override;
     void editOptions() override;
     void restoreLauncher() override;
@@ -96,9 +103,6 @@ public:
     bool hasUrgentTimer() const override;
     void DrawUrgentOverlay(QPainter& painter) override;
 
-    // QuestionBox
-    int AskQuestion(const QString& text, int defaultButton) override;
-
 private:
     void showKeys(QWidget* owner);
     QWidget* dialogOwner();
@@ -115,13 +119,22 @@ private:
     QtSoundDevice m_soundDevice;
     SoundService m_sound{m_soundDevice};
     VideoPlayer m_player{m_clock, m_processLauncher};
+    DialogsOnTop m_dialogsOnTop;
+    QtEventPump m_pump;
+    MessageBoxNotifier m_notifier{m_skin, [this] { return dialogOwner(); }};
+    SkinnedQuestionBox m_questions{m_language, m_skin, [this] { return dialogOwner(); }};
     // Lives for the whole run: its timers go on while the timer window is closed.
     TimerTable m_timers{
-        TimerTablePorts{m_clock, m_sound, *this, [this](const QString& key, const QString& text) {
+        TimerTablePorts{m_clock, m_sound, m_questions, [this](const QString& key, const QString& text) {
                             return m_language.Translate(key, text);
                         }}};
+    // The timer window's view of the table: its scroll position and cell size outlive the window, and
+    // the background window draws its urgent timers with the same cells.
+    TimerGrid m_timerGrid{m_timers, m_skin, [this](const QString& key, const QString& text) {
+                              return m_language.Translate(key, text);
+                          }};
+    QtClipboard m_clipboard;
     TabulorLink m_tabulor;
-    bool m_dialogsOnTop = false;
     std::unique_ptr<StartForm> m_startForm;
     std::unique_ptr<CommandListFileDialogs> m_fileDialogs;
     std::unique_ptr<RecordingWindows> m_recording;

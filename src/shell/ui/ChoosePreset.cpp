@@ -6,6 +6,7 @@
 #include "CommandListFiles.h"
 #include "CommandListFormat.h"
 #include "DialogPlacement.h"
+#include "DialogsOnTop.h"
 #include "ImageButton.h"
 #include "KeyboardHelpers.h"
 #include "KeyboardState.h"
@@ -76,7 +77,7 @@ ChoosePreset::ChoosePreset(ChoosePresetPorts ports, QWidget* parent) : QDialog(p
     setFixedSize(size());
     Settings& settings = ports.store.settings;
     PlaceWindow(*this, settings.PresetsWindowLeft, settings.PresetsWindowTop);
-    ports.dialogsOnTop = true;
+    ports.dialogsOnTop.set(true);
 
     m_presetName->setText(noSelectionText(ports.language));
     // The last list used is the one offered.
@@ -211,7 +212,7 @@ void ChoosePreset::reject() {
 void ChoosePreset::done(int result) {
     m_timer.stop();
     StorePosition(*this, m_ports.store.settings.PresetsWindowLeft, m_ports.store.settings.PresetsWindowTop);
-    m_ports.dialogsOnTop = false;
+    m_ports.dialogsOnTop.set(false);
     QDialog::done(result);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DialogsOnTop;
 class EventPump;
 class ImageButton;
 class KeyboardState;
@@ -24,7 +25,7 @@ struct ChoosePresetPorts {
     const Skin& skin;
     KeyboardState& keyboard;
     EventPump& pump;
-    bool& dialogsOnTop;
+    DialogsOnTop& dialogsOnTop;
     // Opens the command-list editor modally over the chooser.
     std::function<void(QWidget* owner)> editCommandList;
 };

@@ -4,8 +4,8 @@
 #include "Command.h"
 #include "CommandFileList.h"
 #include "CommandListFiles.h"
-#include "CommandListFormat.h"
 #include "DialogPlacement.h"
+#include "DialogsOnTop.h"
 #include "KeyNames.h"
 #include "KeyboardHelpers.h"
 #include "KeyboardState.h"
@@ -17,7 +17,6 @@
 #include "WindowLanguage.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kDeleteKey = 46;
 
 QLabel* label(const char* tag, const char* text, QWidget* parent) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -61,9 +58,10 @@ QString entryName(const QString& entry) {
 
 Keys::Keys(KeysPorts ports, QWidget* parent)
     : QDialog(parent), m_ports(ports),
-      m_translate([&language = ports.language](const QString& key, const QString& text) {
-          return language.Translate(key, text);
-      }) {
+      m_editor({ports.commands, ports.store, ports.files, ports.notifier, ports.questions,
+                [&language = ports.language](const QString& key, const QString& text) {
+                    return language.Translate(key, text);
+                }}) {
     setObjectName(QStringLiteral("Keys"));
     setWindowTitle(QStringLiteral("Настройка клавиатуры - Kestrelog"));
     SetTag(*this, QStringLiteral("1400"));
@@ -79,20 +77,15 @@ Keys::Keys(KeysPorts ports, QWidget* parent)
     SetWindowIcon(*this, QStringLiteral("AAA"), false);
 
     // The current list's entry, when the folder has its file, brings the list back as the file holds it.
-    m_commandEdited = false;
-    m_listChanged = false;
     const int selected = fillPresetList();
-    if (selected >= 0)
-        loadReadyMade(entryName(m_presetList->item(selected)->text()));
+    m_editor.Open(selected >= 0 ? entryName(m_presetList->item(selected)->text()) : QString());
     RefreshCommandList();
     showTitle();
-    m_listChanged = false;
-    m_openingPath = ports.commands.listPath;
 
     adjustSize();
     setFixedSize(size());
     PlaceWindow(*this, ports.store.settings.KeysWindowLeft, ports.store.settings.KeysWindowTop);
-    ports.dialogsOnTop = true;
+    ports.dialogsOnTop.set(true);
 }
 
 void Keys::buildControls() {
@@ -209,33 +202,31 @@ void Keys::applyColours() {
 void Keys::connectControls() {
     m_commandKey->installEventFilter(this);
     m_commandList->installEventFilter(this);
-    connect(m_commandName, &QLineEdit::textEdited, this, &Keys::fieldChanged);
-    connect(m_commandComment, &QLineEdit::textEdited, this, &Keys::fieldChanged);
+    connect(m_commandName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_editor.setName(text); });
+    connect(m_commandComment, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_editor.setComment(text); });
     connect(m_duration, &QCheckBox::toggled, this, [this](bool on) {
         if (m_filling)
             return;
-        if (on)
-            m_toggle->setChecked(false);
-        fieldChanged();
+        m_editor.setDuration(on);
+        showFields();
     });
     connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {
         // Hidden, the stop-other tick keeps its state and is still stored.
         m_stopOther->setVisible(on);
         if (m_filling)
             return;
-        if (on)
-            m_duration->setChecked(false);
-        fieldChanged();
+        m_editor.setToggle(on);
+        showFields();
     });
-    connect(m_stopOther, &QCheckBox::toggled, this, [this] {
+    connect(m_stopOther, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling)
-            fieldChanged();
+            m_editor.setStopOther(on);
     });
     connect(m_presetTitle, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_filling)
-            return;
-        m_ports.commands.listTitle = text;
-        m_listChanged = true;
+        if (!m_filling)
+            m_editor.setTitle(text);
     });
     connect(m_commandList, &QTreeWidget::currentItemChanged, this,
             [this] { SelectCommand(m_commandList->indexOfTopLevelItem(m_commandList->currentItem())); });
@@ -247,10 +238,6 @@ void Keys::connectControls() {
     connect(m_loadList, &QPushButton::clicked, this, &Keys::LoadListFromFile);
     connect(m_ok, &QPushButton::clicked, this, &Keys::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &Keys::reject);
-}
-
-QString Keys::tr(const char* key, const QString& text) const {
-    return m_translate(QString::fromLatin1(key), text);
 }
 
 bool Keys::eventFilter(QObject* watched, QEvent* event) {
@@ -291,95 +278,48 @@ void Keys::CaptureKey() {
             lowest = code;
     if (lowest == 0)
         return;
-    m_capturedKey = lowest;
-    const QString name = KeyName(lowest);
-    m_commandKey->setText(name);
-    if (!name.isEmpty())
-        m_commandEdited = true;
-}
-
-void Keys::fieldChanged() {
-    if (!m_filling)
-        m_commandEdited = true;
+    m_editor.CaptureKey(lowest);
+    m_commandKey->setText(KeyName(lowest));
 }
 
 void Keys::AddCommand() {
-    const QString name = TrimmedRight(m_commandName->text());
-    if (name.isEmpty() || m_capturedKey == 0) {
-        if (m_capturedKey != 0) {
-            QMessageBox::information(this, QStringLiteral("Kestrelog"),
-                                     QStringLiteral("Необходимо назначить клавише метку"));
-            m_commandName->setFocus();
-        } else {
-            QMessageBox::information(this, QStringLiteral("Kestrelog"),
-                                     QStringLiteral("Необходимо определить клавишу"));
-            m_commandKey->setFocus();
-        }
+    switch (m_editor.AddCommand()) {
+    case CommandListEditor::AddResult::NeedsKey:
+        QMessageBox::information(this, QStringLiteral("Kestrelog"),
+                                 QStringLiteral("Необходимо определить клавишу"));
+        m_commandKey->setFocus();
         return;
+    case CommandListEditor::AddResult::NeedsName:
+        QMessageBox::information(this, QStringLiteral("Kestrelog"),
+                                 QStringLiteral("Необходимо назначить клавише метку"));
+        m_commandName->setFocus();
+        return;
+    case CommandListEditor::AddResult::Added:
+        break;
     }
-    CommandList& list = m_ports.commands;
-    Command command;
-    command.code = static_cast<std::int16_t>(m_capturedKey);
-    command.name = name.left(Command::kMaxNameLength);
-    command.comment = TrimmedRight(m_commandComment->text()).left(Command::kMaxCommentLength);
-    command.duration = m_duration->isChecked();
-    command.toggle = m_toggle->isChecked();
-    command.stopother = m_stopOther->isChecked();
-    list.commands.insert(list.userCount, command);
-    ++list.userCount;
-    m_listChanged = true;
-    clearFields();
-    m_editedIndex = 0;
-    m_commandEdited = false;
+    showFields();
     RefreshCommandList();
 }
 
-void Keys::clearFields() {
+void Keys::showFields() {
+    const CommandFields& fields = m_editor.fields();
     m_filling = true;
-    m_capturedKey = 0;
-    m_commandName->clear();
-    m_commandKey->clear();
-    m_commandComment->clear();
-    m_duration->setChecked(false);
-    m_toggle->setChecked(false);
-    m_stopOther->setChecked(false);
+    m_commandKey->setText(fields.code == 0 ? QString() : KeyName(fields.code));
+    m_commandName->setText(fields.name);
+    m_commandComment->setText(fields.comment);
+    m_duration->setChecked(fields.duration);
+    m_toggle->setChecked(fields.toggle);
+    m_stopOther->setChecked(fields.stopOther);
     m_filling = false;
 }
 
 void Keys::SelectCommand(int row) {
-    SaveChanges();
-    if (row < 0 || row >= m_ports.commands.userCount)
-        return;
-    const Command& command = m_ports.commands.command(row + 1);
-    m_filling = true;
-    m_capturedKey = command.code;
-    m_commandKey->setText(KeyName(command.code));
-    m_commandName->setText(TrimmedRight(command.name));
-    m_commandComment->setText(TrimmedRight(command.comment));
-    m_duration->setChecked(command.duration == 1);
-    m_toggle->setChecked(command.toggle == 1);
-    m_stopOther->setChecked(command.stopother == 1);
-    m_filling = false;
-    m_commandEdited = false;
-    m_editedIndex = row + 1;
-}
-
-void Keys::SaveChanges() {
-    CommandList& list = m_ports.commands;
-    if (m_editedIndex > 0 && m_editedIndex <= list.userCount && m_commandEdited) {
-        Command& command = list.command(m_editedIndex);
-        command.name = m_commandName->text().left(Command::kMaxNameLength);
-        command.comment = m_commandComment->text().left(Command::kMaxCommentLength);
-        command.code = static_cast<std::int16_t>(m_capturedKey);
-        command.duration = m_duration->isChecked();
-        command.toggle = m_toggle->isChecked();
-        command.stopother = m_stopOther->isChecked();
+    const bool writesBack = m_editor.commandEdited() && m_editor.editedIndex() > 0;
+    m_editor.SelectCommand(row);
+    if (writesBack)
         RefreshCommandList(m_commandList->indexOfTopLevelItem(m_commandList->currentItem()));
-        m_commandEdited = false;
-        m_listChanged = true;
-        m_editedIndex = 0;
-    }
-    list.listTitle = m_presetTitle->text();
+    if (m_editor.editedIndex() == row + 1)
+        showFields();
 }
 
 void Keys::RefreshCommandList(int selectRow) {
@@ -398,19 +338,15 @@ void Keys::RefreshCommandList(int selectRow) {
 }
 
 void Keys::DeleteSelectedCommand() {
-    CommandList& list = m_ports.commands;
     const int row = m_commandList->indexOfTopLevelItem(m_commandList->currentItem());
-    if (row < 0 || row >= list.userCount)
+    const int before = m_editor.commands().userCount;
+    m_editor.DeleteCommand(row);
+    const int count = m_editor.commands().userCount;
+    if (count == before)
         return;
-    // The fields describe the command going away; they must not be written into its successor.
-    m_editedIndex = 0;
-    m_commandEdited = false;
-    list.commands.removeAt(row);
-    --list.userCount;
-    m_listChanged = true;
     RefreshCommandList();
-    if (list.userCount > 0)
-        m_commandList->setCurrentItem(m_commandList->topLevelItem(qMin(row, list.userCount - 1)));
+    if (count > 0)
+        m_commandList->setCurrentItem(m_commandList->topLevelItem(qMin(row, count - 1)));
 }
 
 void Keys::showTitle() {
@@ -423,100 +359,49 @@ int Keys::fillPresetList() {
     return FillCommandFileList(*m_presetList, m_ports.commands, m_ports.store);
 }
 
-void Keys::loadReadyMade(const QString& name) {
-    Settings& settings = m_ports.store.settings;
-    // Listing the folder makes sure it exists (or falls back to the program folder).
-    ListCommandFiles(m_ports.commands, settings, m_ports.store.folders.programFolder);
-    LoadCommandList(m_ports.commands, FileWithExtension(settings.KeyPath, name, CommandListFormat::kExtension),
-                    settings);
-}
-
 void Keys::ReadyMadeList(int row) {
     QListWidgetItem* item = m_presetList->item(row);
-    const QString name = item ? entryName(item->text()) : QString();
-    if (m_commandEdited) {
-        SaveChanges();
-        m_commandEdited = false;
-    }
-    if (m_listChanged) {
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("Kestrelog"),
-            QStringLiteral("Изменения в текущем списке клавиш не сохранены. Сохранить их сейчас?"),
-            QMessageBox::Yes | QMessageBox::No);
-        m_listChanged = false;
-        if (answer == QMessageBox::Yes)
-            SaveCommandList(m_ports.commands, m_ports.store.settings, m_ports.files, m_ports.notifier,
-                            m_translate);
-    }
-    if (!name.isEmpty()) {
-        loadReadyMade(name);
-        m_editedIndex = 0;
-    }
+    m_editor.ChooseReadyMade(item ? entryName(item->text()) : QString());
     fillPresetList();
     showTitle();
     RefreshCommandList();
-    m_listChanged = false;
 }
 
 void Keys::SaveList() {
-    SaveCommandList(m_ports.commands, m_ports.store.settings, m_ports.files, m_ports.notifier, m_translate);
-    m_commandEdited = false;
-    m_listChanged = false;
-    m_editedIndex = 0;
+    m_editor.SaveList();
     const int selected = fillPresetList();
     if (selected >= 0)
-        loadReadyMade(entryName(m_presetList->item(selected)->text()));
+        m_editor.LoadReadyMade(entryName(m_presetList->item(selected)->text()));
     showTitle();
     RefreshCommandList();
-    m_listChanged = false;
     m_commandList->setFocus();
 }
 
 void Keys::ClearList() {
-    CommandList& list = m_ports.commands;
-    list.commands.clear();
-    list.userCount = 0;
-    list.listPath.clear();
-    list.listTitle.clear();
-    m_editedIndex = 0;
+    m_editor.ClearList();
     showTitle();
     RefreshCommandList();
-    {
-        const QSignalBlocker blocker(m_presetList);
-        m_presetList->setCurrentRow(-1);
-    }
-    m_listChanged = false;
+    const QSignalBlocker blocker(m_presetList);
+    m_presetList->setCurrentRow(-1);
 }
 
 void Keys::LoadListFromFile() {
-    BrowseLoadCommandList(m_ports.commands, m_ports.store.settings, m_ports.files);
+    m_editor.LoadFromFile();
     {
         const QSignalBlocker blocker(m_presetList);
         m_presetList->setCurrentRow(-1);
     }
-    m_editedIndex = 0;
     showTitle();
     RefreshCommandList();
-    m_listChanged = false;
 }
 
 void Keys::okClicked() {
-    SaveChanges();
-    if (m_listChanged) {
-        m_ports.commands.listTitle = m_presetTitle->text();
-        SaveCommandList(m_ports.commands, m_ports.store.settings, m_ports.files, m_ports.notifier,
-                        m_translate);
-        m_listChanged = false;
-    }
-    BuildPolledList(m_ports.commands);
+    m_editor.Accept();
     accept();
 }
 
 void Keys::reject() {
-    if (!m_openingPath.isEmpty() && QFileInfo::exists(m_openingPath)) {
-        LoadCommandList(m_ports.commands, m_openingPath, m_ports.store.settings);
-        BuildPolledList(m_ports.commands);
-    }
+    m_editor.Cancel();
     WaitEscReleased(m_ports.keyboard, m_ports.pump);
     QDialog::reject();
 }
@@ -524,6 +409,6 @@ void Keys::reject() {
 void Keys::done(int result) {
     StorePosition(*this, m_ports.store.settings.KeysWindowLeft, m_ports.store.settings.KeysWindowTop);
     ClearPendingKeys(m_ports.keyboard);
-    m_ports.dialogsOnTop = false;
+    m_ports.dialogsOnTop.set(false);
     QDialog::done(result);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Translator.h"
+#include "CommandListEditor.h"
 
 #include <QDialog>
 
 class CommandListFileChooser;
+class DialogsOnTop;
 class EventPump;
 class KeyboardState;
 class LanguageFile;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class QuestionBox;
 class Skin;
 struct CommandList;
 struct SettingsStore;
@@ -28,12 +30,11 @@ struct KeysPorts {
     EventPump& pump;
     CommandListFileChooser& files;
     Notifier& notifier;
-    bool& dialogsOnTop;
+    QuestionBox& questions;
+    DialogsOnTop& dialogsOnTop;
 };
 
-// The command-list editor: binds keys to labels in the current command list, saves and loads list files
-// and picks ready-made lists of the command-list folder. It edits the one current list directly; Cancel
-// reloads the list from the file it was opened with, when there is one.
+// The command-list editor's window: binds its controls to a CommandListEditor, which holds the rules.
 class Keys final : public QDialog {
     Q_OBJECT
 public:
@@ -56,9 +57,9 @@ public:
     QPushButton& okButton() { return *m_ok; }
     QPushButton& cancelButton() { return *m_cancel; }
 
-    int capturedKey() const { return m_capturedKey; }
-    bool commandEdited() const { return m_commandEdited; }
-    bool listChanged() const { return m_listChanged; }
+    int capturedKey() const { return m_editor.fields().code; }
+    bool commandEdited() const { return m_editor.commandEdited(); }
+    bool listChanged() const { return m_editor.listChanged(); }
     // A line of the command list as shown: key name, label and description separated by TABs.
     QString commandLine(int row) const;
 
@@ -84,19 +85,16 @@ private:
     void buildControls();
     void applyColours();
     void connectControls();
-    void SaveChanges();
     void RefreshCommandList(int selectRow = -1);
     // Fills the preset list; the current list's entry is selected (returned, -1 when none).
     int fillPresetList();
-    void loadReadyMade(const QString& name);
     void showTitle();
-    void clearFields();
-    void fieldChanged();
+    // The editor's fields into the controls.
+    void showFields();
     void okClicked();
-    QString tr(const char* key, const QString& text) const;
 
     KeysPorts m_ports;
-    Translator m_translate;
+    CommandListEditor m_editor;
     QLineEdit* m_presetTitle;
     QTreeWidget* m_commandList;
     QPushButton* m_saveList;
@@ -113,10 +111,5 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_ok;
 
-    int m_capturedKey = 0;
-    int m_editedIndex = 0; // 1-based; 0 = the fields describe a new command
-    bool m_commandEdited = false;
-    bool m_listChanged = false;
-    bool m_filling = false; // fields are set by the editor itself, not typed
-    QString m_openingPath;
+    bool m_filling = false; // fields are set by the window itself, not typed
 };

@@ -2,6 +2,7 @@
 
 #include "BoxWindow.h"
 #include "DialogPlacement.h"
+#include "DialogsOnTop.h"
 #include "ImageButton.h"
 #include "KeyboardHelpers.h"
 #include "Lang.h"
@@ -151,7 +152,7 @@ Options::Options(OptionsPorts ports, QWidget* parent)
             static_cast<float>(TwipsFromPixels((area.height() - height()) / 2.0, dpi));
     }
     PlaceWindow(*this, settings.OptionsWindowLeft, settings.OptionsWindowTop);
-    ports.dialogsOnTop = true;
+    ports.dialogsOnTop.set(true);
 
     applyColours();
     ports.effects.setSoundOwner(this);
@@ -454,6 +455,6 @@ void Options::reject() {
 void Options::done(int result) {
     StorePosition(*this, m_ports.store.settings.OptionsWindowLeft, m_ports.store.settings.OptionsWindowTop);
     ClearPendingKeys(m_ports.keyboard);
-    m_ports.dialogsOnTop = false;
+    m_ports.dialogsOnTop.set(false);
     QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class DialogsOnTop;
 class EventPump;
 class ImageButton;
 class KeyboardState;
@@ -42,7 +43,7 @@ struct OptionsPorts {
     KeyboardState& keyboard;
     EventPump& pump;
     OptionsEffects& effects;
-    bool& dialogsOnTop;
+    DialogsOnTop& dialogsOnTop;
 };
 
 // The recording options in five pages. Ok takes the controls into the settings record; the window size

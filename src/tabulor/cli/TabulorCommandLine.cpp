@@ -1,5 +1,7 @@
 #include "TabulorCommandLine.h"
 
+#include "AgreementCommandLine.h"
+#include "CommandLineExitCodes.h"
 #include "EventLists.h"
 #include "IntervalArgument.h"
 #include "Paths.h"
@@ -179,11 +181,7 @@ private:
     bool m_failed = false;
 };
 
-constexpr int kDone = 0;
-constexpr int kSectionMissing = 1;
-constexpr int kUsageError = 2;
-constexpr int kInputNotRead = 3;
-constexpr int kOutputNotWritten = 4;
+using namespace CommandLineExit;
 
 int ExitCode(Output& output, const CommandLineFeedback& feedback) {
     if (!output.finish())
@@ -319,10 +317,13 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, Output& outp
 } // namespace
 
 bool IsTabulorCommandLine(const QStringList& arguments) {
-    return !arguments.isEmpty() && (arguments[0] == kTableMode || arguments[0] == kSourceMode);
+    return IsAgreementCommandLine(arguments) ||
+           (!arguments.isEmpty() && (arguments[0] == kTableMode || arguments[0] == kSourceMode));
 }
 
 int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    if (IsAgreementCommandLine(arguments))
+        return RunAgreementCommandLine(arguments, out, err);
     const std::optional<Options> options = Parse(arguments);
     if (!options) {
         err.write(kUsage);

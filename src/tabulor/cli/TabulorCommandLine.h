@@ -8,6 +8,7 @@ class QIODevice;
 //   tabulor --table [--param P] [--by-events] [--whole | --interval BEGIN-END ...]
 //                   [--events NAMES] [--key-file FILE] [--out FILE] RECORD_FILE...
 //   tabulor --source [--out FILE] RECORD_FILE...
+//   tabulor --agreement ... A_FILE B_FILE (AgreementCommandLine.h)
 // It runs the same functions as the main window and writes the text the window would put on the
 // clipboard (UTF-8, CR LF line ends).
 

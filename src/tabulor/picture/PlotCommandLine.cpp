@@ -1,5 +1,6 @@
 #include "PlotCommandLine.h"
 
+#include "CommandLineExitCodes.h"
 #include "EventLists.h"
 #include "IntervalArgument.h"
 #include "RecordScan.h"
@@ -24,10 +25,7 @@ const char kUsage[] =
     "  --interval B-E     an interval shown as a shaded band, such as 0-1:00; repeat for more\n"
     "  --out FILE         the picture: PNG or SVG by the extension\n";
 
-constexpr int kDone = 0;
-constexpr int kUsageError = 2;
-constexpr int kInputNotRead = 3;
-constexpr int kOutputNotWritten = 4;
+using namespace CommandLineExit;
 
 struct Options {
     int recording = 0; // from 1; 0 for every recording

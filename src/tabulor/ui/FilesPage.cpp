@@ -1,7 +1,9 @@
 #include "FilesPage.h"
 
+#include "AgreementTexts.h"
 #include "ImageButton.h"
 #include "Lang.h"
+#include "ModelTexts.h"
 #include "Paths.h"
 #include "PreviewInfo.h"
 #include "RecordNames.h"
@@ -19,8 +21,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 using namespace TabulorLook;
 
@@ -84,6 +89,10 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
     m_fileList->setUniformItemSizes(true);
     SetColours(*m_fileList, skin.SkinColor(ListBackground), Qt::black);
     m_fileList->installEventFilter(this);
+    // Ctrl+click adds a second recording, for the observer agreement of the list's menu.
+    m_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_fileList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_fileList, &QWidget::customContextMenuRequested, this, &FilesPage::showListMenu);
     connect(m_fileList, &QListWidget::currentRowChanged, this, &FilesPage::showSelected);
     m_filesInfo = Caption(QString(), this, {8, 318, 316, 18});
     m_filesInfo->setObjectName(QStringLiteral("FilesInfo"));
@@ -229,6 +238,27 @@ void FilesPage::removeSelected() {
     m_preview->clear();
     setCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
     m_fileList->setFocus();
+}
+
+QList<int> FilesPage::chosenRows() const {
+    QList<int> rows;
+    for (const QListWidgetItem* item : m_fileList->selectedItems())
+        rows.append(m_fileList->row(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void FilesPage::showListMenu(const QPoint& position) {
+    QMenu menu(this);
+    QAction* agreement = menu.addAction(Translated(m_context.language, AgreementTexts::Command));
+    agreement->setObjectName(QStringLiteral("AgreementCommand"));
+    agreement->setEnabled(chosenRows().size() == 2);
+    if (menu.exec(m_fileList->viewport()->mapToGlobal(position)) != agreement)
+        return;
+    // Read again: the watch may have refilled the list while the menu was open.
+    const QList<int> chosen = chosenRows();
+    if (chosen.size() == 2)
+        Q_EMIT agreementRequested(chosen[0], chosen[1]);
 }
 
 bool FilesPage::eventFilter(QObject* watched, QEvent* event) {

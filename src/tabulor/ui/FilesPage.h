@@ -48,6 +48,8 @@ Q_SIGNALS:
     void recordsFolderChosen(const QString& folder);
     void copyListClicked();
     void showSourceClicked(int recording);
+    // Two recordings chosen together (list order: A, then B) and the observer agreement asked for.
+    void agreementRequested(int recordingA, int recordingB);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +60,9 @@ private:
     void scanAll(const QStringList& paths);
     void clearList();
     void removeSelected();
+    void showListMenu(const QPoint& position);
+    // The selected recordings in list order.
+    QList<int> chosenRows() const;
     void showSelected();
     void previewClicked(bool ticked);
     void checkFiles();

@@ -1,5 +1,6 @@
 #include "KL_Tables.h"
 
+#include "AgreementDialog.h"
 #include "Clipboard.h"
 #include "EventsPage.h"
 #include "FilesPage.h"
@@ -131,6 +132,7 @@ void KL_Tables::buildControls() {
     connect(m_files, &FilesPage::recordsFolderChosen, m_events, &EventsPage::fillRecordsFolderKeyFiles);
     connect(m_files, &FilesPage::copyListClicked, this, &KL_Tables::copySourceData);
     connect(m_files, &FilesPage::showSourceClicked, this, &KL_Tables::showSource);
+    connect(m_files, &FilesPage::agreementRequested, this, &KL_Tables::showAgreement);
 
     const int bottom = kPageArea.bottom() + 9;
     m_version = new QLabel(this);
@@ -296,6 +298,16 @@ void KL_Tables::showSource(int recording) {
         return;
     Source viewer(m_session, recording, m_context.language, m_context.skin, m_context.pictureClipboard, this);
     viewer.exec();
+    activate();
+}
+
+void KL_Tables::showAgreement(int recordingA, int recordingB) {
+    const qsizetype count = m_session.recordings.size();
+    if (m_busy || recordingA < 0 || recordingB < 0 || recordingA >= count || recordingB >= count)
+        return;
+    AgreementDialog dialog(ObserverPairOf(m_session, recordingA, recordingB), m_agreementSettings, m_context,
+                           this);
+    dialog.exec();
     activate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Agreement.h"
 #include "TabulorFeedback.h"
 #include "TabulorSession.h"
 #include "TabulorSettings.h"
@@ -44,6 +45,8 @@ public:
     void copySourceData();
     // The source viewer on one recording, modally.
     void showSource(int recording);
+    // The observer agreement of two recordings, modally.
+    void showAgreement(int recordingA, int recordingB);
 
     TabulorSession& session() { return m_session; }
     TabulorSettings& settings() { return m_settings; }
@@ -79,6 +82,7 @@ private:
     TabulorContext& m_context;
     TabulorSession m_session;
     TabulorSettings m_settings;
+    AgreementSettings m_agreementSettings; // kept for the run
     bool m_busy = false;
     bool m_activatedOnce = false;
     bool m_comeForwardWhenShown = false;

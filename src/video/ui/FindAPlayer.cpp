@@ -1,5 +1,6 @@
 #include "FindAPlayer.h"
 
+#include "DialogsOnTop.h"
 #include "Settings.h"
 #include "Skin.h"
 
@@ -46,8 +47,8 @@ QString askForExecutable(QWidget* owner, const QString& startFolder) {
 
 } // namespace
 
-FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFolder, bool& dialogsOnTop,
-                         Translator translate, QWidget* parent)
+FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFolder,
+                         DialogsOnTop& dialogsOnTop, Translator translate, QWidget* parent)
     : BoxWindow(7200, 4200, parent), chooseFile(askForExecutable), m_settings(settings),
       m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop) {
     setObjectName(QStringLiteral("FindAPlayer"));
@@ -79,11 +80,11 @@ FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFo
     layout->addLayout(buttons);
     connect(m_find, &QPushButton::clicked, this, &FindAPlayer::findPlayer);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    m_dialogsOnTop = true;
+    m_dialogsOnTop.set(true);
 }
 
 FindAPlayer::~FindAPlayer() {
-    m_dialogsOnTop = false;
+    m_dialogsOnTop.set(false);
 }
 
 void FindAPlayer::findPlayer() {

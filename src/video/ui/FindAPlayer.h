@@ -4,6 +4,7 @@
 #include "Translator.h"
 
 class QPushButton;
+class DialogsOnTop;
 class Skin;
 struct Settings;
 
@@ -14,7 +15,7 @@ struct Settings;
 class FindAPlayer final : public BoxWindow {
     Q_OBJECT
 public:
-    FindAPlayer(Settings& settings, const Skin& skin, QString programFolder, bool& dialogsOnTop,
+    FindAPlayer(Settings& settings, const Skin& skin, QString programFolder, DialogsOnTop& dialogsOnTop,
                 Translator translate, QWidget* parent = nullptr);
     ~FindAPlayer() override;
 
@@ -26,7 +27,7 @@ private:
 
     Settings& m_settings;
     QString m_programFolder;
-    bool& m_dialogsOnTop;
+    DialogsOnTop& m_dialogsOnTop;
     QPushButton* m_find;
     QPushButton* m_close;
 };

@@ -1,5 +1,6 @@
 #include "PlayerStepsWindows.h"
 
+#include "DialogsOnTop.h"
 #include "FindAPlayer.h"
 #include "KeyboardHelpers.h"
 #include "KeyboardState.h"
@@ -36,7 +37,7 @@ auto withKeysResting(RecordingEngine& engine, KeyboardState& keyboard, Dialog di
 
 PlayerStepsWindows::PlayerStepsWindows(LittleWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
                                        SettingsStore& store, const Skin& skin, QString programFolder,
-                                       bool& dialogsOnTop, Translator translate)
+                                       DialogsOnTop& dialogsOnTop, Translator translate)
     : m_window(window), m_engine(engine), m_keyboard(keyboard), m_store(store), m_skin(skin),
       m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop),
       m_translate(std::move(translate)) {}
@@ -77,7 +78,7 @@ QString PlayerStepsWindows::askVideoFile() {
                  QStringLiteral(" (*.avi *.mp4 *.m4v *.mkv *.mov *.mpg *.mpeg *.wmv *.webm *.flv *.ts)"),
              m_translate(QStringLiteral("c_AllFiles"), QStringLiteral("Все файлы")) +
                  QStringLiteral(" (*)")});
-        m_dialogsOnTop = true;
+        m_dialogsOnTop.set(true);
         const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
         return chosen ? dialog.selectedFiles().constFirst() : QString();
     });

@@ -5,6 +5,7 @@
 class KeyboardState;
 class LittleWindow;
 class RecordingEngine;
+class DialogsOnTop;
 class Skin;
 struct SettingsStore;
 
@@ -15,8 +16,8 @@ struct SettingsStore;
 class PlayerStepsWindows final : public PlayerStepsView {
 public:
     PlayerStepsWindows(LittleWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
-                       SettingsStore& store, const Skin& skin, QString programFolder, bool& dialogsOnTop,
-                       Translator translate);
+                       SettingsStore& store, const Skin& skin, QString programFolder,
+                       DialogsOnTop& dialogsOnTop, Translator translate);
 
     void setLoadingCaption(const QString& caption) override;
     void setCheckTimerRunning(bool running) override;
@@ -31,6 +32,6 @@ private:
     SettingsStore& m_store;
     const Skin& m_skin;
     QString m_programFolder;
-    bool& m_dialogsOnTop;
+    DialogsOnTop& m_dialogsOnTop;
     Translator m_translate;
 };

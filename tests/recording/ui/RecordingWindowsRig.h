@@ -4,8 +4,11 @@
 #include "RecordingFakes.h"
 
 #include "Command.h"
+#include "DialogServices.h"
+#include "DialogsOnTop.h"
 #include "KeyPoll.h"
 #include "Lang.h"
+#include "LittleWindow.h"
 #include "RecordingEngine.h"
 #include "RecordingWindows.h"
 #include "RunCompanions.h"
@@ -37,6 +40,10 @@ struct RecordingWindowsRig {
     NoRunCompanions companions;
     Skin skin{Skin::BuiltIn::Kestrelog};
     std::unique_ptr<LanguageFile> language;
+    DialogsOnTop dialogsOnTop;
+    QtEventPump pump;
+    MessageBoxNotifier notifier{skin, [this]() -> QWidget* { return &little(); }};
+    std::unique_ptr<SkinnedQuestionBox> questions;
     std::unique_ptr<RecordingWindows> windows;
     double countStart = 0;
 
@@ -66,9 +73,11 @@ struct RecordingWindowsRig {
         commands.listTitle = u"open field"_qs;
         BuildPolledList(commands);
         language = std::make_unique<LanguageFile>(dir.filePath(u"program"_qs));
-        windows = std::make_unique<RecordingWindows>(
-            RecordingWindowsPorts{store, commands, *language, skin, clock, keyboard, player, sound, launcher,
-                                  timerTable, urgentTimers, companions});
+        questions =
+            std::make_unique<SkinnedQuestionBox>(*language, skin, [this]() -> QWidget* { return &little(); });
+        windows = std::make_unique<RecordingWindows>(RecordingWindowsPorts{
+            store, commands, *language, skin, clock, keyboard, player, sound, launcher, timerTable,
+            urgentTimers, companions, pump, notifier, *questions, dialogsOnTop});
     }
 
     RecordingEngine& engine() { return windows->engine(); }

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(!strip.button(0).isHidden());
         QCOMPARE(strip.button(12).drawnState(), 2); // the video button stays drawn pressed
         const int height = w.height();
-        w.ButtonUP(12); // hides the panel: the strip and the window lose a row
+        w.ButtonUP(RecordingButton::VideoPanel); // hides the panel: the strip and the window lose a row
         QCOMPARE(strip.height(), 40);
         QCOMPARE(w.height(), height - 40);
         QVERIFY(strip.button(0).isHidden());
@@ -294,7 +294,7 @@ private Q_SLOTS:
         RecordingWindowsRig rig;
         rig.start();
         LittleWindow& w = rig.little();
-        w.ButtonUP(22);
+        w.ButtonUP(RecordingButton::AngleWindow);
         AnglePicture& arrow = rig.windows->bigWindow()->anglePicture();
         QVERIFY(!arrow.isHidden());
         QCOMPARE(w.commandStrip().button(22).drawnState(), 2);
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(rig.engine().state().angle, 225);
         QCOMPARE(rig.lines().size(), lines + 1);
         QCOMPARE(rig.lines().last(), u"Angle\tAngle\t2\t225\t0:02"_qs);
-        w.ButtonUP(22);
+        w.ButtonUP(RecordingButton::AngleWindow);
         QVERIFY(arrow.isHidden());
         QVERIFY(!rig.engine().state().angleMode);
     }
@@ -360,10 +360,10 @@ private Q_SLOTS:
             QTest::keyClick(&dialog->textBox(), Qt::Key_Return);
         });
         QString comment;
-        QCOMPARE(rig.windows->askComments(false, comment), 11);
+        QCOMPARE(rig.windows->askComments(false, comment), RunDialogs::CommentsOk);
         QCOMPARE(comment, u"rat 3"_qs);
         QCOMPARE(rig.windows->recentComments().entries(), QStringList({u"rat 1"_qs, u"rat 3"_qs}));
-        QVERIFY(!rig.windows->dialogsOnTop());
+        QVERIFY(!rig.dialogsOnTop.on());
     }
 
     // Alt+F4 or the title-bar close of the window manager: the exit button's question, and Esc keeps

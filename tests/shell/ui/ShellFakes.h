@@ -5,6 +5,7 @@
 #include "CommandListFiles.h"
 #include "LauncherTools.h"
 #include "Options.h"
+#include "QuestionBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,16 @@ struct ScriptedFileChooser final : CommandListFileChooser {
     QString chooseCommandListToSave(const QString&) override {
         ++saveDialogs;
         return toSave.isEmpty() ? QString() : toSave.takeFirst();
+    }
+};
+
+// Answers questions from a queue (Esc when it runs out) and keeps what was asked.
+struct ScriptedQuestions final : QuestionBox {
+    QList<Answer> answers;
+    QStringList asked;
+    Answer askQuestion(const QString& text, Answer) override {
+        asked.append(text);
+        return answers.isEmpty() ? Escape : answers.takeFirst();
     }
 };
 

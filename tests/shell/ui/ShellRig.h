@@ -5,6 +5,7 @@
 
 #include "ChoosePreset.h"
 #include "Command.h"
+#include "DialogsOnTop.h"
 #include "Keys.h"
 #include "Lang.h"
 #include "SettingsStore.h"
@@ -29,7 +30,8 @@ struct ShellRig {
     FakePump pump;
     ScriptedFileChooser files;
     NotifierLog notifier;
-    bool dialogsOnTop = false;
+    ScriptedQuestions questions;
+    DialogsOnTop dialogsOnTop;
     Skin skin{Skin::BuiltIn::Kestrelog};
     std::unique_ptr<LanguageFile> language;
 
@@ -48,7 +50,7 @@ struct ShellRig {
     void load(const QString& name) { LoadCommandList(commands, keyFile(name), store.settings); }
 
     KeysPorts keysPorts() {
-        return {commands, store, *language, skin, keyboard, pump, files, notifier, dialogsOnTop};
+        return {commands, store, *language, skin, keyboard, pump, files, notifier, questions, dialogsOnTop};
     }
     std::unique_ptr<Keys> editor() { return std::make_unique<Keys>(keysPorts()); }
 };

@@ -217,7 +217,7 @@ private Q_SLOTS:
             keys->reject();
         }
         QCOMPARE(rig.commands.userCount, 4);
-        QVERIFY(!rig.dialogsOnTop);
+        QVERIFY(!rig.dialogsOnTop.on());
         rig.commands = CommandList{};
         {
             auto keys = rig.editor();
@@ -255,12 +255,11 @@ private Q_SLOTS:
         auto keys = rig.editor();
         keys->commandList().setCurrentItem(keys->commandList().topLevelItem(0));
         keys->DeleteSelectedCommand();
-        QString question;
-        AnswerNextMessageBox(saveFirst ? QMessageBox::Yes : QMessageBox::No, &question);
+        rig.questions.answers = {saveFirst ? QuestionBox::Yes : QuestionBox::No};
         QListWidget& presets = keys->presetList();
         keys->ReadyMadeList(presets.row(presets.findItems(kOpenField, Qt::MatchExactly).constFirst()));
-        QCOMPARE(question,
-                 QStringLiteral("Изменения в текущем списке клавиш не сохранены. Сохранить их сейчас?"));
+        QCOMPARE(rig.questions.asked,
+                 QStringList{u"Изменения в текущем списке клавиш не сохранены. Сохранить их сейчас?"_qs});
         QCOMPARE(rig.commands.listTitle, kOpenField);
         QCOMPARE(rig.commands.userCount, 7);
         QCOMPARE(keys->presetTitle().text(), kOpenField);
@@ -287,7 +286,7 @@ private Q_SLOTS:
         rig.store.settings.KeysWindowLeft = 150;
         rig.store.settings.KeysWindowTop = 90;
         auto keys = rig.editor();
-        QVERIFY(rig.dialogsOnTop);
+        QVERIFY(rig.dialogsOnTop.on());
         QCOMPARE(keys->pos(), QPoint(10, 6));
         keys->move(200, 120);
         keys->reject();
@@ -323,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(chooser.result(), 1);
         QCOMPARE(rig.commands.userCount, 4);
         QCOMPARE(rig.store.settings.LastKeyPreset, kForcedSwim);
-        QVERIFY(!rig.dialogsOnTop);
+        QVERIFY(!rig.dialogsOnTop.on());
     }
 
     void chooserLoadsAListWithUpperCaseExtension() {

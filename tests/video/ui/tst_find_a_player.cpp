@@ -1,6 +1,7 @@
 // The player location dialog, driven with the mouse: a chosen player becomes the setting, a cancelled
 // file dialog leaves it open, "Закрыть это окно" closes it with nothing chosen.
 
+#include "DialogsOnTop.h"
 #include "FindAPlayer.h"
 #include "Settings.h"
 #include "Skin.h"
@@ -21,7 +22,7 @@ private Q_SLOTS:
         QFile(player).open(QIODevice::WriteOnly);
         Settings settings;
         Skin skin(Skin::BuiltIn::Kestrelog);
-        bool onTop = false;
+        DialogsOnTop onTop;
         FindAPlayer dialog(settings, skin, dir.path(), onTop, BuiltInText);
         QStringList offered;
         QList<QString> answers{QString(), dir.filePath(u"missing"_qs), player + u"  "_qs};
@@ -29,7 +30,7 @@ private Q_SLOTS:
             offered << start;
             return answers.takeFirst();
         };
-        QVERIFY(onTop);
+        QVERIFY(onTop.on());
         const QStringList texts = [&] {
             QStringList all;
             for (const QLabel* label : dialog.findChildren<QLabel*>())
@@ -56,16 +57,16 @@ private Q_SLOTS:
         Settings settings;
         settings.VideoPlayerEXE = u"/old"_qs;
         Skin skin(Skin::BuiltIn::Kestrelog);
-        bool onTop = false;
+        DialogsOnTop onTop;
         {
             FindAPlayer dialog(settings, skin, QString(), onTop, BuiltInText);
             QTimer::singleShot(0, &dialog, [&] {
                 QTest::mouseClick(dialog.findChild<QPushButton*>(u"cmdClose"_qs), Qt::LeftButton);
             });
             QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-            QVERIFY(onTop);
+            QVERIFY(onTop.on());
         }
-        QVERIFY(!onTop);
+        QVERIFY(!onTop.on());
         QCOMPARE(settings.VideoPlayerEXE, u"/old"_qs);
     }
 };

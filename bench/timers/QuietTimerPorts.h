@@ -1,0 +1,25 @@
+#pragma once
+
+// What the timer table needs around it in a benchmark: a clock the benchmark steps, no sound and no
+// questions answered, so only the table's own work is timed.
+
+#include "Clock.h"
+#include "QuestionBox.h"
+#include "SoundDevice.h"
+
+struct SteppedClock final : Clock {
+    double monotonic = 0;
+    double secondsSinceMidnight() const override { return 36000 + monotonic; }
+    double monotonicSeconds() const override { return monotonic; }
+};
+
+struct SilentDevice final : SoundDevice {
+    bool open(const QString&) override { return false; }
+    void seekToStart() override {}
+    void play() override {}
+    void close() override {}
+};
+
+struct NoAnswer final : QuestionBox {
+    Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
+};

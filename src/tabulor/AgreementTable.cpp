@@ -1,0 +1,126 @@
+#include "AgreementTable.h"
+
+#include "AgreementTexts.h"
+#include "NumberText.h"
+#include "Paths.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+class Block {
+public:
+    Block(const QLocale& locale, const TextOf& text) : m_numbers(locale), m_text(text) {}
+
+    Block& operator<<(const TabulorText& text) { return cell(m_text(text)); }
+    Block& operator<<(const QString& text) { return cell(text); }
+    // Seconds from hundredths.
+    Block& seconds(qint64 hundredths) { return number(float(double(hundredths) / 100)); }
+    // Whole, however large (units of a long recording at a fine time unit run into millions).
+    Block& count(qint64 n) { return cell(QString::number(n)); }
+    // Rounded to `decimals` places; an empty cell for none.
+    Block& rounded(const std::optional<double>& value, int decimals) {
+        if (!value)
+            return cell(QString());
+        const double scale = std::pow(10.0, decimals);
+        return number(float(std::nearbyint(*value * scale) / scale));
+    }
+    void endLine() {
+        m_out += kLineEnd;
+        m_lineStarted = false;
+    }
+    QString take() { return std::move(m_out); }
+
+private:
+    Block& cell(const QString& text) {
+        if (m_lineStarted)
+            m_out += kTab;
+        m_out += text;
+        m_lineStarted = true;
+        return *this;
+    }
+    Block& number(float value) {
+        QString text;
+        m_numbers.append(text, value);
+        return cell(text);
+    }
+
+    NumberTextFormat m_numbers;
+    const TextOf& m_text;
+    QString m_out;
+    bool m_lineStarted = false;
+};
+
+void UnitsRow(Block& block, const QString& name, const ConfusionCounts& units,
+              const std::optional<double>& kappa) {
+    block << name;
+    block.rounded(PercentAgreement(units), 2).rounded(kappa, 3);
+    block.count(units.both).count(units.onlyA).count(units.onlyB).count(units.neither).endLine();
+}
+
+void MatchesRow(Block& block, const QString& name, const MatchCounts& matches) {
+    block << name;
+    block.count(matches.matched)
+        .count(matches.onlyA)
+        .count(matches.onlyB)
+        .rounded(matches.meanDifference(), 2);
+    if (matches.matched > 0)
+        block.seconds(matches.largestDifference);
+    else
+        block << QString();
+    block.endLine();
+}
+
+} // namespace
+
+QString BuiltInText(const TabulorText& text) {
+    return text.toString();
+}
+
+QString AgreementText(const std::optional<Agreement>& agreement, const ComparedRecording& a,
+                      const ComparedRecording& b, const AgreementSettings& settings, const QLocale& locale,
+                      const TextOf& text) {
+    using namespace AgreementTexts;
+    Block block(locale, text);
+    block << Observer << Recording << File << Length;
+    block.endLine();
+    block << QStringLiteral("A") << a.name << FileNameOf(a.path);
+    if (agreement)
+        block.seconds(agreement->lengthA);
+    block.endLine();
+    block << QStringLiteral("B") << b.name << FileNameOf(b.path);
+    if (agreement)
+        block.seconds(agreement->lengthB);
+    block.endLine();
+    if (!agreement) {
+        block.endLine();
+        return block.take();
+    }
+    block << ComparedTo;
+    block.seconds(agreement->compared).endLine();
+    block << Bin;
+    block.seconds(settings.bin).endLine();
+    block << Tolerance;
+    block.seconds(settings.tolerance).endLine();
+    block.endLine();
+
+    block << TimeUnits << Percent << Kappa << Both << OnlyA << OnlyB << Neither;
+    block.endLine();
+    for (const EventAgreement& event : agreement->events)
+        UnitsRow(block, event.shownLabel, event.units, CohensKappa(event.units));
+    UnitsRow(block, text(AllEvents), agreement->allUnits, PooledKappa(agreement->events));
+    block.endLine();
+
+    block << Matching << Matched << OnlyA << OnlyB << MeanDifference << LargestDifference;
+    block.endLine();
+    for (const EventAgreement& event : agreement->events) {
+        if (event.pressed)
+            MatchesRow(block, event.shownLabel, event.matches);
+    }
+    MatchesRow(block, text(AllEvents), agreement->allMatches);
+    block.endLine();
+    return block.take();
+}

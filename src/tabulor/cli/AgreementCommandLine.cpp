@@ -1,0 +1,213 @@
+#include "AgreementCommandLine.h"
+
+#include "AgreementTable.h"
+#include "CommandLineExitCodes.h"
+#include "EventStats.h"
+#include "RecordFilePass.h"
+#include "TableRows.h"
+#include "TabulorTexts.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <cmath>
+#include <optional>
+
+using namespace CommandLineExit;
+
+namespace {
+
+const QString kMode = QStringLiteral("--agreement");
+
+const char kUsage[] =
+    "usage: tabulor --agreement [--bin S] [--tolerance S] [--events NAMES] [--out FILE] A_FILE B_FILE\n"
+    "  --bin S            time unit in seconds (default 0.1, at least 0.01)\n"
+    "  --tolerance S      largest time difference of matched events in seconds (default 1)\n"
+    "  --events NAMES     comma-separated event names to compare (default: all)\n"
+    "  --out FILE         write to FILE instead of standard output\n";
+
+// Seconds as hundredths can hold them without reaching absurd spans.
+constexpr double kLargestSeconds = 1e6;
+
+struct Options {
+    AgreementSettings settings;
+    QStringList events; // lower case; empty: all
+    QStringList eventNames;
+    QString outFile;
+    QStringList files;
+};
+
+// Seconds written with a point or a comma, from `least` hundredths up.
+std::optional<qint64> HundredthsOf(QString text, qint64 least) {
+    bool ok = false;
+    const double seconds = QLocale::c().toDouble(text.replace(u',', u'.'), &ok);
+    if (!ok || !std::isfinite(seconds) || seconds > kLargestSeconds)
+        return std::nullopt;
+    const qint64 hundredths = Hundredths(seconds);
+    if (hundredths < least)
+        return std::nullopt;
+    return hundredths;
+}
+
+std::optional<Options> Parse(const QStringList& arguments) {
+    Options options;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
+            options.files.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        const QString value = arguments[++i];
+        if (argument == u"--bin") {
+            const auto bin = HundredthsOf(value, 1);
+            if (!bin)
+                return std::nullopt;
+            options.settings.bin = *bin;
+        } else if (argument == u"--tolerance") {
+            const auto tolerance = HundredthsOf(value, 0);
+            if (!tolerance)
+                return std::nullopt;
+            options.settings.tolerance = *tolerance;
+        } else if (argument == u"--events") {
+            options.eventNames = value.split(u',');
+            for (const QString& name : std::as_const(options.eventNames)) {
+                if (!options.events.contains(name.toLower()))
+                    options.events.append(name.toLower());
+            }
+        } else if (argument == u"--out") {
+            options.outFile = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.files.size() != 2)
+        return std::nullopt;
+    return options;
+}
+
+// A recording as the records list would show it, with what its observer scored.
+struct ScoredRecording {
+    ComparedRecording recording;
+    std::optional<Scoring> scoring; // none when its rows cannot be read
+};
+
+struct ScoredFile {
+    RecordFilePass::Outcome outcome;
+    bool hasTimeColumn = true;
+    QList<ScoredRecording> recordings;
+};
+
+ScoredFile ScoreFile(const QString& path) {
+    ScoredFile file;
+    RecordFilePass pass(path);
+    pass.keepRows();
+    file.outcome = pass.run([&](RecordingEntry& entry, const LoadedTable* rows) {
+        if (entry.comments.isEmpty() && entry.eventCount == 0)
+            return true; // left out of the records list
+        ScoredRecording scored{{RowNameOf(entry, pass.headerComments(), rows != nullptr), path}, {}};
+        if (rows)
+            scored.scoring = ScoringOf(*rows, RecordingRows{1, rows->rowCount(), entry.totalTime});
+        file.recordings.append(std::move(scored));
+        return true;
+    });
+    file.hasTimeColumn = !pass.tableFound() || pass.hasTimeColumn();
+    return file;
+}
+
+// False when a name is the label of no compared recording.
+bool AllNamesScored(const Options& options, const QList<ScoredRecording>& a, const QList<ScoredRecording>& b,
+                    qsizetype pairs, QIODevice& err) {
+    for (const QString& name : options.eventNames) {
+        bool scored = false;
+        for (qsizetype i = 0; i < pairs && !scored; ++i) {
+            for (const auto* recording : {&a[i], &b[i]})
+                scored =
+                    scored || (recording->scoring && recording->scoring->labels.contains(name.toLower()));
+        }
+        if (!scored) {
+            err.write(QStringLiteral("tabulor: no event named \"%1\"\n").arg(name).toUtf8());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteOut(const QString& text, const QString& outFile, QIODevice& out, QIODevice& err) {
+    const QByteArray bytes = text.toUtf8();
+    QFile file(outFile);
+    QIODevice* device = &out;
+    if (!outFile.isEmpty()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            err.write(QStringLiteral("tabulor: cannot write %1\n").arg(outFile).toUtf8());
+            return false;
+        }
+        device = &file;
+    }
+    if (device->write(bytes) != bytes.size() || (device == &file && !file.flush())) {
+        err.write(QStringLiteral("tabulor: cannot write %1\n").arg(outFile).toUtf8());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsAgreementCommandLine(const QStringList& arguments) {
+    return !arguments.isEmpty() && arguments[0] == kMode;
+}
+
+int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    const std::optional<Options> options = Parse(arguments);
+    if (!options) {
+        err.write(kUsage);
+        return kUsageError;
+    }
+    bool anyNotRead = false;
+    ScoredFile files[2];
+    for (int f = 0; f < 2; ++f) {
+        const QString& path = options->files[f];
+        files[f] = ScoreFile(path);
+        if (files[f].outcome != RecordFilePass::Outcome::Read) {
+            err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
+            anyNotRead = true;
+        } else if (!files[f].hasTimeColumn) {
+            err.write((TabulorTexts::CantReadTableHeader.toString() + QStringLiteral(": ") + path + u'\n').toUtf8());
+        }
+    }
+    const QList<ScoredRecording>& a = files[0].recordings;
+    const QList<ScoredRecording>& b = files[1].recordings;
+    const qsizetype pairs = std::min(a.size(), b.size());
+    if (pairs == 0 && !anyNotRead) {
+        err.write((TabulorTexts::SectionFiles.toString() + u'\n').toUtf8());
+        return kSectionMissing;
+    }
+    if (a.size() != b.size() && pairs > 0) {
+        err.write(QStringLiteral("tabulor: %1 has %2 recordings and %3 has %4: the first %5 are compared\n")
+                      .arg(options->files[0])
+                      .arg(a.size())
+                      .arg(options->files[1])
+                      .arg(b.size())
+                      .arg(pairs)
+                      .toUtf8());
+    }
+    if (!AllNamesScored(*options, a, b, pairs, err))
+        return kUsageError;
+
+    QString text;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        std::optional<Agreement> agreement;
+        if (a[i].scoring && b[i].scoring)
+            agreement = CompareScorings(*a[i].scoring, *b[i].scoring, options->settings, options->events);
+        text += AgreementText(agreement, a[i].recording, b[i].recording, options->settings);
+    }
+    if (!text.isEmpty() && !WriteOut(text, options->outFile, out, err))
+        return kOutputNotWritten;
+    return anyNotRead ? kInputNotRead : kDone;
+}

@@ -1,0 +1,109 @@
+#include "AgreementDialog.h"
+
+#include "AgreementTexts.h"
+#include "Clipboard.h"
+#include "ModelTexts.h"
+#include "Skin.h"
+#include "TabulorContext.h"
+#include "TabulorLook.h"
+
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace TabulorLook;
+
+namespace {
+
+constexpr double kLargestSeconds = 3600;
+
+QDoubleSpinBox* SecondsBox(double least, double step, double seconds, QWidget* parent,
+                           const QRect& geometry) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setDecimals(2);
+    box->setRange(least, kLargestSeconds);
+    box->setSingleStep(step);
+    box->setValue(seconds);
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+AgreementDialog::AgreementDialog(ObserverPair pair, AgreementSettings& settings, TabulorContext& context,
+                                 QWidget* mainWindow)
+    : QDialog(mainWindow,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_pair(std::move(pair)), m_settings(settings), m_context(context) {
+    const auto text = [&context](const TabulorText& t) { return Translated(context.language, t); };
+    const Skin& skin = context.skin;
+    setObjectName(QStringLiteral("Agreement"));
+    setWindowTitle(text(AgreementTexts::Caption));
+    setFixedSize(760, 480);
+    setFont(Font(9));
+    SetColours(*this, skin.SkinColor(WindowBackground), skin.SkinColor(LightText));
+
+    Caption(text(AgreementTexts::Bin), this, {8, 10, 130, 22});
+    m_bin = SecondsBox(0.01, 0.1, double(settings.bin) / 100, this, {140, 10, 80, 22});
+    m_bin->setObjectName(QStringLiteral("AgreementBin"));
+    Caption(text(AgreementTexts::Tolerance), this, {244, 10, 80, 22});
+    m_tolerance = SecondsBox(0, 0.5, double(settings.tolerance) / 100, this, {326, 10, 80, 22});
+    m_tolerance->setObjectName(QStringLiteral("AgreementTolerance"));
+
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("AgreementTable"));
+    m_table->setGeometry(8, 42, width() - 16, height() - 86);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_table->setWordWrap(false);
+    SetColours(*m_table, skin.SkinColor(ListBackground), Qt::black);
+
+    m_copy = TextButton(text(AgreementTexts::Copy), skin, this, {8, height() - 36, 200, 26});
+    m_copy->setObjectName(QStringLiteral("AgreementCopy"));
+    m_copied = Caption(QString(), this, {216, height() - 36, 330, 26});
+    m_copied->setObjectName(QStringLiteral("AgreementCopied"));
+    m_close = TextButton(text(AgreementTexts::Close), skin, this, {width() - 108, height() - 36, 100, 26});
+    m_close->setObjectName(QStringLiteral("AgreementClose"));
+
+    connect(m_bin, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::recompute);
+    connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::recompute);
+    connect(m_copy, &QPushButton::clicked, this, &AgreementDialog::copy);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    if (mainWindow)
+        move(mainWindow->geometry().center() - rect().center());
+    recompute();
+    m_copy->setFocus();
+}
+
+void AgreementDialog::recompute() {
+    m_settings.bin = std::max<qint64>(Hundredths(m_bin->value()), 1);
+    m_settings.tolerance = Hundredths(m_tolerance->value());
+    m_text = m_pair.text(m_settings, QLocale::system(),
+                         [this](const TabulorText& t) { return Translated(m_context.language, t); });
+    m_copied->clear();
+
+    QStringList lines = m_text.split(QStringLiteral("\r\n"));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    int columns = 0;
+    for (const QString& line : std::as_const(lines))
+        columns = std::max(columns, int(line.count(u'\t')) + 1);
+    m_table->clear();
+    m_table->setRowCount(int(lines.size()));
+    m_table->setColumnCount(columns);
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList cells = lines[row].split(u'\t');
+        for (int column = 0; column < cells.size(); ++column)
+            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    m_table->resizeColumnsToContents();
+}
+
+void AgreementDialog::copy() {
+    m_context.clipboard.setText(m_text);
+    m_copied->setText(Translated(m_context.language, AgreementTexts::Copied));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "HoraplexSettings.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+
+class Clipboard;
+class ImageButton;
+class DialogsOnTop;
+class QuestionBox;
+class LanguageFile;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+class Skin;
+class SoundService;
+class TimerGrid;
+class TimerHelp;
+class TimerTable;
+struct SettingsStore;
+
+// What the timer window works with; all of it outlives the window.
+struct HoraplexPorts {
+    TimerTable& table;
+    TimerGrid& grid;
+    SettingsStore& store;
+    LanguageFile& language;
+    const Skin& skin;
+    QuestionBox& questions;
+    Clipboard& clipboard;
+    SoundService& sound;
+    const DialogsOnTop& dialogsOnTop;
+};
+
+// The Horaplex timer window, shown modally: the header band with the interval between animals, the most
+// urgent timer and the clock, the drawn grid with its scroll bars and in-place editors, and the toolbar.
+// Closing it leaves every timer running in the table; only the close button ends them.
+class Horaplex final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Horaplex(HoraplexPorts ports, QWidget* parent = nullptr);
+    ~Horaplex() override;
+
+    // Editor 1 row name, 2 timer title, 3 timer interval; row or column `number`.
+    void openEditor(int k, int number);
+    QLineEdit& editor(int k) { return *m_editors[k - 1]; }
+    int openEditorNumber(int k) const { return m_editorNumbers[k - 1]; }
+    QWidget& surface() { return *m_surface; }
+    // The clipboard notice after an export.
+    QLabel& notice() { return *m_msgClip; }
+    TimerHelp& help() { return *m_help; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildToolbar();
+    void layoutWindow();
+    void updateScrollBars();
+    void tick();
+    void MoveSelection(int column, int row);
+    void gridKey(QKeyEvent* event);
+    bool editorKey(int k, QKeyEvent* event);
+    void commitEditor(int k);
+    void closeEditor(int k);
+    void PositionTextInput(int k);
+    void repositionEditors();
+    void gridPress(QPoint point);
+    void gridRelease(QPoint point);
+    void scrolled();
+    void clearAll();
+    void endTimerTable();
+    void loadProfile();
+    void saveProfile();
+    void exportTable();
+    void hideNotice();
+    void switchCellSize();
+    void showOptions();
+    void setHelpShown(bool shown);
+    void drawUrgentBox();
+    void finishClose();
+    QString tr(const char* key, const QString& builtIn) const;
+
+    HoraplexPorts m_ports;
+    HoraplexSettings m_settings;
+    QWidget* m_header = nullptr;
+    QLabel* m_animalIcon = nullptr;
+    QLabel* m_intervalLabel = nullptr;
+    QLineEdit* m_interval = nullptr;
+    QLabel* m_urgent = nullptr;
+    QImage m_urgentImage;
+    QLabel* m_clock = nullptr;
+    QWidget* m_surface = nullptr;
+    QScrollBar* m_vertical = nullptr;
+    QScrollBar* m_horizontal = nullptr;
+    QWidget* m_toolbar = nullptr;
+    QLabel* m_msgClip = nullptr;
+    TimerHelp* m_help = nullptr;
+    std::array<QLineEdit*, 3> m_editors{};
+    std::array<int, 3> m_editorNumbers{};
+    std::vector<ImageButton*> m_buttons;
+    ImageButton* m_sizeButton = nullptr;
+    QTimer* m_tick = nullptr;
+    bool m_mouseDownOnGrid = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,145 @@
+#include "AgreementDialog.h"
+#include "AgreementFixture.h"
+#include "FilesPage.h"
+#include "TabulorUiFixture.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs act once a widget of type T is up: the open popup menu, or the modal dialog.
+template <typename T> void whenShown(std::function<void(T&)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::activeModalWidget();
+        if (auto* widget = qobject_cast<T*>(up); widget && widget->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(*widget);
+        }
+    });
+    poll->start(10);
+}
+
+void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// A right click as the window system delivers it, which is what makes a context menu event.
+void rightClickRow(QListWidget* list, int row) {
+    QWidget* window = list->window();
+    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+}
+
+QAction* AgreementCommand(QMenu& menu) {
+    return menu.findChild<QAction*>(QStringLiteral("AgreementCommand"));
+}
+
+// What the dialog's table shows, as TAB-separated lines.
+QString TableText(const QTableWidget& table) {
+    QString text;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table.columnCount(); ++column)
+            cells.append(table.item(row, column) ? table.item(row, column)->text() : QString());
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        text += cells.join(u'\t') + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void typeSeconds(QDoubleSpinBox* box, const QString& text) {
+    QTest::mouseDClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+} // namespace
+
+class TestTabulorAgreementWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiBench> m_bench;
+
+private Q_SLOTS:
+    void init() {
+        m_bench = std::make_unique<UiBench>();
+        WriteObserverFiles(m_bench->result("a.txt"), m_bench->result("b.txt"));
+        m_bench->setKestrelogFolders(m_bench->resultsFolder);
+    }
+    void cleanup() { m_bench.reset(); }
+
+    // Ctrl+click two recordings, the list's menu, the dialog: the README's example at a 1 s unit, then
+    // on the clipboard in both flavours (the clipboard port offers each text as both).
+    void comparesTwoRecordingsChosenInTheList() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QListWidget* list = window->filesPage()->fileList();
+        QCOMPARE(list->count(), 2);
+        clickRow(list, 0);
+        clickRow(list, 1, Qt::ControlModifier);
+        QCOMPARE(list->selectedItems().size(), 2);
+
+        bool commandEnabled = false;
+        QString shownAtFirst, shown, copiedNotice;
+        double defaultBin = 0;
+        whenShown<QMenu>([&](QMenu& menu) {
+            QAction* command = AgreementCommand(menu);
+            commandEnabled = command->isEnabled();
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(command).center());
+        });
+        whenShown<AgreementDialog>([&](AgreementDialog& dialog) {
+            defaultBin = dialog.binBox()->value();
+            shownAtFirst = TableText(*dialog.table());
+            typeSeconds(dialog.binBox(), QStringLiteral("1"));
+            shown = TableText(*dialog.table());
+            QTest::mouseClick(dialog.copyButton(), Qt::LeftButton);
+            copiedNotice = dialog.copiedLabel()->text();
+            QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+        });
+        rightClickRow(list, 1);
+
+        QVERIFY(commandEnabled);
+        QCOMPARE(defaultBin, 0.1);
+        QVERIFY2(shownAtFirst.contains(QStringLiteral("Единица времени, с\t0") +
+                                       QLocale::system().decimalPoint() + u"1\r\n"_qs),
+                 qPrintable(shownAtFirst));
+        const QString expected = ObserverExampleTable();
+        QCOMPARE(shown + u"\r\n"_qs, expected); // the closing empty line is no row
+        QCOMPARE(m_bench->clipboard.texts, QStringList{expected});
+        QCOMPARE(copiedNotice, u"Готовая таблица помещена в буфер обмена"_qs);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void commandNeedsTwoRecordings() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QListWidget* list = window->filesPage()->fileList();
+        clickRow(list, 1);
+        bool commandEnabled = true;
+        whenShown<QMenu>([&](QMenu& menu) {
+            commandEnabled = AgreementCommand(menu)->isEnabled();
+            QCOMPARE(AgreementCommand(menu)->text(), u"Согласованность наблюдателей…"_qs);
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        rightClickRow(list, 1);
+        QVERIFY(!commandEnabled);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestTabulorAgreementWindow)
+#include "tst_tabulor_agreement_window.moc"

@@ -1,0 +1,339 @@
+// The timer window and its drawn grid on the offscreen platform, over a timer table on a fake clock.
+
+#include "Clipboard.h"
+#include "DialogsOnTop.h"
+#include "Horaplex.h"
+#include "Lang.h"
+#include "PlanOptions.h"
+#include "SettingsStore.h"
+#include "Skin.h"
+#include "TimerGrid.h"
+#include "TimerHelp.h"
+#include "TimerRig.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct ClipboardLog final : Clipboard {
+    QString text;
+    void setText(const QString& t) override { text = t; }
+};
+
+// The colour of the pixel at a cell's inner left part, and the length of its remaining-time bar counted
+// along the cell's bottom inner line, where no text reaches.
+struct CellPixels {
+    QColor left;
+    int bar = 0;
+};
+
+CellPixels ReadCell(const TimerGrid& grid, int record, const QColor& barColour) {
+    int x = 0, y = 0;
+    if (!grid.CellOrigin(record, x, y))
+        return {};
+    const QImage& s = grid.surface();
+    const int line = y + grid.metrics().CellHeight - 3;
+    CellPixels cell{s.pixelColor(x + 4, line), 0};
+    for (int i = x; i < x + grid.metrics().CellWidth; ++i)
+        cell.bar += s.pixelColor(i, line) == barColour ? 1 : 0;
+    return cell;
+}
+
+} // namespace
+
+class TimerWindowTest : public QObject {
+    Q_OBJECT
+
+    Skin m_skin{Skin::BuiltIn::Kestrelog};
+
+private Q_SLOTS:
+    void metricsOfBothScales_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QList<int>>("expected"); // width, height, font, row header, header
+        QTest::newRow("large") << 0 << QList<int>{120, 30, 10, 84, 60};
+        QTest::newRow("small") << 1 << QList<int>{80, 20, 7, 56, 40};
+        QTest::newRow("other taken as large") << 7 << QList<int>{120, 30, 10, 84, 60};
+    }
+    void metricsOfBothScales() {
+        QFETCH(int, scale);
+        QFETCH(QList<int>, expected);
+        TimerRig rig;
+        TimerGrid grid(rig.table, m_skin);
+        grid.Scale = scale;
+        grid.TableResize(800, 600);
+        grid.SetTableSize();
+        const GridMetrics& m = grid.metrics();
+        QCOMPARE((QList<int>{m.CellWidth, m.CellHeight, m.TableFontSize, m.RowHeaderWidth, m.HeaderHeight}),
+                 expected);
+        QCOMPARE(grid.VisibleCols, (800 - m.RowHeaderWidth) / m.CellWidth);
+        QCOMPARE(grid.VisibleRows, (600 - m.HeaderHeight) / m.CellHeight);
+    }
+
+    // Small cells on a view near the table's end grow the table so that the view is full.
+    void smallCellsFillTheView() {
+        TimerRig rig;
+        TimerGrid grid(rig.table, m_skin);
+        grid.Scale = 1;
+        grid.FirstCol = rig.table.Numcols - 2;
+        grid.TableResize(1000, 400);
+        grid.SetTableSize();
+        QVERIFY(rig.table.Numcols - grid.FirstCol >= grid.VisibleCols);
+    }
+
+    void cellColoursAndBars() {
+        TimerRig rig;
+        rig.table.setTimerInterval(1, u"60"_qs);
+        rig.table.setTimerInterval(2, u"60"_qs);
+        TimerGrid grid(rig.table, m_skin);
+        grid.Scale = 0;
+        grid.TableResize(800, 400);
+        grid.SetTableSize();
+        rig.table.StartTimer(1, 1);
+        rig.table.StartTimer(2, 2);
+        rig.run(45);
+        rig.table.ToggleTimer(2, 2); // paused with 15 s left
+        grid.RedrawTable();
+        const int barLength = (grid.metrics().CellWidth - 4) / 4;
+
+        const CellPixels running = ReadCell(grid, 1, m_skin.SkinColor(2));
+        QCOMPARE(running.left, QColor(255, 178, 128));
+        QCOMPARE(running.bar, barLength);
+
+        const CellPixels paused = ReadCell(grid, 2, m_skin.SkinColor(2));
+        QCOMPARE(paused.left, QColor(235, 158, 128));
+        QCOMPARE(paused.bar, 0); // a paused timer's bar is in the table background
+
+        rig.table.ToggleTimer(2, 2);
+        rig.run(40); // both expired
+        grid.RedrawTable();
+        QCOMPARE(ReadCell(grid, 1, m_skin.SkinColor(2)).left, QColor(255, 255, 0));
+    }
+
+    void pausedWithMoreThanHalfAMinuteLeft() {
+        TimerRig rig;
+        rig.table.setTimerInterval(1, u"2 мин"_qs);
+        TimerGrid grid(rig.table, m_skin);
+        grid.TableResize(800, 400);
+        grid.SetTableSize();
+        rig.table.StartTimer(1, 1);
+        rig.run(10);
+        rig.table.ToggleTimer(1, 1);
+        grid.RedrawTable();
+        QCOMPARE(ReadCell(grid, 1, m_skin.SkinColor(2)).left, QColor(235, 235, 255));
+    }
+
+    void untitledColumns() {
+        TimerRig rig;
+        TimerGrid grid(rig.table, m_skin);
+        rig.table.TimerName[2] = u"Укол"_qs;
+        rig.table.setTimerInterval(2, u"5:00"_qs);
+        QCOMPARE(grid.columnTitle(7), u"Таймер 7"_qs);
+        QCOMPARE(grid.columnIntervalText(7), u"чч:мм:сс"_qs);
+        QCOMPARE(grid.columnTitle(2), u"Укол"_qs);
+        QCOMPARE(grid.columnIntervalText(2), u"5:00"_qs);
+    }
+
+    // The window over a table with a private settings folder.
+    void editorsAtTheEdges() {
+        WindowRig w;
+        Horaplex& window = *w.window;
+        QTest::keyClick(&window.surface(), Qt::Key_Left); // column 1: the row-name editor
+        QVERIFY(window.editor(1).isVisible());
+        QCOMPARE(window.openEditorNumber(1), 1);
+        window.editor(1).selectAll();
+        QTest::keyClicks(&window.editor(1), u"Rat 1"_qs);
+        QTest::keyClick(&window.editor(1), Qt::Key_Return);
+        QVERIFY(!window.editor(1).isVisible());
+        QCOMPARE(w.rig.table.RowName[1], u"Rat 1"_qs);
+
+        QTest::keyClick(&window.surface(), Qt::Key_Up); // row 1: the interval editor of the column
+        QVERIFY(window.editor(3).isVisible());
+        window.editor(3).selectAll();
+        QTest::keyClicks(&window.editor(3), u"1:30"_qs);
+        QTest::keyClick(&window.editor(3), Qt::Key_Up); // stores the interval, switches to the title
+        QVERIFY(!window.editor(3).isVisible());
+        QVERIFY(window.editor(2).isVisible());
+        QCOMPARE(w.rig.table.TimerSeconds[1], 90.0f);
+        window.editor(2).selectAll();
+        QTest::keyClicks(&window.editor(2), u"Inj"_qs);
+        QTest::keyClick(&window.editor(2), Qt::Key_Return);
+        QCOMPARE(w.rig.table.TimerName[1], u"Inj"_qs);
+    }
+
+    void deleteFreesTheTimerAndItsWaitingSuccessor() {
+        WindowRig w;
+        TimerTable& t = w.rig.table;
+        t.setTimerInterval(1, u"10"_qs);
+        t.setTimerInterval(2, u"10"_qs);
+        QTest::keyClick(&w.window->surface(), Qt::Key_Return);
+        w.rig.run(11); // expired, its successor waits in column 2
+        QVERIFY(t.recordAt(1, 1, TimerState::Expired) > 0);
+        QVERIFY(t.recordAt(1, 2, TimerState::Waiting) > 0);
+        QTest::keyClick(&w.window->surface(), Qt::Key_Delete);
+        QVERIFY(t.liveRecords().empty());
+    }
+
+    void digitStartsPausesResumes() {
+        WindowRig w;
+        TimerTable& t = w.rig.table;
+        t.setTimerInterval(2, u"1 мин"_qs);
+        t.settings.CurCol = 2;
+        const auto digit3 = [&] {
+            QTest::keyPress(&w.window->surface(), Qt::Key_3);
+            QTest::keyRelease(&w.window->surface(), Qt::Key_3);
+            return t.record(t.lastRecordAt(3, 2)).state;
+        };
+        QCOMPARE(digit3(), TimerState::Running);
+        QCOMPARE(t.settings.CurRow, 3);
+        QCOMPARE(digit3(), TimerState::Paused);
+        QCOMPARE(digit3(), TimerState::Running);
+        QCOMPARE(t.recordCount(), 1);
+        QTest::keyRelease(&w.window->surface(), Qt::Key_0); // nothing for 0
+        QCOMPARE(t.recordCount(), 1);
+    }
+
+    void clearAllAsksOnlyWhenThereAreTimers() {
+        WindowRig w;
+        QTest::keyClick(&w.window->surface(), Qt::Key_Delete, Qt::AltModifier);
+        QVERIFY(w.rig.questions.asked.isEmpty());
+        QTest::keyClick(&w.window->surface(), Qt::Key_Return);
+        w.rig.questions.answer = QuestionBox::Yes;
+        QTest::keyClick(&w.window->surface(), Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(w.rig.questions.asked, QStringList{u"Удалить показания всех таймеров?"_qs});
+        QVERIFY(w.rig.table.liveRecords().empty());
+    }
+
+    void exportShowsTheNoticeUntilAKey() {
+        WindowRig w;
+        auto* button = w.window->findChild<QWidget*>(u"ExportTable"_qs);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(16, 16));
+        QVERIFY(w.clipboard.text.contains(u"\r\n"_qs));
+        QVERIFY(w.window->notice().isVisible());
+        QTest::keyClick(&w.window->notice(), Qt::Key_Space);
+        QVERIFY(!w.window->notice().isVisible());
+    }
+
+    void optionsVisibilityAndCancel() {
+        TimerRig rig;
+        TimerSettings& s = rig.table.settings;
+        s.Dependent = 0;
+        s.AutoNextTimer = 1;
+        s.Sound = 0;
+        s.TimerDirection = 5;
+        s.SoundFileName = u"/lab/bell.wav"_qs;
+        LanguageFile language{QString()};
+        PlanOptions options(s, rig.sound, language, m_skin, QString(), false, nullptr);
+        options.show();
+        QVERIFY(!options.autoNext().isVisible());
+        QVERIFY(!options.soundName().isVisible());
+        QVERIFY(options.forward().isChecked());
+        QTest::mouseClick(&options.dependent(), Qt::LeftButton, {},
+                          QPoint(6, options.dependent().height() / 2));
+        QVERIFY(options.autoNext().isVisible());
+        QVERIFY(options.autoNext().isChecked());
+        QTest::mouseClick(&options.sound(), Qt::LeftButton, {}, QPoint(6, options.sound().height() / 2));
+        QVERIFY(options.soundName().isVisible());
+        QCOMPARE(options.soundName().text(), u"bell.wav"_qs);
+        options.setWorkingSoundPath(u"/lab/gong.wav"_qs);
+        options.reject();
+        QCOMPARE(s.SoundFileName, u"/lab/bell.wav"_qs);
+        QCOMPARE(s.Dependent, 0);
+
+        PlanOptions again(s, rig.sound, language, m_skin, QString(), false, nullptr);
+        again.dependent().setChecked(true);
+        again.accept();
+        QCOMPARE(s.Dependent, 1);
+        QCOMPARE(s.TimerDirection, 0); // an unknown direction is saved back as forward
+    }
+
+    void helpPanelToggles() {
+        WindowRig w;
+        const bool shownAtStart = w.window->help().isVisible();
+        QTest::keyClick(&w.window->surface(), Qt::Key_F1);
+        QCOMPARE(w.window->help().isVisible(), !shownAtStart);
+        QTest::keyClick(&w.window->surface(), Qt::Key_F1);
+        QCOMPARE(w.window->help().isVisible(), shownAtStart);
+    }
+
+    // With KESTREL_SCREENSHOT_DIR set: the window with timers in every state, large and small cells
+    // (docs/timers).
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("KESTREL_SCREENSHOT_DIR not set");
+        WindowRig w;
+        TimerTable& t = w.rig.table;
+        const QStringList titles{u"Укол"_qs, u"Тест"_qs, u"Отдых"_qs, u"Укол 2"_qs};
+        const QStringList intervals{u"1 мин"_qs, u"2 мин"_qs, u"30"_qs, u"5 мин"_qs};
+        for (int c = 1; c <= 4; ++c) {
+            t.TimerName[c] = titles[c - 1];
+            t.setTimerInterval(c, intervals[c - 1]);
+        }
+        t.settings.AutoNextTimer = 0;
+        t.StartTimer(1, 1);
+        w.rig.run(40);
+        t.StartTimer(2, 1);
+        w.rig.run(25); // row 1 expired into a waiting column 2, row 2 running
+        t.StartTimer(3, 2);
+        w.rig.run(50);
+        t.ToggleTimer(3, 2); // paused
+        t.StartTimer(4, 1);
+        w.rig.run(2);
+        t.StartTimer(4, 3); // row 4 column 1 stopped
+        t.StartTimer(5, 3);
+        w.rig.run(20);
+        w.window->resize(860, 420);
+        if (w.window->help().isVisible())
+            QTest::keyClick(&w.window->surface(), Qt::Key_F1);
+        for (int i = 0; i < 8; ++i)
+            QTest::qWait(110);
+        QVERIFY(w.window->grab().save(QDir(folder).filePath(u"window.png"_qs)));
+        QTest::keyClick(&w.window->surface(), Qt::Key_F1);
+        w.window->resize(860, 560);
+        QTest::qWait(250);
+        QVERIFY(w.window->grab().save(QDir(folder).filePath(u"help.png"_qs)));
+        QTest::keyClick(&w.window->surface(), Qt::Key_F1);
+        w.window->resize(860, 420);
+        auto* size = w.window->findChild<QWidget*>(u"ResizeTable"_qs);
+        QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::qWait(250);
+        QVERIFY(w.window->grab().save(QDir(folder).filePath(u"small-cells.png"_qs)));
+        PlanOptions options(t.settings, w.rig.sound, w.language, w.skin, QString(), false, nullptr);
+        options.show();
+        QTest::qWait(50);
+        QVERIFY(options.grab().save(QDir(folder).filePath(u"options.png"_qs)));
+    }
+
+private:
+    struct WindowRig {
+        QTemporaryDir dir;
+        TimerRig rig;
+        SettingsStore store{
+            {dir.filePath(u"config"_qs), dir.filePath(u"docs"_qs), dir.filePath(u"prog"_qs)}, {}, {}};
+        LanguageFile language{dir.filePath(u"prog"_qs)};
+        Skin skin{Skin::BuiltIn::Kestrelog};
+        ClipboardLog clipboard;
+        DialogsOnTop dialogsOnTop;
+        TimerGrid grid{rig.table, skin};
+        std::unique_ptr<Horaplex> window;
+        WindowRig() {
+            PrepareUserFolders(store.settings, store.folders);
+            window = std::make_unique<Horaplex>(HoraplexPorts{
+                rig.table, grid, store, language, skin, rig.questions, clipboard, rig.sound, dialogsOnTop});
+            window->resize(900, 500);
+            window->show();
+            window->activateWindow();
+            QTest::qWaitForWindowExposed(window.get());
+        }
+    };
+};
+
+QTEST_MAIN(TimerWindowTest)
+#include "tst_timer_window.moc"
