@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableRows.h"
 #include "TabulorFeedback.h"
 #include "TabulorSession.h"
 #include "TabulorSettings.h"
@@ -38,6 +39,8 @@ public:
 
     // "Создать таблицу".
     void makeTable();
+    // The same table saved as a file, where the save dialog says.
+    void saveTableToFile();
     // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
     void comeForward();
     // The rows of every listed recording to the clipboard.
@@ -72,6 +75,9 @@ private:
     void applySkin();
     void CheckCmdLine(const QStringList& arguments);
     void SaveParams();
+    // The table as the "Таблица" page sets it out.
+    TableLayout tableLayout() const;
+    void showMissingSections(const QStringList& missingSections);
     void putOnClipboard(const QString& text);
     void setBusy(bool busy);
     QString versionText() const;
