@@ -11,12 +11,12 @@ const QString kLineEnd = QStringLiteral("\r\n");
 } // namespace
 
 TableFileFormat TableFileFormatOfPath(const QString& path) {
-    return TableFileFormatNamed(QFileInfo(path).suffix().toLower()).value_or(TableFileFormat::Tsv);
+    return TableFileFormatNamed(QFileInfo(path).suffix()).value_or(TableFileFormat::Tsv);
 }
 
 std::optional<TableFileFormat> TableFileFormatNamed(QStringView name) {
     for (const TableFileFormat format : {TableFileFormat::Tsv, TableFileFormat::Csv, TableFileFormat::Xlsx}) {
-        if (name == TableFileExtension(format))
+        if (name.compare(TableFileExtension(format), Qt::CaseInsensitive) == 0)
             return format;
     }
     return std::nullopt;

@@ -18,7 +18,7 @@ enum class TableFileFormat {
 
 // The format a file's name asks for: ".xlsx" and ".csv" (in any case) theirs, any other name the text.
 TableFileFormat TableFileFormatOfPath(const QString& path);
-// The format called "xlsx", "csv" or "tsv"; none for any other name.
+// The format called "xlsx", "csv" or "tsv" (in any case); none for any other name.
 std::optional<TableFileFormat> TableFileFormatNamed(QStringView name);
 // "xlsx", "csv" or "tsv".
 QString TableFileExtension(TableFileFormat format);

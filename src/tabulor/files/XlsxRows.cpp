@@ -11,6 +11,8 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {

@@ -22,8 +22,8 @@ const FilterSpec kFilters[] = {
 } // namespace
 
 TableFileFormat ChosenTableFileFormat(const QString& path, TableFileFormat filterFormat) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == u"txt")
+    const QString extension = QFileInfo(path).suffix();
+    if (extension.compare(u"txt", Qt::CaseInsensitive) == 0)
         return TableFileFormat::Tsv;
     return TableFileFormatNamed(extension).value_or(filterFormat);
 }
