@@ -10,7 +10,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -112,6 +115,24 @@ private Q_SLOTS:
         QCOMPARE(folder, tables);
         QTRY_VERIFY(QFileInfo::exists(tables + "/a.xlsx"));
         QVERIFY(readAll(tables + "/a.xlsx").startsWith("PK"));
+    }
+
+    // A write that fails says so, with the file and the reason; nothing is left where it was to go.
+    void aFailedWriteSaysSo() {
+        const QString tables = MadeFolder(m_bench->dir.filePath("tables"));
+        IniFile(m_bench->settingsFolder + "KL_Tables.INI").setValue("Common", "LastTablePath", tables);
+        const auto window = m_bench->startWindow({"a.txt"});
+        QVERIFY(window);
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            QDir(tables).removeRecursively(); // the folder goes while the table is being made
+        });
+        QString warning;
+        whenShown<QMessageBox>([&](QMessageBox& box) { warning = box.text(); });
+        ClickSaveButton(*window);
+        QTRY_VERIFY(!warning.isEmpty());
+        QCOMPARE(warning, u"Не удалось записать файл\n"_qs + tables + "/a.xlsx\n" + qt_error_string(ENOENT));
+        QVERIFY(!QFileInfo::exists(tables));
     }
 
     // With a section missing the missing-sections window comes instead of the dialog.
