@@ -15,6 +15,7 @@ packages=(
   strace
   locales
   time bc
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()

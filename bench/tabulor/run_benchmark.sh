@@ -53,6 +53,10 @@ echo "peak memory, --table:        $(peak_mb table "${full[@]}") MB"
 echo "peak memory, --source:       $(peak_mb "$tabulor" --source "${full[@]}") MB"
 echo "peak memory, --table, all events found first: $(peak_mb "$tabulor" --table --param 2 "${intervals[@]}" "${full[@]}") MB"
 echo "peak memory, 100 files:      $(peak_mb table "${small[@]}") MB"
+# The same table as files: a workbook (compressed XML) and comma-separated text.
+echo "tabulor --table --out .xlsx: $(time_of table --out "$data/table.xlsx" "${full[@]}") s"
+echo "tabulor --table --out .csv:  $(time_of table --out "$data/table.csv" "${full[@]}") s"
+echo "peak memory, --out .xlsx:    $(peak_mb table --out "$data/table.xlsx" "${full[@]}") MB"
 
 [ "$memory" = memory ] || exit 0
 [ -d "$data/large" ] || "$build/bin/tabulor_bench_generate" "$data/large" 1 30000 1000

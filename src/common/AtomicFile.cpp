@@ -83,35 +83,84 @@ bool WriteAll(int fd, QByteArrayView bytes) {
     return true;
 }
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error, bool allowDirectWrite) {
+AtomicFileWriter::AtomicFileWriter(const QString& path) {
+    struct stat existing {};
+    const bool exists = ::stat(nativePath(path).constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        m_target = path;
+        m_fd = ::open(nativePath(path).constData(), O_WRONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            fail(errno);
+        return;
+    }
     // A link is followed: the file it names gets the new contents and the link stays.
     const QFileInfo info(path);
     const QString linked = info.isSymLink() ? info.canonicalFilePath() : QString();
-    const QString target = linked.isEmpty() ? info.absoluteFilePath() : linked;
-    const QFileInfo targetInfo(target);
-    QString temporary;
-    const int fd = createTemporary(targetInfo.absolutePath(), targetInfo.fileName(), &temporary);
-    if (fd < 0) {
-        const int errorNumber = errno;
-        if (allowDirectWrite && (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS) &&
-            targetInfo.isFile())
-            return writeInPlace(target, bytes, error);
-        return fail(error, errorNumber);
+    m_target = linked.isEmpty() ? info.absoluteFilePath() : linked;
+    const QFileInfo targetInfo(m_target);
+    m_fd = createTemporary(targetInfo.absolutePath(), targetInfo.fileName(), &m_temporary);
+    if (m_fd < 0) {
+        m_temporary.clear();
+        fail(errno);
+        return;
     }
-    struct stat existing {};
-    if (::stat(nativePath(target).constData(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 07777);
-    // Renamed while still open, so the lock covers it until it has its real name.
-    const bool replaced = WriteAll(fd, bytes) && ::fdatasync(fd) == 0 &&
-                          ::rename(nativePath(temporary).constData(), nativePath(target).constData()) == 0;
-    const int errorNumber = errno;
-    ::close(fd);
-    if (replaced) {
-        syncFolder(targetInfo.absolutePath());
+    if (exists)
+        ::fchmod(m_fd, existing.st_mode & 07777);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_committed && !m_temporary.isEmpty())
+        ::unlink(nativePath(m_temporary).constData());
+}
+
+bool AtomicFileWriter::fail(int errorNumber) {
+    if (m_errorNumber == 0)
+        m_errorNumber = errorNumber;
+    return false;
+}
+
+QString AtomicFileWriter::error() const {
+    return qt_error_string(m_errorNumber);
+}
+
+bool AtomicFileWriter::write(QByteArrayView bytes) {
+    if (m_fd < 0 || m_errorNumber != 0 || m_committed)
+        return false;
+    return WriteAll(m_fd, bytes) || fail(errno);
+}
+
+bool AtomicFileWriter::commit() {
+    if (m_fd < 0 || m_errorNumber != 0 || m_committed)
+        return false;
+    if (m_temporary.isEmpty()) {
+        m_committed = true;
         return true;
     }
-    ::unlink(nativePath(temporary).constData());
-    return fail(error, errorNumber);
+    // Renamed while still open, so the lock covers it until it has its real name.
+    if (::fdatasync(m_fd) != 0 ||
+        ::rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0)
+        return fail(errno);
+    m_committed = true;
+    syncFolder(QFileInfo(m_target).absolutePath());
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error, bool allowDirectWrite) {
+    AtomicFileWriter writer(path);
+    if (!writer.isOpen()) {
+        const int errorNumber = writer.errorNumber();
+        const QFileInfo target(path);
+        if (allowDirectWrite && (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS) &&
+            target.isFile())
+            return writeInPlace(target.isSymLink() ? target.canonicalFilePath() : target.absoluteFilePath(),
+                                bytes, error);
+        return fail(error, errorNumber);
+    }
+    if (writer.write(bytes) && writer.commit())
+        return true;
+    return fail(error, writer.errorNumber());
 }
 
 void RemoveLeftoverTemporaryFiles(const QString& folder) {

@@ -13,7 +13,8 @@ QString TranslatedModelText(LanguageFile& language, const QString& builtIn) {
     using namespace TabulorTexts;
     for (const TabulorText& text :
          {IntervalEndNotPositive, IntervalBoundsEqual, IntervalsOverlap, IntervalPartTooLarge,
-          EnterIntervalSetName, AllIntervalSetsUsed, SectionFiles, SectionIntervals, SectionEvents}) {
+          EnterIntervalSetName, AllIntervalSetsUsed, SectionFiles, SectionIntervals, SectionEvents,
+          TableTooLargeForSheet, CellTextTooLong}) {
         if (text.toString() == builtIn)
             return Translated(language, text);
     }

@@ -12,6 +12,7 @@
 namespace {
 
 const QString kCommon = QStringLiteral("Common");
+const QString kLastTablePath = QStringLiteral("LastTablePath");
 
 int ReadNumber(IniFile& file, const QString& key, const QString& defaultValue) {
     return LeadingInteger(ReadSetting(file, kCommon, key, defaultValue));
@@ -34,6 +35,7 @@ TabulorSettings LoadTabulorSettings(const QString& settingsFolder) {
     const int outParam = ReadNumber(file, QStringLiteral("OutParam"), QStringLiteral("0"));
     settings.outParam = outParam >= 0 && outParam <= 6 ? outParam : 0;
     settings.lastPath = ReadSetting(file, kCommon, QStringLiteral("LastPath"), QString());
+    settings.tablePath = ReadSetting(file, kCommon, kLastTablePath, QString());
 
     const IniFile kestrelog(WithTrailingSeparator(settingsFolder) + KestrelogIni::kFileName);
     settings.keyPath = CutAtNul(kestrelog.value(KestrelogIni::kCommon, KestrelogIni::kKeyPath));
@@ -46,6 +48,7 @@ void SaveTabulorSettings(const QString& settingsFolder, const TabulorSettings& s
     IniFile file(WithTrailingSeparator(settingsFolder) + kTabulorSettingsFileName);
     file.setValue(kCommon, QStringLiteral("LastPath"), settings.lastPath);
     file.setValue(kCommon, QStringLiteral("LastGraphPath"), QString());
+    file.setValue(kCommon, kLastTablePath, settings.tablePath);
     file.setValue(kCommon, QStringLiteral("TableType"), QString::number(settings.tableType));
     file.setValue(kCommon, QStringLiteral("FullTime"), QString::number(settings.fullTime));
     file.setValue(kCommon, QStringLiteral("FilePreview"), QString::number(settings.filePreview));

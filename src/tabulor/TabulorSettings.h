@@ -9,6 +9,7 @@ struct TabulorSettings {
     int filePreview = 1; // detailed information shown
     int outParam = 0;    // position of the output parameter, 0 to 6
     QString lastPath;    // the records folder the add-files dialog opens in
+    QString tablePath;   // the folder the last table file was saved in
     QString keyPath;     // Kestrelog's command-list folder
     QString resultsPath; // Kestrelog's results folder
 };

@@ -32,6 +32,15 @@ inline constexpr TabulorText SectionFiles{"c_1309", u"Файлы"};
 inline constexpr TabulorText SectionIntervals{"c_1310", u"Интервалы"};
 inline constexpr TabulorText SectionEvents{"c_1311", u"События"};
 
+inline constexpr TabulorText CantWriteFile{"c_CantWriteFile", u"Не удалось записать файл"};
+inline constexpr TabulorText TableFileSaved{"c_TableFileSaved", u"Таблица сохранена"};
+// The name offered for a table of several record files.
+inline constexpr TabulorText TableFileName{"c_TableFileName", u"Таблица"};
+inline constexpr TabulorText TableTooLargeForSheet{
+    "c_TableTooLargeForSheet",
+    u"Таблица не помещается на один лист (не более 1048576 строк и 16384 столбцов)."};
+inline constexpr TabulorText CellTextTooLong{"c_CellTextTooLong", u"Текст ячейки длиннее 32767 знаков."};
+
 inline constexpr TabulorText ColumnKey{"Key", u"Клавиша"};
 inline constexpr TabulorText ColumnEvent{"Event", u"Событие"};
 inline constexpr TabulorText ColumnClockTime{"Time_hms", u"Время, м:с"};

@@ -1,6 +1,7 @@
 #include "TabulorCommandLine.h"
 
 #include "AgreementCommandLine.h"
+#include "AtomicFile.h"
 #include "CommandLineExitCodes.h"
 #include "EventLists.h"
 #include "IntervalArgument.h"
@@ -8,9 +9,9 @@
 #include "RecordFilePass.h"
 #include "RecordScan.h"
 #include "TableAssembly.h"
+#include "TableFile.h"
 #include "TabulorSession.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QSet>
 
@@ -24,7 +25,7 @@ const QString kSourceMode = QStringLiteral("--source");
 
 const char kUsage[] =
     "usage: tabulor --table [--param P] [--by-events] [--whole | --interval BEGIN-END ...]\n"
-    "                       [--events NAMES] [--key-file FILE] [--out FILE] RECORD_FILE...\n"
+    "                       [--events NAMES] [--key-file FILE] [--out FILE] [--format F] RECORD_FILE...\n"
     "       tabulor --source [--out FILE] RECORD_FILE...\n"
     "  --param P          output parameter 1..7 (default 1, number of events)\n"
     "  --by-events        columns grouped by event (default: grouped by interval)\n"
@@ -32,7 +33,9 @@ const char kUsage[] =
     "  --interval B-E     an interval such as 0-1:00 or 60-120; repeat for more\n"
     "  --events NAMES     comma-separated event names to count (default: all)\n"
     "  --key-file FILE    take the events from a command-list file\n"
-    "  --out FILE         write to FILE instead of standard output\n";
+    "  --out FILE         write to FILE instead of standard output; a table's format follows\n"
+    "                     FILE's extension: .xlsx, .csv, anything else TAB-separated text\n"
+    "  --format F         the table's format whatever the extension: xlsx, csv or tsv\n";
 
 struct Options {
     bool table = false;
@@ -43,6 +46,7 @@ struct Options {
     std::optional<QStringList> eventNames;
     QString keyFile;
     QString outFile;
+    std::optional<TableFileFormat> format;
     QStringList files;
 };
 
@@ -64,7 +68,8 @@ std::optional<Options> Parse(const QStringList& arguments) {
         }
         const bool takesValue =
             argument == u"--out" || (options.table && (argument == u"--param" || argument == u"--interval" ||
-                                                       argument == u"--events" || argument == u"--key-file"));
+                                                       argument == u"--events" || argument == u"--key-file" ||
+                                                       argument == u"--format"));
         if (takesValue && i + 1 >= arguments.size())
             return std::nullopt;
         const QString value = takesValue ? arguments[++i] : QString();
@@ -86,6 +91,10 @@ std::optional<Options> Parse(const QStringList& arguments) {
             options.eventNames = value.split(u',');
         } else if (argument == u"--key-file") {
             options.keyFile = value;
+        } else if (argument == u"--format") {
+            options.format = TableFileFormatNamed(value);
+            if (!options.format)
+                return std::nullopt;
         } else if (argument == u"--by-events") {
             options.byEvents = true;
         } else if (argument == u"--whole") {
@@ -137,48 +146,53 @@ bool SelectEvents(EventList& events, const QStringList& names, QIODevice& err) {
 }
 
 // The output, opened when the first text comes, so that a run that ends in an error leaves --out as
-// it was.
+// it was. A file is written aside and put in place whole when the run ends, so a failed write leaves
+// no half-written file either.
 class Output {
 public:
-    Output(const QString& outFile, QIODevice& out, QIODevice& err)
-        : m_outFile(outFile), m_out(out), m_err(err) {}
+    Output(const QString& outFile, TableFileFormat format, QIODevice& out, QIODevice& err)
+        : m_outFile(outFile), m_format(format), m_out(out), m_err(err) {}
     void write(const QString& text) {
-        if (m_failed)
-            return;
-        if (!m_device) {
-            if (m_outFile.isEmpty()) {
-                m_device = &m_out;
-            } else {
-                m_file.setFileName(m_outFile);
-                if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    return fail();
-                m_device = &m_file;
-            }
-        }
-        const QByteArray bytes = text.toUtf8();
-        if (m_device->write(bytes) != bytes.size())
-            fail();
+        if (!m_table)
+            open();
+        m_table->write(text);
     }
     // False when anything could not be written.
     bool finish() {
-        if (!m_failed && m_device == &m_file && !m_file.flush())
-            fail();
-        return !m_failed;
+        if (!m_table)
+            return true;
+        if (!m_table->finish())
+            return fail(m_table->error());
+        return !m_file || m_file->commit() || fail(QString());
     }
 
 private:
-    void fail() {
-        if (!m_failed)
-            m_err.write(QStringLiteral("tabulor: cannot write %1\n").arg(m_outFile).toUtf8());
-        m_failed = true;
+    void open() {
+        ByteSink sink = [this](QByteArrayView bytes) {
+            return m_out.write(bytes.data(), bytes.size()) == bytes.size();
+        };
+        if (!m_outFile.isEmpty()) {
+            m_file.emplace(m_outFile);
+            sink = [this](QByteArrayView bytes) { return m_file->write(bytes); };
+        }
+        m_table.emplace(m_format, QLocale::system(), std::move(sink));
+    }
+    // reason: what the format could not hold; empty for a failed write, whose reason the file knows.
+    bool fail(const QString& reason) {
+        const QString name = m_outFile.isEmpty() ? QStringLiteral("standard output") : m_outFile;
+        const QString why = !reason.isEmpty() ? reason : m_file ? m_file->error() : QString();
+        m_err.write(QStringLiteral("tabulor: cannot write %1%2\n")
+                        .arg(name, why.isEmpty() ? QString() : QStringLiteral(": ") + why)
+                        .toUtf8());
+        return false;
     }
 
     QString m_outFile;
+    TableFileFormat m_format;
     QIODevice& m_out;
     QIODevice& m_err;
-    QFile m_file;
-    QIODevice* m_device = nullptr;
-    bool m_failed = false;
+    std::optional<AtomicFileWriter> m_file;
+    std::optional<TableFileWriter> m_table;
 };
 
 using namespace CommandLineExit;
@@ -330,6 +344,10 @@ int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevic
         return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    Output output(options->outFile, out, err);
+    // The source rows are text; a table takes the format asked for, or the one its file name asks for.
+    const TableFileFormat format = !options->table
+                                       ? TableFileFormat::Tsv
+                                       : options->format.value_or(TableFileFormatOfPath(options->outFile));
+    Output output(options->outFile, format, out, err);
     return options->table ? RunTable(*options, feedback, output, err) : RunSource(*options, feedback, output);
 }

@@ -6,11 +6,12 @@ class QIODevice;
 
 // The command-line mode of Tabulor, for scripts and pipelines:
 //   tabulor --table [--param P] [--by-events] [--whole | --interval BEGIN-END ...]
-//                   [--events NAMES] [--key-file FILE] [--out FILE] RECORD_FILE...
+//                   [--events NAMES] [--key-file FILE] [--out FILE] [--format F] RECORD_FILE...
 //   tabulor --source [--out FILE] RECORD_FILE...
 //   tabulor --agreement ... A_FILE B_FILE (AgreementCommandLine.h)
 // It runs the same functions as the main window and writes the text the window would put on the
-// clipboard (UTF-8, CR LF line ends).
+// clipboard (UTF-8, CR LF line ends), or the table as a file of the format --format or the extension of
+// --out names (.xlsx, .csv).
 
 // Whether the arguments (without the program name) ask for the command-line mode.
 bool IsTabulorCommandLine(const QStringList& arguments);

@@ -8,13 +8,17 @@
 #include "IntervalsPage.h"
 #include "Lang.h"
 #include "MakeButton.h"
+#include "MessageBoxes.h"
 #include "Message_Err.h"
 #include "ModelTexts.h"
 #include "MsgClip.h"
+#include "Paths.h"
 #include "RecordNames.h"
 #include "Skin.h"
 #include "Source.h"
 #include "TableAssembly.h"
+#include "TableFileDialog.h"
+#include "TableFileOfSession.h"
 #include "TablesPage.h"
 #include "TabulorContext.h"
 #include "TabulorControls.h"
@@ -32,6 +36,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+#include <algorithm>
+#include <optional>
 
 using namespace TabulorLook;
 
@@ -133,6 +140,7 @@ void KL_Tables::buildControls() {
     connect(m_files, &FilesPage::copyListClicked, this, &KL_Tables::copySourceData);
     connect(m_files, &FilesPage::showSourceClicked, this, &KL_Tables::showSource);
     connect(m_files, &FilesPage::agreementRequested, this, &KL_Tables::showAgreement);
+    connect(m_tables, &TablesPage::saveFileClicked, this, &KL_Tables::saveTableToFile);
 
     const int bottom = kPageArea.bottom() + 9;
     m_version = new QLabel(this);
@@ -172,6 +180,7 @@ void KL_Tables::applySkin() {
     SetColours(*this, skin.SkinColor(WindowBackground), skin.SkinColor(LightText));
     SetTextColour(*m_version, skin.SkinColor(ButtonFace));
     m_files->drawButtonsNormal();
+    m_tables->drawButtonsNormal();
     m_minimize->DrawState(0);
     m_exit->DrawState(0);
 }
@@ -257,24 +266,66 @@ void KL_Tables::putOnClipboard(const QString& text) {
     m_clipNotice->showNotice();
 }
 
-void KL_Tables::makeTable() {
-    if (m_busy)
-        return;
-    SaveParams();
-    setBusy(true);
+TableLayout KL_Tables::tableLayout() const {
     TableLayout layout =
         LayoutOf(m_session, m_settings.outParam,
                  m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
     // The first cell is the parameter as the list shows it, in the language of the run.
     layout.parameterText = m_tables->parameterText(m_settings.outParam);
+    return layout;
+}
+
+void KL_Tables::makeTable() {
+    if (m_busy)
+        return;
+    SaveParams();
+    setBusy(true);
+    const TableLayout layout = tableLayout();
     QString text;
     const QStringList missingSections =
         WriteTable(m_session, layout, QLocale::system(), [&text](QString&& piece) { text += piece; });
     setBusy(false);
-    if (missingSections.isEmpty()) {
+    if (missingSections.isEmpty())
         putOnClipboard(text);
+    else
+        showMissingSections(missingSections);
+}
+
+void KL_Tables::saveTableToFile() {
+    if (m_busy)
+        return;
+    SaveParams();
+    const TableLayout layout = tableLayout();
+    const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+    if (!missingSections.isEmpty())
+        return showMissingSections(missingSections);
+    // The first record file names the table when all recordings come from it.
+    const QString firstFile = m_session.recordings.first().path;
+    const bool oneFile = std::all_of(m_session.recordings.begin(), m_session.recordings.end(),
+                                     [&firstFile](const RecordingEntry& r) { return r.path == firstFile; });
+    const QString folder = !m_settings.tablePath.isEmpty()  ? m_settings.tablePath
+                           : !m_settings.lastPath.isEmpty() ? m_settings.lastPath
+                                                            : m_settings.resultsPath;
+    const std::optional<TableFileChoice> choice = AskTableFile(
+        this, m_context.language, folder,
+        oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName));
+    if (!choice)
+        return;
+    m_settings.tablePath = FolderOf(choice->path);
+    setBusy(true);
+    const QString error = WriteTableFile(m_session, layout, QLocale::system(), choice->path, choice->format);
+    setBusy(false);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                             Translated(m_context.language, TabulorTexts::CantWriteFile) + u'\n' +
+                                 choice->path + u'\n' + TranslatedModelText(m_context.language, error));
         return;
     }
+    ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
+                m_context.skin, this);
+}
+
+void KL_Tables::showMissingSections(const QStringList& missingSections) {
     QStringList sections;
     for (const QString& section : missingSections)
         sections.append(TranslatedModelText(m_context.language, section));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agreement.h"
+#include "TableRows.h"
 #include "TabulorFeedback.h"
 #include "TabulorSession.h"
 #include "TabulorSettings.h"
@@ -39,6 +40,8 @@ public:
 
     // "Создать таблицу".
     void makeTable();
+    // The same table saved as a file, where the save dialog says.
+    void saveTableToFile();
     // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
     void comeForward();
     // The rows of every listed recording to the clipboard.
@@ -75,6 +78,9 @@ private:
     void applySkin();
     void CheckCmdLine(const QStringList& arguments);
     void SaveParams();
+    // The table as the "Таблица" page sets it out.
+    TableLayout tableLayout() const;
+    void showMissingSections(const QStringList& missingSections);
     void putOnClipboard(const QString& text);
     void setBusy(bool busy);
     QString versionText() const;

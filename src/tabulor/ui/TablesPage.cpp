@@ -1,11 +1,13 @@
 #include "TablesPage.h"
 
 #include "EventStats.h"
+#include "ImageButton.h"
 #include "ModelTexts.h"
 #include "Skin.h"
 #include "TabulorContext.h"
 #include "TabulorLook.h"
 #include "TabulorSettings.h"
+#include "WindowLanguage.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +17,8 @@
 using namespace TabulorLook;
 
 namespace {
+
+constexpr int kFloppyDiskColumn = 8;
 
 // A small drawing of the table one structure makes: the two heading rows over three animals' rows.
 class LayoutSketch : public QWidget {
@@ -89,6 +93,24 @@ TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidg
         auto* sketch = new LayoutSketch(i == 1, skin, this);
         sketch->setGeometry(330 + 170 * i, 134, 161, 101);
     }
+
+    // In the page's lower right corner, just over "Создать таблицу".
+    setMouseTracking(true);
+    m_saveFile = new ImageButton(skin, kFloppyDiskColumn, this);
+    m_saveFile->setObjectName(QStringLiteral("SaveTableFile"));
+    SetTag(*m_saveFile, QStringLiteral("SaveTableFile"));
+    m_saveFile->setToolTip(QStringLiteral("Сохранить таблицу в файл (.xlsx, .csv, .tsv)"));
+    m_saveFile->move(550, 305);
+    connect(m_saveFile, &ImageButton::released, this, &TablesPage::saveFileClicked);
+}
+
+void TablesPage::drawButtonsNormal() {
+    m_saveFile->DrawState(0);
+}
+
+void TablesPage::mouseMoveEvent(QMouseEvent* event) {
+    drawButtonsNormal();
+    QWidget::mouseMoveEvent(event);
 }
 
 void TablesPage::MakeOutParamList() {

@@ -2,13 +2,14 @@
 
 #include <QWidget>
 
+class ImageButton;
 class QListWidget;
 class QRadioButton;
 struct TabulorContext;
 struct TabulorSettings;
 
 // The "Таблица" page: the output parameter and the table structure, each structure with a sketch of
-// the table it makes.
+// the table it makes, and the button that saves the table as a file.
 class TablesPage : public QWidget {
     Q_OBJECT
 public:
@@ -22,12 +23,23 @@ public:
     // The entry of the parameter list at that position; empty outside the list.
     QString parameterText(int outParam) const;
 
+    // Draws the save button in its normal state.
+    void drawButtonsNormal();
+
     QListWidget* outParamList() const { return m_outParams; }
     QRadioButton* tableOption(int i) const { return m_options[i]; }
+    ImageButton* saveFileButton() const { return m_saveFile; }
+
+Q_SIGNALS:
+    void saveFileClicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     TabulorContext& m_context;
     TabulorSettings& m_settings;
     QListWidget* m_outParams;
     QRadioButton* m_options[2];
+    ImageButton* m_saveFile;
 };

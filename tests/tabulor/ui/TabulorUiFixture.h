@@ -11,13 +11,32 @@
 #include "TabulorContext.h"
 #include "WindowFinder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+
+// Runs act on the open popup menu or the modal window of type T once it is up, then closes it.
+template <typename T> void whenShown(std::function<void(T&)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<T*>(up); box && box->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(*box);
+            box->close();
+        }
+    });
+    poll->start(10);
+}
 
 class FakeClipboard final : public Clipboard, public PictureClipboard {
 public:

@@ -16,21 +16,6 @@
 
 namespace {
 
-// Runs act once a widget of type T is up: the open popup menu, or the modal dialog.
-template <typename T> void whenShown(std::function<void(T&)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                        : QApplication::activeModalWidget();
-        if (auto* widget = qobject_cast<T*>(up); widget && widget->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(*widget);
-        }
-    });
-    poll->start(10);
-}
-
 void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
                       list->visualItemRect(list->item(row)).center());
@@ -96,6 +81,7 @@ private Q_SLOTS:
         bool commandEnabled = false;
         QString shownAtFirst, shown, copiedNotice;
         double defaultBin = 0;
+        bool closedByItsButton = false;
         whenShown<QMenu>([&](QMenu& menu) {
             QAction* command = AgreementCommand(menu);
             commandEnabled = command->isEnabled();
@@ -109,6 +95,7 @@ private Q_SLOTS:
             QTest::mouseClick(dialog.copyButton(), Qt::LeftButton);
             copiedNotice = dialog.copiedLabel()->text();
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+            closedByItsButton = !dialog.isVisible();
         });
         rightClickRow(list, 1);
 
@@ -121,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(shown + u"\r\n"_qs, expected); // the closing empty line is no row
         QCOMPARE(m_bench->clipboard.texts, QStringList{expected});
         QCOMPARE(copiedNotice, u"Готовая таблица помещена в буфер обмена"_qs);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(closedByItsButton);
     }
 
     void commandNeedsTwoRecordings() {

@@ -36,20 +36,6 @@
 
 namespace {
 
-// Runs act on the modal window of type T once it is up, then closes it.
-template <typename T> void whenShown(std::function<void(T&)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* box = qobject_cast<T*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(*box);
-            box->close();
-        }
-    });
-    poll->start(10);
-}
-
 void clickItem(QListWidget* list, int row) {
     list->setCurrentRow(row);
     const QRect rect = list->visualItemRect(list->item(row));

@@ -1,0 +1,92 @@
+#include "TableFile.h"
+
+#include "TableRowsOut.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+} // namespace
+
+TableFileFormat TableFileFormatOfPath(const QString& path) {
+    return TableFileFormatNamed(QFileInfo(path).suffix()).value_or(TableFileFormat::Tsv);
+}
+
+std::optional<TableFileFormat> TableFileFormatNamed(QStringView name) {
+    for (const TableFileFormat format : {TableFileFormat::Tsv, TableFileFormat::Csv, TableFileFormat::Xlsx}) {
+        if (name.compare(TableFileExtension(format), Qt::CaseInsensitive) == 0)
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString TableFileExtension(TableFileFormat format) {
+    switch (format) {
+    case TableFileFormat::Csv:
+        return QStringLiteral("csv");
+    case TableFileFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    case TableFileFormat::Tsv:
+        break;
+    }
+    return QStringLiteral("tsv");
+}
+
+TableFileWriter::TableFileWriter(TableFileFormat format, const QLocale& locale, ByteSink sink)
+    : m_sink(std::move(sink)) {
+    if (format == TableFileFormat::Csv)
+        m_rows = MakeCsvRows(locale, m_sink);
+    else if (format == TableFileFormat::Xlsx)
+        m_rows = MakeXlsxRows(locale, m_sink);
+    if (m_rows && !m_rows->error().isEmpty())
+        fail(m_rows->error());
+}
+
+TableFileWriter::~TableFileWriter() = default;
+
+void TableFileWriter::fail(const QString& error) {
+    m_failed = true;
+    if (m_error.isEmpty())
+        m_error = error;
+}
+
+void TableFileWriter::write(QStringView text) {
+    if (m_failed)
+        return;
+    if (!m_rows) {
+        // The text file is the table text itself.
+        if (!m_sink(text.toUtf8()))
+            m_failed = true;
+        return;
+    }
+    m_pending += text;
+    writeLines(false);
+}
+
+void TableFileWriter::writeLines(bool toTheEnd) {
+    qsizetype start = 0;
+    while (!m_failed) {
+        qsizetype end = m_pending.indexOf(kLineEnd, start);
+        if (end < 0) {
+            if (!toTheEnd || start == m_pending.size())
+                break;
+            end = m_pending.size(); // a last line without its line end
+        }
+        const QList<QStringView> cells = QStringView(m_pending).mid(start, end - start).split(u'\t');
+        if (!m_rows->addRow(cells))
+            fail(m_rows->error());
+        start = std::min(end + kLineEnd.size(), m_pending.size());
+    }
+    m_pending.remove(0, start);
+}
+
+bool TableFileWriter::finish() {
+    if (m_rows && !m_failed) {
+        writeLines(true);
+        if (!m_failed && !m_rows->finish())
+            fail(m_rows->error());
+    }
+    return !m_failed;
+}

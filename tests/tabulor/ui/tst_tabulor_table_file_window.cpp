@@ -1,0 +1,160 @@
+#include "FileBytes.h"
+#include "ImageButton.h"
+#include "Message.h"
+#include "Message_Err.h"
+#include "TablesPage.h"
+#include "TabulorCommandLine.h"
+#include "TabulorUiFixture.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <cerrno>
+
+namespace {
+
+// The file the command line writes for the same files and the window's first choices (every event,
+// the whole recording, the number of events, by intervals).
+QByteArray CommandLineFile(const QString& path, const QStringList& files) {
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    if (RunTabulorCommandLine(QStringList{"--table", "--out", path} + files, out, err) != 0)
+        qWarning("tabulor: %s", err.data().constData());
+    return readAll(path);
+}
+
+// Clicks the floppy disk of the "Таблица" page, as a user reaches it: the page's tab, then the button.
+void ClickSaveButton(KL_Tables& window) {
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("cmdFrame3")), Qt::LeftButton);
+    QCOMPARE(window.shownPage(), 3);
+    ImageButton* button = window.tablesPage()->saveFileButton();
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestTabulorTableFileWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<UiBench> m_bench;
+
+private Q_SLOTS:
+    void init() {
+        m_bench = std::make_unique<UiBench>();
+        m_bench->writeTwoFiles();
+        m_bench->setKestrelogFolders(m_bench->resultsFolder);
+    }
+
+    // The save dialog opens in Kestrelog's results folder with the workbook's filter chosen; a name typed
+    // under the CSV filter gets its extension, and the file holds the table the command line writes.
+    void savesTheTableInTheChosenFormat() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QString folder, offeredName;
+        QStringList filters;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            filters = dialog.nameFilters();
+            offeredName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            name->clear();
+            for (const QChar letter : u"опыт"_qs) // typed as a Russian layout gives it
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QString savedTitle, savedText;
+        bool noticeDue = true;
+        whenShown<Message>([&](Message& notice) {
+            savedTitle = notice.titleText();
+            savedText = notice.messageText();
+            noticeDue = false;
+        });
+        ClickSaveButton(*window);
+        QCOMPARE(folder, m_bench->resultsFolder);
+        QCOMPARE(filters, (QStringList{u"Книга Excel (*.xlsx)"_qs, u"Текст CSV (*.csv)"_qs,
+                                       u"Текст с табуляциями (*.tsv *.txt)"_qs}));
+        QCOMPARE(offeredName, u"Таблица"_qs); // the recordings come from two files
+        QTRY_VERIFY(!noticeDue);
+        QCOMPARE(savedTitle, u"Таблица сохранена"_qs);
+        QCOMPARE(savedText, u"опыт.csv"_qs);
+        const QByteArray saved = readAll(m_bench->result(u"опыт.csv"_qs));
+        QVERIFY(saved.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(saved, CommandLineFile(m_bench->dir.filePath("expected.csv"),
+                                        {m_bench->result("a.txt"), m_bench->result("b.txt")}));
+        window->close();
+        QCOMPARE(m_bench->tablesSetting("Common", "LastTablePath"), m_bench->resultsFolder);
+    }
+
+    // The next run opens where the last table went and offers the record file's name; the workbook
+    // filter gives an .xlsx file. Cancelling writes nothing.
+    void opensWhereTheLastTableWent() {
+        const QString tables = MadeFolder(m_bench->dir.filePath("tables"));
+        IniFile(m_bench->settingsFolder + "KL_Tables.INI").setValue("Common", "LastTablePath", tables);
+        const auto window = m_bench->startWindow({"a.txt"});
+        QVERIFY(window);
+        whenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        ClickSaveButton(*window);
+        QVERIFY(QDir(tables).isEmpty());
+
+        QString folder;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+        });
+        ClickSaveButton(*window);
+        QCOMPARE(folder, tables);
+        QTRY_VERIFY(QFileInfo::exists(tables + "/a.xlsx"));
+        QVERIFY(readAll(tables + "/a.xlsx").startsWith("PK"));
+    }
+
+    // A write that fails says so, with the file and the reason; nothing is left where it was to go.
+    void aFailedWriteSaysSo() {
+        const QString tables = MadeFolder(m_bench->dir.filePath("tables"));
+        IniFile(m_bench->settingsFolder + "KL_Tables.INI").setValue("Common", "LastTablePath", tables);
+        const auto window = m_bench->startWindow({"a.txt"});
+        QVERIFY(window);
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            QDir(tables).removeRecursively(); // the folder goes while the table is being made
+        });
+        QString warning;
+        whenShown<QMessageBox>([&](QMessageBox& box) { warning = box.text(); });
+        ClickSaveButton(*window);
+        QTRY_VERIFY(!warning.isEmpty());
+        QCOMPARE(warning, u"Не удалось записать файл\n"_qs + tables + "/a.xlsx\n" + qt_error_string(ENOENT));
+        QVERIFY(!QFileInfo::exists(tables));
+    }
+
+    // With a section missing the missing-sections window comes instead of the dialog.
+    void missingSectionsComeFirst() {
+        const auto window = m_bench->startWindow({});
+        QVERIFY(window);
+        bool missingShown = false, dialogShown = false;
+        whenShown<Message_Err>([&](Message_Err&) { missingShown = true; });
+        QTimer dialogGuard;
+        connect(&dialogGuard, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialogShown = true;
+                dialog->reject();
+            }
+        });
+        dialogGuard.start(10);
+        ClickSaveButton(*window);
+        QVERIFY(missingShown);
+        QVERIFY(!dialogShown);
+        QCOMPARE(window->shownPage(), 0);
+    }
+};
+
+QTEST_MAIN(TestTabulorTableFileWindow)
+#include "tst_tabulor_table_file_window.moc"
