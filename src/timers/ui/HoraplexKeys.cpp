@@ -56,7 +56,10 @@ bool Horaplex::eventFilter(QObject* watched, QEvent* event) {
         if (key->isAutoRepeat() || key->modifiers() & Qt::KeypadModifier)
             return false;
         if (key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9) {
-            digitReleased(key->key() - Qt::Key_0);
+            // A held key's auto-repeat can reach the window as releases the window system does not mark
+            // as repeats; while the keyboard still has the key down, it was not let go.
+            if (!m_ports.keyboard.asyncKeyState(key->key()).down)
+                digitReleased(key->key() - Qt::Key_0);
             return true;
         }
         return false;

@@ -306,6 +306,8 @@ private Q_SLOTS:
         QCOMPARE(t.recordCount(), 1);
         QTest::keyRelease(&w.window->surface(), Qt::Key_0); // nothing for 0
         QCOMPARE(t.recordCount(), 1);
+        w.keys.down['3'] = true; // a repeat's release while the key is held does nothing
+        QCOMPARE(digit3(), TimerState::Running);
     }
 
     void clearAllAsksOnlyWhenThereAreTimers() {
