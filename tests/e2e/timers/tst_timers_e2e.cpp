@@ -18,6 +18,8 @@ constexpr int Esc = 9;
 constexpr int Return = 36;
 constexpr int Space = 65;
 constexpr int Up = 111;
+constexpr int Down = 116;
+constexpr int F5 = 71;
 constexpr int Left = 113;
 constexpr int Right = 114;
 constexpr int F9 = 75;
@@ -150,7 +152,17 @@ private Q_SLOTS:
         QThread::msleep(1500);
         QVERIFY(m_xvfb.tapKey(Key::Esc));
         QVERIFY(m_driver.waitForWindowGone(window));
-        QVERIFY(m_driver.startCount({Key::I, Key::N, Key::J}));
+        // The chooser with the first sample list picked, the comment, Enter: the count runs.
+        QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+        QVERIFY(m_driver.tap(Key::F5, 1500));
+        QVERIFY(m_driver.tap(Key::Down, 300));
+        QVERIFY(m_driver.tap(Key::Return, 1200));
+        QVERIFY(m_driver.typeKeys({Key::I, Key::N, Key::J}));
+        QVERIFY(m_driver.tap(Key::Return, 1000));
+        QVERIFY(m_driver.tap(Key::Return, 600));
+        // The recording window aside, so that the timer panel under it shows.
+        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), m_driver.activeWindow(),
+                                               QStringLiteral("480"), QStringLiteral("60")});
         QThread::msleep(1500);
         m_driver.screenshot(QStringLiteral("root"), folder, QStringLiteral("urgent-timers.png"));
     }
