@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct PlayCounter final : SoundDevice {
     int plays = 0;
     bool open(const QString&) override { return true; }
@@ -24,8 +26,12 @@ struct ScriptedQuestions final : QuestionBox {
     Answer answer = QuestionBox::No;
     QStringList asked;
     QList<Answer> defaults;
+    // What the user does while the question is shown.
+    std::function<void()> onAsk;
     Answer askQuestion(const QString& text, Answer focus) override {
         asked << text;
+        if (onAsk)
+            onAsk();
         defaults << focus;
         return answer;
     }

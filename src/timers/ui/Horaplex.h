@@ -6,14 +6,19 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 
 class Clipboard;
-class ImageButton;
 class DialogsOnTop;
+class EventPump;
+class ImageButton;
+class KeyboardState;
 class QuestionBox;
 class LanguageFile;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QScrollBar;
 class QTimer;
 class Skin;
@@ -34,6 +39,9 @@ struct HoraplexPorts {
     Clipboard& clipboard;
     SoundService& sound;
     const DialogsOnTop& dialogsOnTop;
+    // The key watch reads Esc and F9 wherever the focus is, and waits for their release before closing.
+    KeyboardState& keyboard;
+    EventPump& pump;
 };
 
 // The Horaplex timer window, shown modally: the header band with the interval between animals, the most
@@ -57,6 +65,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -64,12 +74,27 @@ protected:
 
 private:
     void buildHeader();
+    void buildEditors();
+    void buildNotice();
     void buildToolbar();
+    void placeWindow();
     void layoutWindow();
     void updateScrollBars();
+    // A click on a scroll arrow while the bar is at its end grows the table by one row or column.
+    void scrollAction(QScrollBar* bar, int action);
+    void activated();
+    // Esc, F9 or a minimised window close the window once the keys are up; the timers run on.
+    void KeyWatch();
+    void PreUnloadForm();
+    // A dialog over the window: the key watch rests meanwhile, and the Esc that closes the dialog
+    // does not close the window too.
+    void runDialog(const std::function<void()>& dialog);
+    void drawButtonsNormal();
     void tick();
     void MoveSelection(int column, int row);
     void gridKey(QKeyEvent* event);
+    void digitReleased(int row);
+    void gridToolTip(QHelpEvent* event);
     bool editorKey(int k, QKeyEvent* event);
     void commitEditor(int k);
     void closeEditor(int k);
@@ -111,6 +136,8 @@ private:
     std::vector<ImageButton*> m_buttons;
     ImageButton* m_sizeButton = nullptr;
     QTimer* m_tick = nullptr;
+    QTimer* m_keyWatch = nullptr;
     bool m_mouseDownOnGrid = false;
+    bool m_closeRequested = false;
     bool m_closed = false;
 };

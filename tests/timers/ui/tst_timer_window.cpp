@@ -2,7 +2,9 @@
 
 #include "Clipboard.h"
 #include "DialogsOnTop.h"
+#include "EventPump.h"
 #include "Horaplex.h"
+#include "KeyboardState.h"
 #include "Lang.h"
 #include "PlanOptions.h"
 #include "SettingsStore.h"
@@ -11,14 +13,23 @@
 #include "TimerHelp.h"
 #include "TimerRig.h"
 
+#include "ImageButton.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -45,6 +56,31 @@ CellPixels ReadCell(const TimerGrid& grid, int record, const QColor& barColour) 
         cell.bar += s.pixelColor(i, line) == barColour ? 1 : 0;
     return cell;
 }
+
+// Esc and F9 as the key watch reads them: held down, and latched until read.
+struct WatchedKeys final : KeyboardState {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> latched{};
+    void press(int code) { down[code] = latched[code] = true; }
+    AsyncState asyncKeyState(int code) override {
+        return {down[code], std::exchange(latched[code], false), std::nullopt, std::nullopt};
+    }
+    bool syncKeyDown(int code) const override { return down[code]; }
+    bool syncKeyToggled(int) const override { return false; }
+    bool scrollLockOn() const override { return false; }
+    void toggleScrollLock() override {}
+};
+
+// Lets the window run while it waits, and lets the test act at the n-th wait.
+struct CountingPump final : EventPump {
+    int waits = 0;
+    std::function<void(int)> onWait;
+    void processPendingEvents() override { QCoreApplication::processEvents(); }
+    void sleepMs(int) override {
+        if (onWait)
+            onWait(++waits);
+    }
+};
 
 } // namespace
 
@@ -167,6 +203,79 @@ private Q_SLOTS:
         QCOMPARE(w.rig.table.TimerName[1], u"Inj"_qs);
     }
 
+    // Esc closes the window only once it is up again, so that its release does not reach the window
+    // underneath; the timers run on and the table is kept as the no-name profile.
+    void escClosesOnceReleasedTimersRunOn() {
+        WindowRig w;
+        w.rig.table.setTimerInterval(1, u"1 мин"_qs);
+        QTest::keyClick(&w.window->surface(), Qt::Key_Return);
+        bool visibleWhileHeld = true;
+        w.pump.onWait = [&](int n) {
+            visibleWhileHeld = visibleWhileHeld && w.window->isVisible();
+            if (n == 3)
+                w.keys.down[27] = false;
+        };
+        w.keys.press(27);
+        QTRY_VERIFY(!w.window->isVisible());
+        QVERIFY(w.pump.waits >= 3);
+        QVERIFY(visibleWhileHeld);
+        QVERIFY(!w.rig.table.TimerWindowOpen);
+        QCOMPARE(w.rig.state(1), TimerState::Running);
+        QVERIFY(QFile::exists(w.store.settings.TimerPath + u"/Без имени.tmr"_qs));
+    }
+
+    void minimisingCloses() {
+        WindowRig w;
+        w.window->showMinimized();
+        QTRY_VERIFY(!w.window->isVisible());
+        QVERIFY(!w.rig.table.TimerWindowOpen);
+    }
+
+    // An Esc that answers a dialog over the window leaves the window open.
+    void escInADialogStaysThere() {
+        WindowRig w;
+        QTest::keyClick(&w.window->surface(), Qt::Key_Return);
+        w.rig.questions.onAsk = [&] { w.keys.press(27); };
+        QTest::keyClick(&w.window->surface(), Qt::Key_Delete, Qt::AltModifier);
+        w.keys.down[27] = false;
+        QTest::qWait(200);
+        QVERIFY(w.window->isVisible());
+    }
+
+    // A click on the lower scroll arrow at the end of the table adds a row and shows it.
+    void scrollArrowAtTheEndGrowsTheTable() {
+        WindowRig w;
+        TimerTable& t = w.rig.table;
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* b : w.window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (b->orientation() == Qt::Vertical)
+                bar = b;
+        QVERIFY(bar && bar->isVisible());
+        bar->setValue(bar->maximum());
+        const int rows = t.Numrows;
+        const int end = bar->maximum();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+        QCOMPARE(t.Numrows, rows + 1);
+        QCOMPARE(bar->maximum(), end + 1);
+        QCOMPARE(bar->value(), end + 1);
+        QCOMPARE(w.grid.FirstRow, end + 1);
+        QCOMPARE(w.grid.FirstRow + w.grid.VisibleRows, t.Numrows);
+    }
+
+    // A button lit by the mouse goes back to its normal image when the mouse moves on over the toolbar.
+    void toolbarButtonsGoBackToNormal() {
+        WindowRig w;
+        auto* button = w.window->findChild<ImageButton*>(u"ExportTable"_qs);
+        const auto moveOver = [](QWidget* widget, QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(widget, &move);
+        };
+        button->DrawState(1); // as the mouse over it leaves it
+        moveOver(button->parentWidget(), QPoint(button->x() + 100, 5));
+        QCOMPARE(button->drawnState(), 0);
+    }
+
     void deleteFreesTheTimerAndItsWaitingSuccessor() {
         WindowRig w;
         TimerTable& t = w.rig.table;
@@ -197,6 +306,8 @@ private Q_SLOTS:
         QCOMPARE(t.recordCount(), 1);
         QTest::keyRelease(&w.window->surface(), Qt::Key_0); // nothing for 0
         QCOMPARE(t.recordCount(), 1);
+        w.keys.down['3'] = true; // a repeat's release while the key is held does nothing
+        QCOMPARE(digit3(), TimerState::Running);
     }
 
     void clearAllAsksOnlyWhenThereAreTimers() {
@@ -321,16 +432,19 @@ private:
         Skin skin{Skin::BuiltIn::Kestrelog};
         ClipboardLog clipboard;
         DialogsOnTop dialogsOnTop;
+        WatchedKeys keys;
+        CountingPump pump;
         TimerGrid grid{rig.table, skin};
         std::unique_ptr<Horaplex> window;
         WindowRig() {
             PrepareUserFolders(store.settings, store.folders);
-            window = std::make_unique<Horaplex>(HoraplexPorts{
-                rig.table, grid, store, language, skin, rig.questions, clipboard, rig.sound, dialogsOnTop});
+            window = std::make_unique<Horaplex>(HoraplexPorts{rig.table, grid, store, language, skin,
+                                                              rig.questions, clipboard, rig.sound,
+                                                              dialogsOnTop, keys, pump});
             window->resize(900, 500);
             window->show();
             window->activateWindow();
-            QTest::qWaitForWindowExposed(window.get());
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
     };
 };

@@ -1,0 +1,201 @@
+// The toolbar of the timer window and what its buttons and function keys do: profiles, export with its
+// notice, clearing and ending the timers, the options, the help panel and the cell size.
+
+#include "Horaplex.h"
+
+#include "Clipboard.h"
+#include "DialogsOnTop.h"
+#include "ImageButton.h"
+#include "Lang.h"
+#include "PlanOptions.h"
+#include "QuestionBox.h"
+#include "SettingsStore.h"
+#include "Skin.h"
+#include "TimerExport.h"
+#include "TimerGrid.h"
+#include "TimerHelp.h"
+#include "TimerProfile.h"
+#include "TimerTable.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+struct ToolButton {
+    int column;
+    const char* tag;
+    const char* tip;
+};
+
+const QString kProfileFilter = QStringLiteral("Настройки Horaplex (*.tmr);;Все файлы (*)");
+
+} // namespace
+
+void Horaplex::buildToolbar() {
+    m_toolbar = new QWidget(this);
+    m_toolbar->setMouseTracking(true);
+    static const ToolButton kButtons[] = {
+        {0, "LoadOptions", "Загрузить настройки таймеров (F3)"},
+        {8, "SaveOptions", "Сохранить настройки таймеров (F2)"},
+        {21, "ExportTable", "Скопировать показания всех таймеров (в секундах) в буфер обмена"},
+        {7, "ClearTimers", "Удалить показания всех таймеров (Alt-Del)"},
+        {15, "PlanOptions", "Настройки (F6)"},
+        {17, "ShowHelpWindow", "Подсказка (F1)"},
+        {18, "MinimizeHoraplex", "Свернуть окно Horaplex (Esc/F9) "},
+        {9, "CloseHoraplex", "Закрыть Horaplex"},
+    };
+    for (const ToolButton& b : kButtons) {
+        auto* button = new ImageButton(m_ports.skin, b.column, m_toolbar);
+        button->setProperty("tag", QString::fromLatin1(b.tag));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        button->setObjectName(QString::fromLatin1(b.tag));
+        button->DrawState(0);
+        m_buttons.push_back(button);
+    }
+    connect(m_buttons[0], &ImageButton::released, this, &Horaplex::loadProfile);
+    connect(m_buttons[1], &ImageButton::released, this, &Horaplex::saveProfile);
+    connect(m_buttons[2], &ImageButton::released, this, &Horaplex::exportTable);
+    connect(m_buttons[3], &ImageButton::released, this, &Horaplex::clearAll);
+    connect(m_buttons[4], &ImageButton::released, this, &Horaplex::showOptions);
+    connect(m_buttons[5], &ImageButton::released, this, [this] { setHelpShown(!m_help->isVisible()); });
+    connect(m_buttons[6], &ImageButton::released, this, &Horaplex::close);
+    connect(m_buttons[7], &ImageButton::released, this, &Horaplex::endTimerTable);
+}
+
+// The notice after an export: what happened in large letters, and how to use the table.
+void Horaplex::buildNotice() {
+    m_msgClip = new QLabel(this);
+    m_msgClip->setObjectName(QStringLiteral("MsgClip"));
+    m_msgClip->setTextFormat(Qt::RichText);
+    m_msgClip->setText(
+        QStringLiteral("<p align=center style='font-size:14pt'><b>%1</b></p><p>%2</p>")
+            .arg(tr("0309", QStringLiteral("Готовая таблица помещена в буфер обмена")).toHtmlEscaped(),
+                 tr("0310_ClipLongDescription",
+                    QStringLiteral(
+                        "Для дальнейшей работы с таблицей вызовите любую программу, имеющую редактор "
+                        "таблиц - например, Excel, Statistica, SPSS, Origin. Вставьте содержимое "
+                        "таблицы из буфера обмена, кликнув мышью по соответствующей кнопке (Вставка, "
+                        "Paste) на панели инструментов или нажмите на клавиатуре Ctrl+V."))
+                     .toHtmlEscaped()));
+    m_msgClip->setWordWrap(true);
+    m_msgClip->setFixedSize(433, 129); // 6495 x 1935 twips
+    m_msgClip->setAutoFillBackground(true);
+    QPalette noticePalette = m_msgClip->palette();
+    noticePalette.setColor(QPalette::Window, m_ports.skin.SkinColor(1));
+    noticePalette.setColor(QPalette::WindowText, Qt::white);
+    m_msgClip->setPalette(noticePalette);
+    m_msgClip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_msgClip->setMargin(8);
+    m_msgClip->setFocusPolicy(Qt::StrongFocus);
+    m_msgClip->installEventFilter(this);
+    m_msgClip->hide();
+}
+
+void Horaplex::loadProfile() {
+    QString path;
+    runDialog([&] {
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить настройки Horaplex"),
+                                            m_settings.TimerPath, kProfileFilter);
+    });
+    if (path.isEmpty())
+        return;
+    LoadProfile(m_ports.table, path);
+    m_settings.ProfileFileName = path;
+    setWindowTitle(ProfileCaption(path));
+    m_interval->setText(m_ports.table.settings.IntervalText);
+    m_interval->setEnabled(m_ports.table.settings.NextAnimalTimer == 1);
+    m_ports.grid.RedrawTable();
+    MoveSelection(m_ports.table.settings.CurCol, m_ports.table.settings.CurRow);
+    m_surface->setFocus();
+}
+
+void Horaplex::saveProfile() {
+    const QString proposed =
+        QDir(m_settings.TimerPath).filePath(QFileInfo(m_settings.ProfileFileName).completeBaseName());
+    QString path;
+    runDialog([&] {
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить настройки Horaplex"), proposed,
+                                            kProfileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+    });
+    if (path.isEmpty())
+        return;
+    if (SaveProfile(m_ports.table, path)) {
+        m_settings.ProfileFileName = path;
+        setWindowTitle(ProfileCaption(path));
+    }
+    m_surface->setFocus();
+}
+
+void Horaplex::exportTable() {
+    ExportTimers(m_ports.table, m_ports.clipboard,
+                 [this](const QString& k, const QString& t) { return m_ports.language.Translate(k, t); });
+    m_msgClip->move((width() - m_msgClip->width()) / 2, (height() - m_msgClip->height()) / 2);
+    m_msgClip->show();
+    m_msgClip->raise();
+    m_msgClip->setFocus();
+}
+
+void Horaplex::hideNotice() {
+    if (!m_msgClip->isVisible())
+        return;
+    m_msgClip->hide();
+    m_surface->setFocus();
+}
+
+void Horaplex::clearAll() {
+    TimerTable& t = m_ports.table;
+    if (t.HasTimers()) {
+        const QString question =
+            tr("c_AreYouSure_DelTimers", QStringLiteral("Удалить показания всех таймеров?"));
+        QuestionBox::Answer answer = QuestionBox::No;
+        runDialog([&] { answer = m_ports.questions.askQuestion(question, QuestionBox::No); });
+        if (answer != QuestionBox::Yes)
+            return;
+        t.ClearAllTimers();
+        m_ports.grid.DrawGrid();
+    }
+    MoveSelection(1, 1);
+    m_surface->setFocus();
+}
+
+void Horaplex::endTimerTable() {
+    bool confirmed = false;
+    runDialog([&] { confirmed = m_ports.table.ConfirmCloseTimerTable(); });
+    if (!confirmed)
+        return;
+    m_ports.table.EndTimerTable();
+    m_ports.table.settings.CurRow = 1;
+    m_ports.table.settings.CurCol = 1;
+    close();
+}
+
+void Horaplex::showOptions() {
+    PlanOptions options(m_ports.table.settings, m_ports.sound, m_ports.language, m_ports.skin,
+                        m_ports.store.folders.programFolder, m_ports.dialogsOnTop.on(), this);
+    runDialog([&] { options.exec(); });
+    m_interval->setEnabled(m_ports.table.settings.NextAnimalTimer == 1);
+    m_ports.grid.RedrawTable();
+    m_surface->setFocus();
+    m_surface->update();
+}
+
+void Horaplex::setHelpShown(bool shown) {
+    m_help->setVisible(shown);
+    layoutWindow();
+    m_surface->setFocus();
+}
+
+void Horaplex::switchCellSize() {
+    TimerGrid& g = m_ports.grid;
+    g.Scale = g.Scale == 1 ? 0 : 1;
+    m_sizeButton->setColumn(25 + g.Scale);
+    g.SetTableSize();
+    for (QLineEdit* edit : m_editors)
+        edit->hide();
+    layoutWindow();
+    MoveSelection(m_ports.table.settings.CurCol, m_ports.table.settings.CurRow);
+}

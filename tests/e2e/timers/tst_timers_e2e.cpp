@@ -1,0 +1,238 @@
+// The timer table as a lab runs it from the keyboard: opened from the launcher's timer row, titles and
+// intervals typed into the in-place editors, timers started with Enter and the animal digits, an expiry
+// chaining into the next column, the export read back from the clipboard; then closed while the timers
+// run, reopened with F9 (same profile, still counting) and the program left, which asks about the timers.
+
+#include "KestrelogDriver.h"
+#include "XvfbTestMain.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace Key {
+constexpr int Esc = 9;
+constexpr int Return = 36;
+constexpr int Space = 65;
+constexpr int Up = 111;
+constexpr int Down = 116;
+constexpr int F5 = 71;
+constexpr int Left = 113;
+constexpr int Right = 114;
+constexpr int F9 = 75;
+constexpr int Ctrl = 37;
+constexpr int A = 38;
+constexpr int I = 31;
+constexpr int N = 57;
+constexpr int J = 44;
+constexpr int D0 = 19;
+constexpr int D2 = 11;
+constexpr int D3 = 12;
+constexpr int D5 = 14;
+} // namespace Key
+
+namespace {
+
+// Longer than the X server's auto-repeat delay, so the key repeats while it is held.
+constexpr int kHeldMs = 1000;
+// The launcher's timer row and the "Работает" mark at its right end, in the launcher's coordinates.
+constexpr int kTimerRowTop = 250;
+constexpr int kRowHeight = 49;
+const QRect kRunningMark(205, kTimerRowTop, 68, kRowHeight);
+constexpr int kToolbarHeight = 49;
+constexpr int kButton = 32;
+// The question box's "Да", left of the middle of its button row.
+const QPoint kYesButton(135, 103);
+
+} // namespace
+
+class TestTimersEndToEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit TestTimersEndToEnd(XvfbSession& xvfb) : m_xvfb(xvfb), m_driver(xvfb) {}
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_xvfb.startWindowManager());
+        QVERIFY(m_driver.prepare());
+        QVERIFY(!m_driver.startAndWaitForLauncher().isEmpty());
+    }
+
+    void scheduleFromTheKeyboard() {
+        QVERIFY2(!runningMarkShown(), "the launcher marks a timer table that never ran");
+        QVERIFY(m_driver.click(launcher(), 120, kTimerRowTop + kRowHeight / 2));
+        const QString window = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
+        QVERIFY2(!window.isEmpty(), "the timer row opened no timer window");
+        QThread::msleep(800);
+
+        // Column 1: Up in row 1 opens its interval, Up again its title.
+        tap(Key::Up);
+        replaceText({Key::D5});
+        tap(Key::Up);
+        replaceText({Key::I, Key::N, Key::J});
+        tap(Key::Return);
+        // Column 2: only an interval.
+        tap(Key::Right);
+        tap(Key::Up);
+        replaceText({Key::D3, Key::D0});
+        tap(Key::Return);
+        tap(Key::Left);
+
+        tap(Key::Return);                         // animal 1, column 1: 5 s
+        tap(Key::D2);                             // animal 2 in the selected column
+        tap(Key::D2);                             // paused
+        QVERIFY(m_xvfb.tapKey(Key::D3, kHeldMs)); // held: one start, however often the key repeats
+        QThread::msleep(6000);                    // animal 1 expired, its column 2 waits
+
+        const QStringList first = exportedLines(window);
+        QVERIFY2(first.size() == 9, qPrintable(first.join(u'|')));
+        QCOMPARE(first[3], u"\tinj\tТаймер02\t"_qs);
+        QCOMPARE(first[4], u"\t'5'\t'30'\t"_qs);
+        // Expired and counting below zero, and the waiting successor in column 2 (an empty cell).
+        QVERIFY2(QRegularExpression(u"^'1'\t-\\d+\t$"_qs).match(first[5]).hasMatch(), qPrintable(first[5]));
+        QVERIFY2(QRegularExpression(u"^'2'\t[1-5]$"_qs).match(first[6]).hasMatch(), qPrintable(first[6]));
+        QVERIFY2(QRegularExpression(u"^'3'\t-?\\d+\t?$"_qs).match(first[7]).hasMatch(), qPrintable(first[7]));
+        QVERIFY(first[8].isEmpty());
+        tap(Key::Space); // hides the notice
+
+        // Esc held past the auto-repeat delay closes the window once, and no Esc reaches the launcher.
+        QVERIFY(m_xvfb.tapKey(Key::Esc, kHeldMs));
+        QVERIFY(m_driver.waitForWindowGone(window));
+        QThread::msleep(1000);
+        QVERIFY2(runningMarkShown(), "the launcher does not mark the running timer table");
+
+        QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+        tap(Key::F9);
+        const QString again = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
+        QVERIFY2(!again.isEmpty(), "F9 on the launcher opened no timer window");
+        QThread::msleep(2000);
+        const QStringList second = exportedLines(again);
+        QVERIFY2(second.size() == 9, qPrintable(second.join(u'|')));
+        QCOMPARE(second.mid(3, 2), first.mid(3, 2));                         // the same profile
+        QCOMPARE(second[6], first[6]);                                       // the paused timer stands still
+        QVERIFY2(value(second[5]) < value(first[5]), qPrintable(second[5])); // the others count on
+        QVERIFY2(value(second[7]) < value(first[7]), qPrintable(first[7] + u"/"_qs + second[7]));
+        tap(Key::Space);
+
+        // F9 held closes it; its release must not open it again from the launcher.
+        QVERIFY(m_xvfb.tapKey(Key::F9, kHeldMs));
+        QVERIFY(m_driver.waitForWindowGone(again));
+        QThread::msleep(1500);
+        QVERIFY(m_xvfb.windowsNamed(QStringLiteral("Horaplex$")).isEmpty());
+    }
+
+    // Leaving the program while timers run asks first.
+    void exitAsksAboutTheTimers() {
+        QVERIFY(m_driver.clickExit(launcher()));
+        QThread::msleep(1000);
+        QVERIFY2(m_driver.activeWindow() != launcher(), "the exit asked nothing while timers run");
+        QCOMPARE(m_driver.process()->state(), QProcess::Running);
+        QVERIFY(m_driver.click(m_driver.activeWindow(), kYesButton.x(), kYesButton.y()));
+        QVERIFY2(m_driver.process()->waitForFinished(15000), "kestrelog did not end after the answer");
+        QCOMPARE(m_driver.process()->exitCode(), 0);
+    }
+
+    // With KESTREL_SCREENSHOT_DIR set: the screen during a recording, the background window showing the
+    // most urgent timer (docs/timers).
+    void urgentTimerOverTheRecording() {
+        const QString folder = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("KESTREL_SCREENSHOT_DIR not set");
+        QVERIFY(!m_driver.startAndWaitForLauncher().isEmpty());
+        QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+        tap(Key::F9);
+        const QString window = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
+        QVERIFY(!window.isEmpty());
+        QThread::msleep(800);
+        tap(Key::Right);
+        tap(Key::D2); // animal 2, column 2: 30 s
+        QThread::msleep(1500);
+        QVERIFY(m_xvfb.tapKey(Key::Esc));
+        QVERIFY(m_driver.waitForWindowGone(window));
+        // The chooser with the first sample list picked, the comment, Enter: the count runs.
+        QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+        QVERIFY(m_driver.tap(Key::F5, 1500));
+        QVERIFY(m_driver.tap(Key::Down, 300));
+        QVERIFY(m_driver.tap(Key::Return, 1200));
+        QVERIFY(m_driver.typeKeys({Key::I, Key::N, Key::J}));
+        QVERIFY(m_driver.tap(Key::Return, 1000));
+        QVERIFY(m_driver.tap(Key::Return, 600));
+        // The recording window aside, so that the timer panel under it shows.
+        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), m_driver.activeWindow(),
+                                               QStringLiteral("480"), QStringLiteral("60")});
+        QThread::msleep(1500);
+        m_driver.screenshot(QStringLiteral("root"), folder, QStringLiteral("urgent-timers.png"));
+    }
+
+private:
+    void tap(int keyCode) const { QVERIFY(m_driver.tap(keyCode, 300)); }
+
+    // Selects the editor's text and types over it.
+    void replaceText(std::initializer_list<int> keys) const {
+        QVERIFY(m_xvfb.keyDown(Key::Ctrl));
+        QVERIFY(m_xvfb.tapKey(Key::A));
+        QVERIFY(m_xvfb.keyUp(Key::Ctrl));
+        QVERIFY(m_driver.typeKeys(keys));
+    }
+
+    // A click on the export button, then the clipboard's lines in UTF-8 (CR LF ends each line).
+    QStringList exportedLines(const QString& window) const {
+        QByteArray out;
+        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}, &out);
+        const QRegularExpressionMatch size =
+            QRegularExpression(u"Geometry: (\\d+)x(\\d+)"_qs).match(QString::fromLatin1(out));
+        if (!size.hasMatch())
+            return {};
+        const int height = size.captured(2).toInt();
+        m_driver.click(window, 4 * kButton + kButton / 2, height - kToolbarHeight + kToolbarHeight / 2);
+        QThread::msleep(500);
+        const auto xclip =
+            m_xvfb.start(QStringLiteral("xclip"),
+                         {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                          QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
+        xclip->waitForFinished(5000);
+        const QString text = QString::fromUtf8(xclip->readAllStandardOutput());
+        if (!text.endsWith(u"\r\n"_qs) || text.count(u'\n') != text.count(u"\r\n"_qs))
+            return {text};
+        return text.split(u"\r\n"_qs);
+    }
+
+    // The launcher's window: the program makes a new one when it changes the launcher's stacking.
+    // Waits until the old one is gone.
+    QString launcher() const {
+        QStringList shown;
+        for (int i = 0; i < 50; ++i) {
+            shown = m_xvfb.windowsNamed(QStringLiteral("^Kestrelog$"));
+            if (shown.size() == 1)
+                return shown.first();
+            QThread::msleep(100);
+        }
+        return shown.value(0);
+    }
+
+    // The number in a row's first timer cell.
+    static int value(const QString& line) { return line.section(u'\t', 1, 1).toInt(); }
+
+    // The launcher's "Работает" mark is white text on the row's bar.
+    bool runningMarkShown() const {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("launcher.png"));
+        if (!m_xvfb.run(QStringLiteral("import"), {QStringLiteral("-window"), launcher(), file}))
+            return false;
+        const QImage shot(file);
+        for (int y = kRunningMark.top(); y <= kRunningMark.bottom(); ++y)
+            for (int x = kRunningMark.left(); x <= kRunningMark.right(); ++x)
+                if (shot.pixelColor(x, y) == Qt::white)
+                    return true;
+        return false;
+    }
+
+    XvfbSession& m_xvfb;
+    KestrelogDriver m_driver;
+};
+
+KESTREL_XVFB_TEST_MAIN(TestTimersEndToEnd)
+#include "tst_timers_e2e.moc"
