@@ -359,10 +359,12 @@ void StartForm::ExitProgram() {
         return !m_tools.confirmCloseTimerTable();
     }();
     if (cancelled) {
-        // Back to normal work: the caption that Tabulor looks for, and keys for the recording.
+        // Back to normal work: the caption that Tabulor looks for, and keys for the recording if one is
+        // still open. Without one, live keys would let the Enter that answered the question start a count.
         m_closing = false;
         setCaption(QString::fromLatin1(kCaption));
-        m_tools.setKeysActive(true);
+        if (m_tools.recordingLoaded())
+            m_tools.setKeysActive(true);
         return;
     }
     m_timer.stop();

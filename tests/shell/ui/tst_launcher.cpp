@@ -60,7 +60,7 @@ private Q_SLOTS:
         rig.form.ExitProgram();
         QCOMPARE(rig.tools.calls, QStringList{u"timer consent"_qs});
         QVERIFY(rig.form.isVisible());
-        QVERIFY(rig.tools.keysActive);
+        QVERIFY(!rig.tools.keysActive); // no run to score into
         QCOMPARE(rig.form.windowTitle(), QStringLiteral("Kestrelog"));
         QVERIFY(!rig.form.closing());
     }
@@ -81,6 +81,7 @@ private Q_SLOTS:
         rig.tools.loaded = true; // Esc at the offer to save: the run goes on
         rig.form.ExitProgram();
         QCOMPARE(rig.tools.calls, QStringList{u"exit recording"_qs});
+        QVERIFY(rig.tools.keysActive); // scoring goes on
         QCOMPARE(rig.form.windowTitle(), QStringLiteral("Kestrelog"));
         QVERIFY(rig.form.isVisible());
     }
