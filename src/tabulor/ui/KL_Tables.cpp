@@ -169,7 +169,11 @@ void KL_Tables::buildControls() {
         close();
     });
 
-    m_clipNotice = new MsgClip(skin, this);
+    m_clipNotice = new MsgClip({skin.SkinColor(WindowBackground), skin.SkinColor(LightText),
+                                skin.SkinColor(ButtonFace), Font(11, true), Font(9)},
+                               this);
+    SetTag(m_clipNotice->title(), QStringLiteral("0309"));
+    SetTag(m_clipNotice->description(), QStringLiteral("0310_ClipLongDescription"));
     m_clipNotice->setGeometry(kPageArea.x() + (kPageArea.width() - 433) / 2,
                               kPageArea.y() + (kPageArea.height() - 129) / 2, 433, 129);
     connect(m_clipNotice, &MsgClip::dismissed, this, [this] { m_make->setFocus(); });

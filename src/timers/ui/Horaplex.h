@@ -16,6 +16,7 @@ class KeyboardState;
 class QuestionBox;
 class LanguageFile;
 class QHelpEvent;
+class MsgClip;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
@@ -59,7 +60,7 @@ public:
     int openEditorNumber(int k) const { return m_editorNumbers[k - 1]; }
     QWidget& surface() { return *m_surface; }
     // The clipboard notice after an export.
-    QLabel& notice() { return *m_msgClip; }
+    MsgClip& notice() { return *m_msgClip; }
     TimerHelp& help() { return *m_help; }
 
 protected:
@@ -108,7 +109,6 @@ private:
     void loadProfile();
     void saveProfile();
     void exportTable();
-    void hideNotice();
     void switchCellSize();
     void showOptions();
     void setHelpShown(bool shown);
@@ -129,7 +129,7 @@ private:
     QScrollBar* m_vertical = nullptr;
     QScrollBar* m_horizontal = nullptr;
     QWidget* m_toolbar = nullptr;
-    QLabel* m_msgClip = nullptr;
+    MsgClip* m_msgClip = nullptr;
     TimerHelp* m_help = nullptr;
     std::array<QLineEdit*, 3> m_editors{};
     std::array<int, 3> m_editorNumbers{};

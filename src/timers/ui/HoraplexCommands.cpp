@@ -7,6 +7,7 @@
 #include "DialogsOnTop.h"
 #include "ImageButton.h"
 #include "Lang.h"
+#include "MsgClip.h"
 #include "PlanOptions.h"
 #include "QuestionBox.h"
 #include "SettingsStore.h"
@@ -68,31 +69,14 @@ void Horaplex::buildToolbar() {
 
 // The notice after an export: what happened in large letters, and how to use the table.
 void Horaplex::buildNotice() {
-    m_msgClip = new QLabel(this);
-    m_msgClip->setObjectName(QStringLiteral("MsgClip"));
-    m_msgClip->setTextFormat(Qt::RichText);
-    m_msgClip->setText(
-        QStringLiteral("<p align=center style='font-size:14pt'><b>%1</b></p><p>%2</p>")
-            .arg(tr("0309", QStringLiteral("Готовая таблица помещена в буфер обмена")).toHtmlEscaped(),
-                 tr("0310_ClipLongDescription",
-                    QStringLiteral(
-                        "Для дальнейшей работы с таблицей вызовите любую программу, имеющую редактор "
-                        "таблиц - например, Excel, Statistica, SPSS, Origin. Вставьте содержимое "
-                        "таблицы из буфера обмена, кликнув мышью по соответствующей кнопке (Вставка, "
-                        "Paste) на панели инструментов или нажмите на клавиатуре Ctrl+V."))
-                     .toHtmlEscaped()));
-    m_msgClip->setWordWrap(true);
+    QFont titleFont = font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    m_msgClip = new MsgClip({m_ports.skin.SkinColor(1), Qt::white, Qt::white, titleFont, font()}, this);
     m_msgClip->setFixedSize(433, 129); // 6495 x 1935 twips
-    m_msgClip->setAutoFillBackground(true);
-    QPalette noticePalette = m_msgClip->palette();
-    noticePalette.setColor(QPalette::Window, m_ports.skin.SkinColor(1));
-    noticePalette.setColor(QPalette::WindowText, Qt::white);
-    m_msgClip->setPalette(noticePalette);
-    m_msgClip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_msgClip->setMargin(8);
-    m_msgClip->setFocusPolicy(Qt::StrongFocus);
-    m_msgClip->installEventFilter(this);
-    m_msgClip->hide();
+    m_msgClip->title().setText(tr("0309", m_msgClip->title().text()));
+    m_msgClip->description().setText(tr("0310_ClipLongDescription", m_msgClip->description().text()));
+    connect(m_msgClip, &MsgClip::dismissed, m_surface, qOverload<>(&QWidget::setFocus));
 }
 
 void Horaplex::loadProfile() {
@@ -134,16 +118,7 @@ void Horaplex::exportTable() {
     ExportTimers(m_ports.table, m_ports.clipboard,
                  [this](const QString& k, const QString& t) { return m_ports.language.Translate(k, t); });
     m_msgClip->move((width() - m_msgClip->width()) / 2, (height() - m_msgClip->height()) / 2);
-    m_msgClip->show();
-    m_msgClip->raise();
-    m_msgClip->setFocus();
-}
-
-void Horaplex::hideNotice() {
-    if (!m_msgClip->isVisible())
-        return;
-    m_msgClip->hide();
-    m_surface->setFocus();
+    m_msgClip->showNotice();
 }
 
 void Horaplex::clearAll() {

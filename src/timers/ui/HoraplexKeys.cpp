@@ -28,14 +28,6 @@ bool Horaplex::eventFilter(QObject* watched, QEvent* event) {
             commitEditor(k);
         return false;
     }
-    if (watched == m_msgClip) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::FocusOut) {
-            hideNotice();
-            return type != QEvent::FocusOut;
-        }
-        return false;
-    }
     if (watched == m_interval && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

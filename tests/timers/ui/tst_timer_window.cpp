@@ -6,6 +6,7 @@
 #include "Horaplex.h"
 #include "KeyboardState.h"
 #include "Lang.h"
+#include "MsgClip.h"
 #include "PlanOptions.h"
 #include "SettingsStore.h"
 #include "Skin.h"
@@ -327,8 +328,10 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(16, 16));
         QVERIFY(w.clipboard.text.contains(u"\r\n"_qs));
         QVERIFY(w.window->notice().isVisible());
+        QTRY_VERIFY(w.window->notice().hasFocus());
         QTest::keyClick(&w.window->notice(), Qt::Key_Space);
         QVERIFY(!w.window->notice().isVisible());
+        QVERIFY(w.window->surface().hasFocus()); // the grid's keys work again at once
     }
 
     void optionsVisibilityAndCancel() {
