@@ -29,7 +29,9 @@ peak_mb() { { /usr/bin/time -v "$@" >/dev/null; } 2>&1 | awk -F: '/Maximum resid
 
 full=("$data"/full/*.txt)
 small=("$data"/interactive/*.txt)
-table() { "$tabulor" --table --param 2 "${intervals[@]}" "${events[@]}" "$@"; }
+# A command, not a function, so that `time` can run it for its peak memory.
+table_command=("$tabulor" --table --param 2 "${intervals[@]}" "${events[@]}")
+table() { "${table_command[@]}" "$@"; }
 cat "${full[@]}" >/dev/null # warm the cache
 echo "files: ${#full[@]}, rows: $(cat "${full[@]}" | wc -l), bytes: $(cat "${full[@]}" | wc -c)"
 
@@ -49,14 +51,14 @@ echo "tabulor --table:             ${table_s} s  ($(ratio "$table_s" "$floor_s")
 echo "tabulor --source:            ${source_s} s  ($(ratio "$source_s" "$floor_s") x floor)"
 echo "100 files, floor scan:       $(median <"$data/small_floor.times") s"
 echo "100 files, tabulor --table:  $(median <"$data/small_table.times") s"
-echo "peak memory, --table:        $(peak_mb table "${full[@]}") MB"
+echo "peak memory, --table:        $(peak_mb "${table_command[@]}" "${full[@]}") MB"
 echo "peak memory, --source:       $(peak_mb "$tabulor" --source "${full[@]}") MB"
 echo "peak memory, --table, all events found first: $(peak_mb "$tabulor" --table --param 2 "${intervals[@]}" "${full[@]}") MB"
-echo "peak memory, 100 files:      $(peak_mb table "${small[@]}") MB"
+echo "peak memory, 100 files:      $(peak_mb "${table_command[@]}" "${small[@]}") MB"
 # The same table as files: a workbook (compressed XML) and comma-separated text.
 echo "tabulor --table --out .xlsx: $(time_of table --out "$data/table.xlsx" "${full[@]}") s"
 echo "tabulor --table --out .csv:  $(time_of table --out "$data/table.csv" "${full[@]}") s"
-echo "peak memory, --out .xlsx:    $(peak_mb table --out "$data/table.xlsx" "${full[@]}") MB"
+echo "peak memory, --out .xlsx:    $(peak_mb "${table_command[@]}" --out "$data/table.xlsx" "${full[@]}") MB"
 
 [ "$memory" = memory ] || exit 0
 [ -d "$data/large" ] || "$build/bin/tabulor_bench_generate" "$data/large" 1 30000 1000
@@ -66,7 +68,7 @@ if [ ! -f "$data/long-line/long.txt" ]; then
       head -c 209715200 /dev/zero | tr '\0' '7'
       printf '\t0:01\r\nExit\t\t60\t\t\r\n'; } >"$data/long-line/long.txt"
 fi
-echo "one file of $(($(stat -c %s "$data"/large/*.txt) / 1048576)) MB: --table $(peak_mb table "$data"/large/*.txt) MB," \
+echo "one file of $(($(stat -c %s "$data"/large/*.txt) / 1048576)) MB: --table $(peak_mb "${table_command[@]}" "$data"/large/*.txt) MB," \
     "--source $(peak_mb "$tabulor" --source "$data"/large/*.txt) MB"
-echo "a 200 MB line: --table $(peak_mb table "$data/long-line/long.txt") MB," \
+echo "a 200 MB line: --table $(peak_mb "${table_command[@]}" "$data/long-line/long.txt") MB," \
     "--source $(peak_mb "$tabulor" --source "$data/long-line/long.txt") MB"

@@ -2,16 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
-NumberTextFormat::NumberTextFormat(const QLocale& locale) : m_decimalPoint(locale.decimalPoint()) {}
+NumberTextFormat::NumberTextFormat(const QLocale& locale)
+    : m_decimalPoint(locale.decimalPoint()), m_decimalPointUtf8(m_decimalPoint.toUtf8()) {}
 
-void NumberTextFormat::append(QString& out, float value) const {
+char* NumberTextFormat::format(char* buffer, float value) {
     const double x = double(value) + 0.0; // no "-0"
-    char buffer[64];
     char* end;
     const double hundredths = std::nearbyint(x * 100);
     if (x == std::floor(x) && std::fabs(x) < 1e7) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(x)).ptr;
+        end = std::to_chars(buffer, buffer + kBufferSize, static_cast<long>(x)).ptr;
     } else if (std::fabs(hundredths) < 1e7 && float(hundredths / 100) == value) {
         // Whole hundredths below 10^5, as durations and latencies are: single precision holds them
         // closer than half a unit of the seventh digit, so "%.7G" shows them as they are.
@@ -19,14 +20,24 @@ void NumberTextFormat::append(QString& out, float value) const {
         end = buffer;
         if (hundredths < 0)
             *end++ = '-';
-        end = std::to_chars(end, buffer + sizeof buffer, whole / 100).ptr;
+        end = std::to_chars(end, buffer + kBufferSize, whole / 100).ptr;
         *end++ = '.';
         *end++ = char('0' + whole % 100 / 10);
         if (whole % 10 != 0)
             *end++ = char('0' + whole % 10);
     } else {
-        end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 7).ptr;
+        end = std::to_chars(buffer, buffer + kBufferSize, x, std::chars_format::general, 7).ptr;
     }
+    for (char* p = buffer; p < end; ++p) {
+        if (*p >= 'a' && *p <= 'z')
+            *p = char(*p - 'a' + 'A');
+    }
+    return end;
+}
+
+void NumberTextFormat::append(QString& out, float value) const {
+    char buffer[kBufferSize];
+    const char* end = format(buffer, value);
     char16_t text[80];
     char16_t* t = text;
     for (const char* p = buffer; p < end; ++p) {
@@ -34,10 +45,24 @@ void NumberTextFormat::append(QString& out, float value) const {
             for (QChar c : m_decimalPoint)
                 *t++ = c.unicode();
         } else {
-            *t++ = char16_t(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
+            *t++ = char16_t(*p);
         }
     }
     out.append(QStringView(text, t));
+}
+
+char* NumberTextFormat::writeUtf8(char* out, float value) const {
+    char buffer[kBufferSize];
+    const char* end = format(buffer, value);
+    for (const char* p = buffer; p < end; ++p) {
+        if (*p == '.') {
+            std::memcpy(out, m_decimalPointUtf8.constData(), size_t(m_decimalPointUtf8.size()));
+            out += m_decimalPointUtf8.size();
+        } else {
+            *out++ = *p;
+        }
+    }
+    return out;
 }
 
 QString NumberText(float value, const QLocale& locale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -12,7 +13,16 @@ class NumberTextFormat {
 public:
     explicit NumberTextFormat(const QLocale& locale = QLocale::system());
     void append(QString& out, float value) const;
+    // The same text as UTF-8, written at out, which has room for maxUtf8Length() bytes; returns its
+    // end.
+    char* writeUtf8(char* out, float value) const;
+    qsizetype maxUtf8Length() const { return kBufferSize + m_decimalPointUtf8.size(); }
 
 private:
+    static constexpr size_t kBufferSize = 64;
+    // The text with "." for the separator into a buffer of kBufferSize; returns its end.
+    static char* format(char* buffer, float value);
+
     QString m_decimalPoint;
+    QByteArray m_decimalPointUtf8;
 };

@@ -11,51 +11,48 @@
 
 namespace {
 
-// Characters a job may hold before it waits for its turn.
+// Characters (or bytes) a job may hold before it waits for its turn.
 constexpr qsizetype kHeldCharacters = 1 << 20;
 
-struct Shared;
+template <typename Piece> struct Shared;
 
-class Slot final : public JobOutput {
+template <typename Piece> class Slot final : public PieceOutput<Piece> {
 public:
-    Slot(Shared& shared, int job) : m_shared(shared), m_job(job) {}
-    void write(QString text) override;
+    Slot(Shared<Piece>& shared, int job) : m_shared(shared), m_job(job) {}
+    void write(Piece piece) override {
+        std::unique_lock lock(m_shared.mutex);
+        held += piece.size();
+        pieces.push_back(std::move(piece));
+        m_shared.changed.notify_all();
+        m_shared.changed.wait(lock, [this] { return m_job == m_shared.head || held < kHeldCharacters; });
+    }
 
-    std::deque<QString> pieces;
+    std::deque<Piece> pieces;
     qsizetype held = 0;
     bool done = false;
 
 private:
-    Shared& m_shared;
+    Shared<Piece>& m_shared;
     int m_job;
 };
 
-struct Shared {
+template <typename Piece> struct Shared {
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<std::unique_ptr<Slot<Piece>>> slots;
     int head = 0;    // the job being read
     int nextJob = 0; // the next job to start
     int ahead = 1;   // jobs that may run beyond the head
 };
 
-void Slot::write(QString text) {
-    std::unique_lock lock(m_shared.mutex);
-    held += text.size();
-    pieces.push_back(std::move(text));
-    m_shared.changed.notify_all();
-    m_shared.changed.wait(lock, [this] { return m_job == m_shared.head || held < kHeldCharacters; });
-}
-
-} // namespace
-
-void RunOrderedJobs(int jobCount, const std::function<void(int job, JobOutput& out)>& runJob,
-                    const std::function<void(QString&& text)>& deliver, const std::function<void()>& tick) {
+template <typename Piece>
+void RunJobs(int jobCount, const std::function<void(int job, PieceOutput<Piece>& out)>& runJob,
+             const std::function<void(Piece&& piece)>& deliver, const std::function<void()>& tick) {
     if (jobCount <= 0)
         return;
-    Shared shared;
+    Shared<Piece> shared;
     for (int j = 0; j < jobCount; ++j)
-        shared.slots.push_back(std::make_unique<Slot>(shared, j));
+        shared.slots.push_back(std::make_unique<Slot<Piece>>(shared, j));
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, jobCount);
     shared.ahead = 2 * threads;
 
@@ -73,7 +70,7 @@ void RunOrderedJobs(int jobCount, const std::function<void(int job, JobOutput& o
                         return;
                     job = shared.nextJob++;
                 }
-                Slot& slot = *shared.slots[job];
+                Slot<Piece>& slot = *shared.slots[job];
                 runJob(job, slot);
                 std::lock_guard lock(shared.mutex);
                 slot.done = true;
@@ -82,13 +79,13 @@ void RunOrderedJobs(int jobCount, const std::function<void(int job, JobOutput& o
         });
     }
 
-    std::deque<QString> taken;
+    std::deque<Piece> taken;
     auto lastTick = std::chrono::steady_clock::now();
     while (shared.head < jobCount) {
         bool headDone = false;
         {
             std::unique_lock lock(shared.mutex);
-            Slot& slot = *shared.slots[shared.head];
+            Slot<Piece>& slot = *shared.slots[shared.head];
             shared.changed.wait_for(lock, std::chrono::milliseconds(50),
                                     [&slot] { return slot.done || !slot.pieces.empty(); });
             taken.swap(slot.pieces);
@@ -100,7 +97,7 @@ void RunOrderedJobs(int jobCount, const std::function<void(int job, JobOutput& o
             }
             shared.changed.notify_all();
         }
-        for (QString& piece : taken)
+        for (Piece& piece : taken)
             deliver(std::move(piece));
         taken.clear();
         const auto now = std::chrono::steady_clock::now();
@@ -113,4 +110,17 @@ void RunOrderedJobs(int jobCount, const std::function<void(int job, JobOutput& o
         worker.join();
     if (tick)
         tick();
+}
+
+} // namespace
+
+void RunOrderedJobs(int jobCount, const std::function<void(int job, JobOutput& out)>& runJob,
+                    const std::function<void(QString&& text)>& deliver, const std::function<void()>& tick) {
+    RunJobs<QString>(jobCount, runJob, deliver, tick);
+}
+
+void RunOrderedJobs(int jobCount, const std::function<void(int job, JobBytesOutput& out)>& runJob,
+                    const std::function<void(QByteArray&& bytes)>& deliver,
+                    const std::function<void()>& tick) {
+    RunJobs<QByteArray>(jobCount, runJob, deliver, tick);
 }

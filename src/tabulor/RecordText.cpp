@@ -26,15 +26,25 @@ char16_t TableChar(unsigned char byte) {
     }
 }
 
+// A character in UTF-8: its bytes (at most three, as every character of the code page needs).
+struct Utf8Char {
+    std::array<char, 3> bytes{};
+    unsigned char length = 0;
+};
+
 struct CellTables {
     std::array<char16_t, 256> tableChar{};
     std::array<char16_t, 256> cellChar{};
     std::array<unsigned char, 256> cellByte{};
+    std::array<Utf8Char, 256> cellUtf8{};
     CellTables() {
         for (int b = 0; b < 256; ++b) {
             tableChar[b] = TableChar(static_cast<unsigned char>(b));
             cellChar[b] = QChar(tableChar[b]).toLower().unicode();
             cellByte[b] = static_cast<unsigned char>(ToWindows1251(QStringView(&cellChar[b], 1)).at(0));
+            const QByteArray utf8 = QStringView(&cellChar[b], 1).toUtf8();
+            std::copy(utf8.begin(), utf8.end(), cellUtf8[b].bytes.begin());
+            cellUtf8[b].length = static_cast<unsigned char>(utf8.size());
         }
     }
 };
@@ -97,13 +107,14 @@ QString CellText(QByteArrayView bytes) {
     return MapBytes(bytes, Tables().cellChar);
 }
 
-void AppendCellText(QString& out, QByteArrayView bytes) {
-    const qsizetype at = out.size();
-    out.resize(at + bytes.size());
-    QChar* p = out.data() + at;
-    const std::array<char16_t, 256>& map = Tables().cellChar;
-    for (char b : bytes)
-        *p++ = QChar(map[static_cast<unsigned char>(b)]);
+char* WriteCellUtf8(char* out, QByteArrayView bytes) {
+    const std::array<Utf8Char, 256>& map = Tables().cellUtf8;
+    for (char b : bytes) {
+        const Utf8Char& c = map[static_cast<unsigned char>(b)];
+        std::memcpy(out, c.bytes.data(), 3); // there is room for three; the length says how many count
+        out += c.length;
+    }
+    return out;
 }
 
 unsigned char CellByte(unsigned char rawByte) {

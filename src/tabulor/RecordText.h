@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -11,8 +12,8 @@
 QString FromDosCyrillicT(QByteArrayView bytes);
 // FromDosCyrillicT, then lower case: the form in which cells are stored and compared.
 QString CellText(QByteArrayView bytes);
-// The same, appended to a text.
-void AppendCellText(QString& out, QByteArrayView bytes);
+// The same as UTF-8, written at out, which has room for three bytes per byte; returns its end.
+char* WriteCellUtf8(char* out, QByteArrayView bytes);
 // The same per byte, as the code page 1251 byte of the lower-case character (every one of them is
 // in the code page), for comparing and hashing cells without building texts.
 unsigned char CellByte(unsigned char rawByte);

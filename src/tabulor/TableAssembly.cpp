@@ -65,27 +65,32 @@ template <typename Take> JobResult ReadGroup(const FileGroup& group, Take&& take
 
 using Take =
     std::function<void(const RecordingEntry& r, const QString& headerComments, const LoadedTable* rows)>;
-using Appender = std::function<void(QString& out, const RecordingEntry& r, const QString& headerComments,
+// Piece: QString for text, QByteArray for text already in UTF-8.
+template <typename Piece>
+using Appender = std::function<void(Piece& out, const RecordingEntry& r, const QString& headerComments,
                                     const LoadedTable* rows)>;
+template <typename Piece> using MakeAppender = std::function<Appender<Piece>()>;
+template <typename Piece> using PieceSink = std::function<void(Piece&& piece)>;
 
 // Runs one reading per job on every core, each recording appended as it comes, and hands the text to
 // the sink in job order. Returns each job's outcome.
+template <typename Piece>
 std::vector<JobResult> WriteJobs(int jobs, const std::function<JobResult(int job, const Take& take)>& read,
-                                 const std::function<Appender()>& makeAppender, const TextSink& sink,
+                                 const MakeAppender<Piece>& makeAppender, const PieceSink<Piece>& sink,
                                  const std::function<void(qsizetype recordingsDone)>& progress) {
     std::vector<JobResult> outcomes(static_cast<size_t>(jobs));
     std::atomic<qsizetype> recordingsDone = 0;
     RunOrderedJobs(
         jobs,
-        [&](int job, JobOutput& out) {
-            const Appender append = makeAppender();
-            QString piece;
+        [&](int job, PieceOutput<Piece>& out) {
+            const Appender<Piece> append = makeAppender();
+            Piece piece;
             outcomes[size_t(job)] = read(
                 job, [&](const RecordingEntry& r, const QString& headerComments, const LoadedTable* rows) {
                     append(piece, r, headerComments, rows);
                     ++recordingsDone;
                     if (piece.size() >= kPieceCharacters)
-                        out.write(std::exchange(piece, QString()));
+                        out.write(std::exchange(piece, Piece()));
                 });
             if (!piece.isEmpty())
                 out.write(std::move(piece));
@@ -95,11 +100,12 @@ std::vector<JobResult> WriteJobs(int jobs, const std::function<JobResult(int job
 }
 
 // The listed recordings, file by file; unreadable files are reported afterwards.
-void WriteListed(TabulorSession& session, const TextSink& sink,
-                 const std::function<Appender()>& makeAppender) {
+template <typename Piece>
+void WriteListed(TabulorSession& session, const PieceSink<Piece>& sink,
+                 const MakeAppender<Piece>& makeAppender) {
     const std::vector<FileGroup> groups = GroupsOf(session.recordings);
     const qsizetype recordings = session.recordings.size();
-    const std::vector<JobResult> results = WriteJobs(
+    const std::vector<JobResult> results = WriteJobs<Piece>(
         int(groups.size()),
         [&groups](int job, const Take& take) { return ReadGroup(groups[size_t(job)], take); }, makeAppender,
         sink, [&](qsizetype done) { session.feedback->showProgress(double(done) / recordings); });
@@ -116,9 +122,10 @@ void WriteListed(TabulorSession& session, const TextSink& sink,
 
 // Files not scanned before: each read once, its recordings found and written in the same reading;
 // empty ones are left out, as the scan's list leaves them out.
-QStringList WriteFound(const QStringList& paths, const TextSink& sink,
-                       const std::function<Appender()>& makeAppender, TabulorFeedback& feedback) {
-    const std::vector<JobResult> results = WriteJobs(
+template <typename Piece>
+QStringList WriteFound(const QStringList& paths, const PieceSink<Piece>& sink,
+                       const MakeAppender<Piece>& makeAppender, TabulorFeedback& feedback) {
+    const std::vector<JobResult> results = WriteJobs<Piece>(
         int(paths.size()),
         [&paths](int job, const Take& take) {
             RecordFilePass pass(paths[job]);
@@ -142,17 +149,17 @@ QStringList WriteFound(const QStringList& paths, const TextSink& sink,
     return notRead;
 }
 
-std::function<Appender()> TableAppender(const TableLayout& layout, const QLocale& locale) {
-    return [&layout, &locale]() -> Appender {
+MakeAppender<QString> TableAppender(const TableLayout& layout, const QLocale& locale) {
+    return [&layout, &locale]() -> Appender<QString> {
         return [maker = std::make_shared<TableRowMaker>(layout, locale)](
                    QString& out, const RecordingEntry& r, const QString& headerComments,
                    const LoadedTable* rows) { maker->append(out, r, headerComments, rows); };
     };
 }
 
-std::function<Appender()> SourceAppender(const NumberTextFormat& numbers) {
-    return [&numbers]() -> Appender {
-        return [&numbers](QString& out, const RecordingEntry& r, const QString&, const LoadedTable* rows) {
+MakeAppender<QByteArray> SourceAppender(const NumberTextFormat& numbers) {
+    return [&numbers]() -> Appender<QByteArray> {
+        return [&numbers](QByteArray& out, const RecordingEntry& r, const QString&, const LoadedTable* rows) {
             AppendSourceText(out, r, rows, numbers);
         };
     };
@@ -166,7 +173,7 @@ QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const
     if (!missing.isEmpty())
         return missing;
     sink(TableHeader(layout));
-    WriteListed(session, sink, TableAppender(layout, locale));
+    WriteListed<QString>(session, sink, TableAppender(layout, locale));
     return {};
 }
 
@@ -178,22 +185,22 @@ TableOutcome BuildTable(TabulorSession& session, int outParam, TableStructure st
     return outcome;
 }
 
-void WriteSourceData(TabulorSession& session, const QLocale& locale, const TextSink& sink) {
+void WriteSourceData(TabulorSession& session, const QLocale& locale, const Utf8Sink& sink) {
     const NumberTextFormat numbers(locale);
-    WriteListed(session, sink, SourceAppender(numbers));
+    WriteListed<QByteArray>(session, sink, SourceAppender(numbers));
 }
 
 QString CopySourceData(TabulorSession& session, const QLocale& locale) {
-    QString text;
-    WriteSourceData(session, locale, [&text](QString&& piece) { text += piece; });
-    return text;
+    QByteArray text;
+    WriteSourceData(session, locale, [&text](QByteArray&& piece) { text += piece; });
+    return QString::fromUtf8(text);
 }
 
 FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,
                                const TextSink& sink, TabulorFeedback& feedback) {
     FilesWritten written;
     const QString header = TableHeader(layout);
-    written.notRead = WriteFound(
+    written.notRead = WriteFound<QString>(
         paths,
         [&](QString&& text) {
             if (!written.anyRecording)
@@ -205,13 +212,13 @@ FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layo
     return written;
 }
 
-FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const TextSink& sink,
+FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const Utf8Sink& sink,
                                 TabulorFeedback& feedback) {
     FilesWritten written;
     const NumberTextFormat numbers(locale);
-    written.notRead = WriteFound(
+    written.notRead = WriteFound<QByteArray>(
         paths,
-        [&](QString&& text) {
+        [&](QByteArray&& text) {
             written.anyRecording = true;
             sink(std::move(text));
         },

@@ -2,6 +2,7 @@
 
 #include "TableRows.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ struct TableOutcome {
 
 // Takes assembled text piece by piece, in order.
 using TextSink = std::function<void(QString&& text)>;
+// The same for text already encoded as UTF-8.
+using Utf8Sink = std::function<void(QByteArray&& text)>;
 
 // The summary table of output parameter outParam (0 to 6) over the recordings, intervals and selected
 // events of the session: one row per recording. Each listed file is read once, files on every core.
@@ -31,7 +34,7 @@ QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const
 // Every row of every listed recording with a title line and column captions per recording; empty when
 // no recording is listed.
 QString CopySourceData(TabulorSession& session, const QLocale& locale = QLocale::system());
-void WriteSourceData(TabulorSession& session, const QLocale& locale, const TextSink& sink);
+void WriteSourceData(TabulorSession& session, const QLocale& locale, const Utf8Sink& sink);
 
 // Record files not scanned before, each read once on some core: their recordings are found and written
 // in the same reading, empty ones left out as the scan's list leaves them out. The table's header goes
@@ -43,5 +46,5 @@ struct FilesWritten {
 // A table without a time column is reported through feedback.
 FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,
                                const TextSink& sink, TabulorFeedback& feedback);
-FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const TextSink& sink,
+FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const Utf8Sink& sink,
                                 TabulorFeedback& feedback);

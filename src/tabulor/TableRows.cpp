@@ -236,39 +236,48 @@ QString ColumnCaption(const QString& name) {
     return name;
 }
 
+// One row's cells, each followed by a TAB, and the line end. Written straight into room made for the
+// longest text the row can give, as there are millions of rows.
+void AppendSourceRow(QByteArray& out, QByteArrayView line, int columns, const NumberTextFormat& numbers) {
+    const qsizetype at = out.size();
+    out.resize(at + 3 * line.size() + columns * (numbers.maxUtf8Length() + 1) + 2);
+    char* o = out.data() + at;
+    const char* p = line.data();
+    const char* end = p + line.size();
+    for (int c = 1; c <= columns; ++c) {
+        // The fields one after another along the line, as TabField would find them; a missing field
+        // is empty.
+        const char* fieldEnd = p;
+        bool hasColon = false;
+        for (; fieldEnd < end && *fieldEnd != '\t'; ++fieldEnd)
+            hasColon = hasColon || *fieldEnd == ':';
+        const QByteArrayView raw(p, fieldEnd);
+        p = fieldEnd < end ? fieldEnd + 1 : end;
+        const float value = hasColon ? 0.0f : float(NumberValue(raw));
+        o = value == 0 ? WriteCellUtf8(o, raw) : numbers.writeUtf8(o, value);
+        *o++ = '\t';
+    }
+    *o++ = '\r';
+    *o++ = '\n';
+    out.resize(o - out.constData());
+}
+
 } // namespace
 
-void AppendSourceText(QString& out, const RecordingEntry& recording, const LoadedTable* rows,
+void AppendSourceText(QByteArray& out, const RecordingEntry& recording, const LoadedTable* rows,
                       const NumberTextFormat& numbers) {
-    out += u'\'' + recording.comments + u'\'' + kTab + FileTitle(recording.path) + kTab +
-           FileNameOfAnyPath(recording.openedFile) + kLineEnd;
+    // The rows go from their bytes to UTF-8 directly: millions of cells made into texts first would
+    // cost more than reading the files.
+    out += (u'\'' + recording.comments + u'\'' + kTab + FileTitle(recording.path) + kTab +
+            FileNameOfAnyPath(recording.openedFile) + kLineEnd)
+               .toUtf8();
     if (rows) {
+        QString captions;
         for (const QString& name : rows->columnNames())
-            out += ColumnCaption(name) + kTab;
-        out += kLineEnd;
-        const int columns = rows->columnCount();
-        for (int row = 1; row <= rows->rowCount(); ++row) {
-            const QByteArrayView line = rows->rowLine(row);
-            const char* p = line.data();
-            const char* end = p + line.size();
-            for (int c = 1; c <= columns; ++c) {
-                // The fields one after another along the line, as TabField would find them; a missing
-                // field is empty.
-                const char* fieldEnd = p;
-                bool hasColon = false;
-                for (; fieldEnd < end && *fieldEnd != '\t'; ++fieldEnd)
-                    hasColon = hasColon || *fieldEnd == ':';
-                const QByteArrayView raw(p, fieldEnd);
-                p = fieldEnd < end ? fieldEnd + 1 : end;
-                const float value = hasColon ? 0.0f : float(NumberValue(raw));
-                if (value == 0)
-                    AppendCellText(out, raw);
-                else
-                    numbers.append(out, value);
-                out += u'\t';
-            }
-            out += kLineEnd;
-        }
+            captions += ColumnCaption(name) + kTab;
+        out += (captions + kLineEnd).toUtf8();
+        for (int row = 1; row <= rows->rowCount(); ++row)
+            AppendSourceRow(out, rows->rowLine(row), rows->columnCount(), numbers);
     }
-    out += kLineEnd;
+    out += "\r\n";
 }

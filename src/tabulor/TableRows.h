@@ -58,9 +58,9 @@ private:
     std::unique_ptr<RowsByEvent> m_rowsByEvent;
 };
 
-// Appends one recording to the source copy: title line, column captions, its rows, an empty line.
-// rows: null when they could not be read (then only the title and the empty line).
-void AppendSourceText(QString& out, const RecordingEntry& recording, const LoadedTable* rows,
+// Appends one recording to the source copy, as UTF-8: title line, column captions, its rows, an empty
+// line. rows: null when they could not be read (then only the title and the empty line).
+void AppendSourceText(QByteArray& out, const RecordingEntry& recording, const LoadedTable* rows,
                       const NumberTextFormat& numbers);
 
 // The name of a record file without folder and last extension.

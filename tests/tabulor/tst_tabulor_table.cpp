@@ -4,6 +4,7 @@
 #include "OrderedFileJobs.h"
 #include "RecordFixture.h"
 #include "RecordScan.h"
+#include "RecordText.h"
 #include "TableAssembly.h"
 #include "TabulorSession.h"
 
@@ -297,6 +298,23 @@ private Q_SLOTS:
         QCOMPARE(lines[1], QStringLiteral("Клавиша\tСобытие\tВремя, с\tДлит., с\tother\t"));
         QCOMPARE(lines[2], QStringLiteral("a\trun\t12,5\t0\t1:05:07\t"));
         QCOMPARE(lines[3], QStringLiteral("b\t3\t1000\t-0.0\tx\t"));
+    }
+
+    // The rows are written from their bytes straight to UTF-8: every byte a cell can hold comes out as
+    // the cell's text (DOS letters, "~" and "`", NUL, code page symbols), numbers aside.
+    void sourceCellsOfEveryByte() {
+        QByteArray cell;
+        for (int b = 1; b < 256; ++b) {
+            if (b != '\t' && b != '\r' && b != '\n')
+                cell += char(b);
+        }
+        cell += '\0';
+        TabulorSession session;
+        ScanRecordFile(session, WriteFile(m_dir.filePath("bytes.txt"), RecordFileBytes({}) + "A\t" + cell +
+                                                                           "\t7.25\t\x80\xa0\xef\xf0\r\n"));
+        const QStringList lines = CopySourceData(session, kRussian).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines[2], "a\t" + CellText(cell) + "\t7,25\t" + CellText("\x80\xa0\xef\xf0") + "\t\t");
+        QVERIFY(lines[2].contains(QStringLiteral("абвгдежзийклмноп")));
     }
 
     // Jobs run on every core, each holding only so much before its turn; their text comes out in job

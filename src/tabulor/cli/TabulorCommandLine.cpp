@@ -154,28 +154,37 @@ public:
         : m_outFile(outFile), m_format(format), m_out(out), m_err(err) {}
     void write(const QString& text) {
         if (!m_table)
-            open();
+            m_table.emplace(m_format, QLocale::system(), sink());
         m_table->write(text);
+    }
+    // Text already in UTF-8, written as it stands: only for the text format.
+    void writeUtf8(QByteArrayView bytes) {
+        if (!m_bytesFailed && !sink()(bytes))
+            m_bytesFailed = true;
     }
     // False when anything could not be written.
     bool finish() {
-        if (!m_table)
+        if (!m_sink)
             return true;
-        if (!m_table->finish())
+        if (m_table && !m_table->finish())
             return fail(m_table->error());
+        if (m_bytesFailed)
+            return fail(QString());
         return !m_file || m_file->commit() || fail(QString());
     }
 
 private:
-    void open() {
-        ByteSink sink = [this](QByteArrayView bytes) {
+    const ByteSink& sink() {
+        if (m_sink)
+            return m_sink;
+        m_sink = [this](QByteArrayView bytes) {
             return m_out.write(bytes.data(), bytes.size()) == bytes.size();
         };
         if (!m_outFile.isEmpty()) {
             m_file.emplace(m_outFile);
-            sink = [this](QByteArrayView bytes) { return m_file->write(bytes); };
+            m_sink = [this](QByteArrayView bytes) { return m_file->write(bytes); };
         }
-        m_table.emplace(m_format, QLocale::system(), std::move(sink));
+        return m_sink;
     }
     // reason: what the format could not hold; empty for a failed write, whose reason the file knows.
     bool fail(const QString& reason) {
@@ -192,7 +201,9 @@ private:
     QIODevice& m_out;
     QIODevice& m_err;
     std::optional<AtomicFileWriter> m_file;
+    ByteSink m_sink; // set when the output is opened
     std::optional<TableFileWriter> m_table;
+    bool m_bytesFailed = false;
 };
 
 using namespace CommandLineExit;
@@ -276,7 +287,7 @@ bool TakeIntervals(TabulorSession& session, const Options& options, QIODevice& e
 
 int RunSource(const Options& options, CommandLineFeedback& feedback, Output& output) {
     const FilesWritten written = WriteSourceOfFiles(
-        options.files, QLocale::system(), [&output](QString&& text) { output.write(text); }, feedback);
+        options.files, QLocale::system(), [&output](QByteArray&& text) { output.writeUtf8(text); }, feedback);
     for (const QString& path : written.notRead)
         feedback.reportUnreadable(path);
     return ExitCode(output, feedback);
