@@ -7,6 +7,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+namespace {
+
+// The recording window looks at Enter and Esc every 50 ms, as the keys' state at that moment: a hand
+// holds them longer than that.
+constexpr int kPolledKeyHoldMs = 100;
+
+} // namespace
+
 KestrelogDriver::KestrelogDriver(const XvfbSession& xvfb) : m_xvfb(xvfb) {}
 
 KestrelogDriver::~KestrelogDriver() {
@@ -116,6 +124,15 @@ bool KestrelogDriver::typeKeys(std::initializer_list<int> keyCodes) const {
     return true;
 }
 
+bool KestrelogDriver::tapShifted(int keyCode) const {
+    const QString shift = QString::number(KeyCode::Shift);
+    const bool sent =
+        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), shift, QStringLiteral("key"),
+                                               QString::number(keyCode), QStringLiteral("keyup"), shift});
+    QThread::msleep(100);
+    return sent;
+}
+
 bool KestrelogDriver::click(const QString& window, int x, int y) const {
     return m_xvfb.run(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
@@ -160,12 +177,13 @@ bool KestrelogDriver::openPressEnterPanel(std::initializer_list<int> commentKeys
 }
 
 bool KestrelogDriver::startCount(std::initializer_list<int> commentKeys) const {
-    return openPressEnterPanel(commentKeys) && tap(KeyCode::Return, 600);
+    return openPressEnterPanel(commentKeys) && tap(KeyCode::Return, 600, kPolledKeyHoldMs);
 }
 
 bool KestrelogDriver::nextAnimal(std::initializer_list<int> commentKeys) const {
     const QString recording = activeWindow();
-    return tap(KeyCode::Esc, 0) && enterComment(recording, commentKeys) && tap(KeyCode::Return, 600);
+    return tap(KeyCode::Esc, 0, kPolledKeyHoldMs) && enterComment(recording, commentKeys) &&
+           tap(KeyCode::Return, 600, kPolledKeyHoldMs);
 }
 
 bool KestrelogDriver::saveRecord(std::initializer_list<int> nameKeys) const {

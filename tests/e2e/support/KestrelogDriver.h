@@ -46,6 +46,8 @@ public:
     // Press, hold for holdMs, release, then wait waitMs.
     bool tap(int keyCode, int waitMs, int holdMs = 40) const;
     bool typeKeys(std::initializer_list<int> keyCodes) const;
+    // The key with Shift held, as Shift+Tab.
+    bool tapShifted(int keyCode) const;
     // A click at a point inside the window.
     bool click(const QString& window, int x, int y) const;
     // The launcher's exit button, at its bottom right.
@@ -84,9 +86,10 @@ constexpr int Esc = 9;
 constexpr int Return = 36;
 constexpr int Tab = 23;
 constexpr int Down = 116;
+constexpr int Delete = 119;
+constexpr int Shift = 50;
 constexpr int Space = 65;
 constexpr int F2 = 68;
-constexpr int F3 = 69;
 constexpr int F4 = 70;
 constexpr int F5 = 71;
 constexpr int F6 = 72;
