@@ -1,5 +1,6 @@
 #include "KestrelogDriver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -58,12 +59,14 @@ QString KestrelogDriver::startAndWaitForLauncher(const QStringList& wrapper) {
 QString KestrelogDriver::waitForWindow(const QString& captionPattern) const {
     // By _NET_WM_NAME: `xdotool search --name` also reads WM_NAME, which Qt writes garbled for Cyrillic
     // titles under the C locale.
-    for (int i = 0; i < 50; ++i) {
+    // 20 s: a player's window on a busy machine is slow to come.
+    QDeadlineTimer deadline(20000);
+    do {
         const QStringList found = m_xvfb.windowsNamed(captionPattern);
         if (!found.isEmpty())
             return found.last();
         QThread::msleep(200);
-    }
+    } while (!deadline.hasExpired());
     return QString();
 }
 

@@ -32,7 +32,7 @@ public:
     QString startAndWaitForLauncher(const QStringList& wrapper = {});
     QProcess* process() const { return m_process.get(); }
 
-    // The newest visible window whose caption matches the regular expression, waiting up to 10 s.
+    // The newest visible window whose caption matches the regular expression, waiting up to 20 s.
     QString waitForWindow(const QString& captionPattern) const;
     bool waitForWindowGone(const QString& window) const;
     QString activeWindow() const;
