@@ -127,7 +127,8 @@ private Q_SLOTS:
         QVERIFY(m_kestrelog.tap(KeyCode::Return, 500));
         QVERIFY(m_kestrelog.waitForWindowGone(dialog));
         QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 5000);
-        QVERIFY(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty());
+        QVERIFY2(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty(),
+                 qPrintable(m_kestrelog.describeScreen()));
         QCOMPARE(playerSockets().size(), 1);
         QVERIFY(m_probe.connectTo(playerSockets().constFirst()));
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 5000);
