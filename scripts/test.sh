@@ -11,10 +11,7 @@ cd "$root/build"
 failed=()
 for locale in C ru_RU.UTF-8; do
   echo "== tests with LC_ALL=$locale"
-  # A test that fails is run again, up to three times in all: the kestrelog e2e test still loses its way
-  # now and then under Xvfb (a window hand-over that goes astray before the save dialog); a real fault
-  # fails every time and still fails the run.
-  LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3 "$@" || failed+=("$locale")
+  LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" "$@" || failed+=("$locale")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "tests failed with LC_ALL=${failed[*]}" >&2

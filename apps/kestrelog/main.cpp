@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("1.30"));
     LoadQtRussianTexts(app);
     InstallButtonKeyboard(app);
+    InstallFrameButtons(&app);
     // The recording windows hide and show again; only the launcher's exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     KestrelogContext context(QApplication::applicationFilePath(), CreateKeyboardState(&app),

@@ -33,9 +33,11 @@ void KeyPoll::KeyTick() {
         return;
     if (state.waitingForEnter) {
         if (m_keyboard.syncKeyDown(Return)) {
-            // The count starts when Enter went down, not when this tick saw it.
+            // The count starts when Enter went down, not when this tick saw it; on a busy machine the
+            // keyboard may have had the release already when the window's own events still say down.
             const KeyboardState::AsyncState enter = m_keyboard.asyncKeyState(Return);
-            m_engine.StopPressAnyKey(enter.down ? enter.pressedAt : std::nullopt);
+            m_engine.StopPressAnyKey(enter.down || enter.pressedSinceLastQuery ? enter.pressedAt
+                                                                               : std::nullopt);
             ClearPendingKeys(m_keyboard);
         }
         return;

@@ -3,6 +3,7 @@
 #include "SystemPlatform.h"
 #include "VirtualKeys.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QWidget>
 
@@ -73,6 +74,25 @@ private Q_SLOTS:
         // The offscreen platform never deactivates the application; say it as the desktop would.
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!keyboard.syncKeyDown(VirtualKey::Escape));
+    }
+
+    // Through the window system, as a real key comes: Qt drops the release that reaches a window a modal
+    // dialog has blocked meanwhile.
+    void keyHeldAsAModalDialogOpensIsNotStuck() {
+        QtKeyboardState keyboard(qGuiApp);
+        QWindow* window = m_window->windowHandle();
+        QTest::keyPress(window, Qt::Key_Escape);
+        QVERIFY(keyboard.syncKeyDown(VirtualKey::Escape));
+        QDialog dialog(m_window.get());
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyRelease(window, Qt::Key_Escape);
+        QVERIFY(!keyboard.syncKeyDown(VirtualKey::Escape));
+        // Keys pressed in the dialog itself are followed as before.
+        QTest::keyPress(dialog.windowHandle(), Qt::Key_Return);
+        QVERIFY(keyboard.syncKeyDown(VirtualKey::Return));
+        QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
+        QVERIFY(!keyboard.syncKeyDown(VirtualKey::Return));
     }
 
     void scrollLockIsKeptInTheProgram() {

@@ -149,6 +149,55 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_finder->hasWindowManager());
         QTRY_COMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
     }
+
+    // A framed window whose flags have no close button (the recording window, the program's own dialogs)
+    // tells the window manager so: its functions leave out closing. Qt's ordinary dialog frame keeps its
+    // close, and a frameless window is left as Qt makes it, so that it still minimises. (openbox, the
+    // test desktop's manager, reads the functions but on purpose never drops a close button for them; the
+    // desktops' managers, mutter, KWin and xfwm4, do.)
+    void framedWindowsWithoutCloseButtonTellTheWindowManager() {
+        QVERIFY2(m_xvfb.startWindowManager(), qPrintable(m_xvfb.errorString()));
+        QTRY_VERIFY(m_finder->hasWindowManager());
+        InstallFrameButtons(qApp);
+        const struct {
+            Qt::WindowFlags flags;
+            bool closable;
+        } cases[] = {
+            {Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false},
+            {Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false},
+            {Qt::Dialog, true},
+        };
+        for (const auto& example : cases) {
+            QWidget window(nullptr, example.flags);
+            window.setWindowTitle(QStringLiteral("рамка"));
+            window.setGeometry(100, 100, 300, 200);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QByteArray hints;
+            QVERIFY(m_xvfb.run(QStringLiteral("xprop"),
+                               {"-id", QString::number(window.winId()), "_MOTIF_WM_HINTS"}, &hints));
+            // flags (functions: 1), functions (move 4, close 0x20), decorations, input mode, status
+            const QList<QByteArray> fields = hints.mid(hints.indexOf('=') + 1).split(',');
+            QVERIFY2(fields.size() == 5, hints.constData());
+            const uint flags = fields[0].trimmed().toUInt(nullptr, 16);
+            const uint functions = fields[1].trimmed().toUInt(nullptr, 16);
+            QVERIFY2((flags & 1) && (functions & 4), hints.constData());
+            QVERIFY2(bool(functions & 0x20) == example.closable, hints.constData());
+            // The window manager took the window with these hints: it can be moved, and the title stays.
+            QByteArray actions;
+            QTRY_VERIFY(m_xvfb.run(QStringLiteral("xprop"),
+                                   {"-id", QString::number(window.winId()), "_NET_WM_ALLOWED_ACTIONS"},
+                                   &actions) &&
+                        actions.contains("_NET_WM_ACTION_MOVE"));
+        }
+        QWidget frameless(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        frameless.setGeometry(100, 100, 300, 200);
+        frameless.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frameless));
+        frameless.showMinimized();
+        QTRY_VERIFY(frameless.isMinimized());
+        m_xvfb.stopWindowManager();
+    }
 };
 
 KESTREL_XVFB_TEST_MAIN(TestX11Desktop)

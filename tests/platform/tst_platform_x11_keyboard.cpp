@@ -1,4 +1,4 @@
-#include "SystemClock.h"
+#include "SyntheticKeyboard.h"
 #include "SystemPlatform.h"
 #include "VirtualKeys.h"
 #include "X11KeyboardState.h"
@@ -101,24 +101,24 @@ private Q_SLOTS:
 
     void keysCarryTheMomentsOfTheirEvents() {
         // Read long after the key went down and up, as a poll 50 ms late or a busy program reads it: the
-        // times are those of the events, on the program's monotonic clock.
+        // times are those of the events, on the program's monotonic clock. The truth is the moment the
+        // server took each event, as the test's own XTest connection sees it.
         forgetPresses();
-        SystemClock clock;
-        const double before = clock.monotonicSeconds();
-        QVERIFY(m_xvfb.tapKey(38, 200));
-        const double after = clock.monotonicSeconds();
+        SyntheticKeyboard keys;
+        QVERIFY(keys.isOpen());
+        const double down = keys.press(38);
+        QThread::msleep(200);
+        const double up = keys.release(38);
         QThread::msleep(300);
         const KeyboardState::AsyncState state = m_keyboard->asyncKeyState('A');
         QVERIFY(state.pressedSinceLastQuery && !state.down);
         QVERIFY(state.pressedAt && state.releasedAt);
-        QVERIFY2(*state.pressedAt >= before - 0.002 && *state.releasedAt <= after + 0.002,
-                 qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                .arg(before)
+        QVERIFY2(qAbs(*state.pressedAt - down) < 0.005 && qAbs(*state.releasedAt - up) < 0.005,
+                 qPrintable(QStringLiteral("pressed %1 at %2, released %3 at %4")
+                                .arg(down)
                                 .arg(*state.pressedAt)
-                                .arg(*state.releasedAt)
-                                .arg(after)));
-        QVERIFY2(qAbs(*state.releasedAt - *state.pressedAt - 0.2) < 0.02,
-                 qPrintable(QString::number(*state.releasedAt - *state.pressedAt)));
+                                .arg(up)
+                                .arg(*state.releasedAt)));
     }
 
     void codesFollowThePlaceNotTheLayout_data() {

@@ -43,7 +43,9 @@ struct FakeKeyboard final : KeyboardState {
         latched[code] = false;
         return state;
     }
-    bool syncKeyDown(int code) const override { return down[code]; }
+    // A key the window's own events still hold down after the keyboard let it go (events not yet read).
+    std::array<bool, 256> heldInWindow{};
+    bool syncKeyDown(int code) const override { return down[code] || heldInWindow[code]; }
     bool syncKeyToggled(int code) const override { return code == 145 && scrollLock; }
     bool scrollLockOn() const override { return scrollLock; }
     void toggleScrollLock() override {

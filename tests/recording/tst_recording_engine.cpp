@@ -507,6 +507,31 @@ private Q_SLOTS:
         rig.release('D');
         QCOMPARE(rig.lines().last(), u"D\tdig\t3\tON\t0:03"_qs);
     }
+
+    // On a busy machine the tick may see Enter still down in the window's own events when the keyboard
+    // has had its release already: the count still starts when Enter went down.
+    void countStartsAtEnterAlsoWhenItsReleaseCameFirst() {
+        RecordingRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.start();
+        rig.clock.advance(0.5);
+        const double start = rig.clock.monotonic;
+        rig.keyboard.press(13, start);
+        rig.keyboard.release(13, start + 0.06);
+        rig.keyboard.heldInWindow[13] = true;
+        rig.clock.advance(0.09);
+        rig.tick();
+        QVERIFY(!rig.engine->state().waitingForEnter);
+        rig.keyboard.heldInWindow[13] = false;
+        rig.countStart = start;
+        rig.keyboard.press('A', start + 1.0);
+        rig.at(1.05);
+        rig.tick();
+        rig.keyboard.release('A', start + 1.5);
+        rig.at(1.55);
+        rig.tick();
+        QCOMPARE(rig.lines().last(), u"A\trun\t1\t0.5\t0:01"_qs);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordingEngine)

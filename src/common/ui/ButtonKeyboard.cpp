@@ -41,21 +41,35 @@ protected:
 };
 
 // The styles draw a button's focus as a faint tint that the skin colours hide; a dotted frame in the
-// button's text colour stays visible on any of them.
+// button's text colour stays visible on any of them. Fusion, the style here, asks for a focus frame on
+// check boxes but not on push buttons, so theirs is drawn with the button itself, inside its edge.
 class VisibleFocusStyle final : public QProxyStyle {
 public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus))
+            drawFrame(*option, option->rect.adjusted(3, 3, -4, -4), *painter);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element != PE_FrameFocusRect || !qobject_cast<const QAbstractButton*>(widget)) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        painter->save();
-        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        // A push button has its frame already.
+        if (!qobject_cast<const QPushButton*>(widget))
+            drawFrame(*option, option->rect.adjusted(0, 0, -1, -1), *painter);
+    }
+
+private:
+    static void drawFrame(const QStyleOption& option, const QRect& rect, QPainter& painter) {
+        painter.save();
+        painter.setPen(QPen(option.palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+        painter.restore();
     }
 };
 

@@ -18,6 +18,12 @@ KeyEventTracker::~KeyEventTracker() {
 }
 
 bool KeyEventTracker::eventFilter(QObject* watched, QEvent* event) {
+    // A window a modal dialog now blocks gets no more key events from Qt: the release of a key held as
+    // the dialog opened (the Esc that opens the comments dialog) would be dropped on the way and the key
+    // stay down for good, to be taken for a new press once the dialog is gone. Keys pressed before a
+    // dialog opens count as released from then on.
+    if (event->type() == QEvent::WindowBlocked)
+        m_table.releaseAll();
     // A key event passes the filter once for its window and once for each widget it is offered to;
     // the table ignores the repeats.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {

@@ -2,6 +2,7 @@
 
 #include "NullWindowFinder.h"
 #include "QtKeyboardState.h"
+#include "X11FrameButtons.h"
 #include "X11KeyboardState.h"
 #include "X11WindowFinder.h"
 
@@ -27,4 +28,8 @@ std::unique_ptr<WindowFinder> CreateWindowFinder() {
             return finder;
     }
     return std::make_unique<NullWindowFinder>();
+}
+
+void InstallFrameButtons(QGuiApplication* application) {
+    X11FrameButtons::install(application);
 }

@@ -12,3 +12,6 @@ class QGuiApplication;
 // Wayland) the keyboard of the program's own key events and a window search that finds nothing.
 std::unique_ptr<KeyboardState> CreateKeyboardState(QGuiApplication* application);
 std::unique_ptr<WindowFinder> CreateWindowFinder();
+// On X11, windows with a title bar and no close button among their flags get none from the window manager
+// either (see X11FrameButtons.h).
+void InstallFrameButtons(QGuiApplication* application);

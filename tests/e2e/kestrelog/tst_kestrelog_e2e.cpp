@@ -1,102 +1,114 @@
-// Kestrelog as a person uses it: started in fresh folders, a sample list chosen, two animals recorded
-// from the keyboard, the record saved, the program left from the launcher. Then the record file and the
-// two files the program writes for itself are read byte by byte.
+// Kestrelog as a person uses it: started in fresh folders, the chosen list opened in the editor and left
+// with Tab to "Отмена" and Enter, a list picked in the chooser with the mouse, two animals recorded from
+// the keyboard, the record saved, the program left from the launcher. Then the record file and the two
+// files the program writes for itself are read byte by byte; and a run on a disk whose every sync is slow.
 //
 // With KESTREL_SCREENSHOT_DIR set it also leaves pictures of the launcher, the chooser, the editor and
 // the options there (docs/shell).
 
+#include "KestrelogDriver.h"
+#include "SyntheticKeyboard.h"
 #include "XvfbTestMain.h"
 
 #include "CodePage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-namespace Key {
-constexpr int Esc = 9;
-constexpr int Return = 36;
-constexpr int Down = 116;
-constexpr int F2 = 68;
-constexpr int F4 = 70;
-constexpr int F5 = 71;
-constexpr int F6 = 72;
-constexpr int A = 38; // "бег", a duration
-constexpr int B = 56; // "болюс", a point event
-constexpr int C = 54; // "центр", a toggle
-constexpr int S = 39; // "стойка", a duration
-constexpr int Z = 52; // bound to nothing in the list
-constexpr int E = 26;
-constexpr int R = 27;
-constexpr int T = 28;
-constexpr int K1 = 10;
-constexpr int K2 = 11;
-} // namespace Key
+namespace {
 
-// The chooser's first list entry, in the chooser's own coordinates: below the heading and the name of the
-// chosen list.
+// The chooser's first list entry ("Открытое поле"), in the chooser's own coordinates: below the heading
+// and the name of the chosen list.
+constexpr int kChooserFirstRowX = 60;
+constexpr int kChooserFirstRowY = 80;
+
+QString keyFile(const QString& name) {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+           QStringLiteral("/Kestrelog/Keys/") + name + QStringLiteral(".key");
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestKestrelogEndToEnd : public QObject {
     Q_OBJECT
 public:
-    explicit TestKestrelogEndToEnd(XvfbSession& xvfb) : m_xvfb(xvfb) {}
+    explicit TestKestrelogEndToEnd(XvfbSession& xvfb) : m_xvfb(xvfb), m_kestrelog(xvfb) {}
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_xvfb.startWindowManager());
-        // A program folder of its own, as an installed copy has: the executable and its shipped files.
-        QVERIFY(m_dir.isValid());
-        m_program = m_dir.filePath(QStringLiteral("program"));
-        QVERIFY(QDir().mkpath(m_program));
-        const QDir bin(QStringLiteral(KESTREL_BIN_DIR));
-        for (const QString& name : bin.entryList(
-                 {QStringLiteral("kestrelog"), QStringLiteral("*.key"), QStringLiteral("Kestrelog.INI")},
-                 QDir::Files))
-            QVERIFY(QFile::copy(bin.filePath(name), QDir(m_program).filePath(name)));
-        QVERIFY(QFile::exists(QDir(m_program).filePath(QStringLiteral("kestrelog"))));
+        QVERIFY(m_kestrelog.prepare());
+        QVERIFY(m_keys.isOpen());
     }
 
     void recordTwoAnimalsSaveAndLeave() {
-        const QString launcher = startKestrelog(QDir(m_program).filePath(QStringLiteral("kestrelog")), {});
+        const QString launcher = m_kestrelog.startAndWaitForLauncher();
         QVERIFY(!launcher.isEmpty());
         screenshot(launcher, QStringLiteral("launcher.png"));
 
-        tap(Key::F5, 0); // the chooser, with the list of the first-run settings selected
-        const QString chooser = waitForOtherActiveWindow(launcher);
-        QVERIFY2(!chooser.isEmpty(), "F5 opened no chooser");
-        QThread::msleep(500);
+        // The chooser, with the list of the first-run settings selected.
+        const QString chooser = m_kestrelog.openChooser();
+        QVERIFY2(!chooser.isEmpty(), qPrintable(m_kestrelog.describeScreen()));
         screenshot(chooser, QStringLiteral("chooser.png"));
-        if (screenshotsWanted()) {
-            tap(Key::F4, 1500);
-            screenshot(activeWindow(), QStringLiteral("editor.png"));
-            tap(Key::Esc, 1000);
-        }
-        tap(Key::Return, 0); // load "Открытое поле" and go on to the comments dialog
-        startCount(chooser, {Key::R, Key::A, Key::T, Key::K1});
 
-        hold(Key::A, 500);
-        tap(Key::C, 120, 300);
-        tap(Key::C, 120, 300);
-        tap(Key::B, 40, 300);
-        hold(Key::Z, 300);
-        const QString recording = activeWindow();
-        tap(Key::Esc, 0); // next animal: the comments dialog
-        startCount(recording, {Key::R, Key::A, Key::T, Key::K2});
-        hold(Key::S, 700);
+        // The editor of that list: a line deleted, then Tab to "Отмена" and Enter leave the file as it was
+        // (Enter used to press Ok, which saves the list).
+        const QByteArray listBefore = bytesOf(keyFile(QStringLiteral("Открытое поле")));
+        QVERIFY(!listBefore.isEmpty());
+        QVERIFY(m_kestrelog.tap(KeyCode::F4, 0));
+        const QString editor = m_kestrelog.waitForOtherActiveWindow(chooser);
+        QVERIFY2(!editor.isEmpty(), qPrintable(m_kestrelog.describeScreen()));
+        QCOMPARE(m_kestrelog.windowName(editor), QStringLiteral("Настройка клавиатуры - Kestrelog"));
+        QThread::msleep(300);
+        screenshot(editor, QStringLiteral("editor.png"));
+        // The focus starts in the title field: Tab to the command list, a line picked and deleted, then
+        // back past the title to the buttons at the end of the window, "Ok" and before it "Отмена".
+        QVERIFY(m_kestrelog.tap(KeyCode::Tab, 200) && m_kestrelog.tap(KeyCode::Down, 200) &&
+                m_kestrelog.tap(KeyCode::Delete, 300));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_kestrelog.tapShifted(KeyCode::Tab));
+        QThread::msleep(300);
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 0));
+        QCOMPARE(m_kestrelog.waitForOtherActiveWindow(editor), chooser);
+        QCOMPARE(bytesOf(keyFile(QStringLiteral("Открытое поле"))), listBefore);
+
+        // The arrow key picks the second list, a click the first again: Enter loads the clicked one, whose
+        // keys the rows below are recorded with.
+        QVERIFY(m_kestrelog.tap(KeyCode::Down, 300));
+        QVERIFY(m_kestrelog.click(chooser, kChooserFirstRowX, kChooserFirstRowY));
+        QThread::msleep(300);
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 0));
+        QVERIFY2(m_kestrelog.enterComment(chooser, {KeyCode::R, KeyCode::A, KeyCode::T, KeyCode::K1}),
+                 qPrintable(m_kestrelog.describeScreen()));
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 600, 100)); // the count starts
+
+        hold(KeyCode::A, 500);
+        QVERIFY(m_kestrelog.tap(KeyCode::C, 300, 120));
+        QVERIFY(m_kestrelog.tap(KeyCode::C, 300, 120));
+        QVERIFY(m_kestrelog.tap(KeyCode::B, 300, 40));
+        hold(KeyCode::Z, 300);
+        QVERIFY2(m_kestrelog.nextAnimal({KeyCode::R, KeyCode::A, KeyCode::T, KeyCode::K2}),
+                 qPrintable(m_kestrelog.describeScreen()));
+        hold(KeyCode::S, 700);
 
         if (screenshotsWanted()) {
-            tap(Key::F6, 1500);
-            screenshot(activeWindow(), QStringLiteral("options.png"));
-            tap(Key::Esc, 800);
+            QVERIFY(m_kestrelog.tap(KeyCode::F6, 1500));
+            screenshot(m_kestrelog.activeWindow(), QStringLiteral("options.png"));
+            QVERIFY(m_kestrelog.tap(KeyCode::Esc, 800));
         }
-        saveRecordAs({Key::E, Key::K2, Key::E});
-        if (QTest::currentTestFailed())
-            return;
-        leaveFromLauncher();
+        QVERIFY2(m_kestrelog.saveRecord({KeyCode::E, KeyCode::K2, KeyCode::E}),
+                 qPrintable(m_kestrelog.describeScreen()));
+        QVERIFY2(m_kestrelog.leaveFromLauncher(), qPrintable(m_kestrelog.describeScreen()));
     }
 
     void recordFileHoldsBothAnimals() {
@@ -152,59 +164,54 @@ private Q_SLOTS:
     void slowDiskLosesNoTapAndMovesNoTime() {
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
         QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh installs it)");
-        const QString launcher = startKestrelog(
-            strace, {QStringLiteral("-f"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-o"),
-                     QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=fdatasync"),
-                     QStringLiteral("-e"), QStringLiteral("inject=fdatasync:delay_enter=200000"),
-                     QDir(m_program).filePath(QStringLiteral("kestrelog"))});
-        QVERIFY(!launcher.isEmpty());
-        tap(Key::F5, 0); // the chooser, the list of the last run selected
-        const QString chooser = waitForOtherActiveWindow(launcher);
-        QVERIFY2(!chooser.isEmpty(), "F5 opened no chooser");
-        QThread::msleep(500);
-        tap(Key::Return, 0);
-        startCount(chooser, {Key::S, Key::K1});
+        QVERIFY(!m_kestrelog
+                     .startAndWaitForLauncher({strace, QStringLiteral("-f"), QStringLiteral("--seccomp-bpf"),
+                                               QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                               QStringLiteral("-e"), QStringLiteral("trace=fdatasync"),
+                                               QStringLiteral("-e"),
+                                               QStringLiteral("inject=fdatasync:delay_enter=200000")})
+                     .isEmpty());
+        // The list of the last run is selected.
+        QVERIFY2(m_kestrelog.startCount({KeyCode::S, KeyCode::K1}), qPrintable(m_kestrelog.describeScreen()));
 
-        // One xdotool run, so the gaps are the hand's and not the start of a helper program.
-        QStringList keys;
-        auto press = [&keys](int keyCode, int holdMs, int gapMs) {
-            const QString code = QString::number(keyCode);
-            keys << QStringLiteral("keydown") << code << QStringLiteral("sleep")
-                 << QString::number(holdMs / 1000.0, 'f', 3) << QStringLiteral("keyup") << code
-                 << QStringLiteral("sleep") << QString::number(gapMs / 1000.0, 'f', 3);
+        // Taps and short holds made by the test itself, each timed when the X server took it.
+        struct Press {
+            const char* key;
+            double down, up;
+        };
+        QList<Press> truth;
+        auto press = [&](int keyCode, const char* key, int holdMs) {
+            const double down = m_keys.press(keyCode);
+            QThread::msleep(static_cast<unsigned long>(holdMs));
+            truth << Press{key, down, m_keys.release(keyCode)};
+            QThread::msleep(120);
         };
         for (int i = 0; i < 3; ++i)
-            press(Key::B, 40, 120);
+            press(KeyCode::B, "B", 40);
         for (int i = 0; i < 3; ++i)
-            press(Key::A, 120, 120);
-        QVERIFY(m_xvfb.run(QStringLiteral("xdotool"), keys));
+            press(KeyCode::A, "A", 120);
         QThread::msleep(500);
-        saveRecordAs({Key::S, Key::K1});
-        if (QTest::currentTestFailed())
-            return;
-        leaveFromLauncher();
+        QVERIFY2(m_kestrelog.saveRecord({KeyCode::S, KeyCode::K1}), qPrintable(m_kestrelog.describeScreen()));
+        QVERIFY2(m_kestrelog.leaveFromLauncher(), qPrintable(m_kestrelog.describeScreen()));
 
-        const QList<QList<QByteArray>> rows = recordRows(QStringLiteral("s1.txt"));
-        QList<double> taps, holds, durations;
-        for (const QList<QByteArray>& row : rows) {
-            if (row[0] == "B")
-                taps << row[2].toDouble();
-            if (row[0] == "A") {
-                holds << row[2].toDouble();
-                durations << row[3].toDouble();
+        QList<QList<QByteArray>> rows;
+        for (const QList<QByteArray>& row : KestrelogDriver::recordRows(QStringLiteral("s1.txt")))
+            if (row[0] == "A" || row[0] == "B")
+                rows << row;
+        QCOMPARE(rows.size(), truth.size());
+        // Times in the record are in 10 ms steps, each within a few ms of its key's event.
+        for (int n = 0; n < rows.size(); ++n) {
+            QCOMPARE(rows[n][0], QByteArray(truth[n].key));
+            if (n > 0) {
+                const double recorded = rows[n][2].toDouble() - rows[n - 1][2].toDouble();
+                const double made = truth[n].down - truth[n - 1].down;
+                QVERIFY2(qAbs(recorded - made) <= 0.02,
+                         qPrintable(QStringLiteral("%1 s recorded, %2 s made").arg(recorded).arg(made)));
             }
+            if (rows[n][0] == "A")
+                QVERIFY2(qAbs(rows[n][3].toDouble() - (truth[n].up - truth[n].down)) <= 0.02,
+                         rows[n][3].constData());
         }
-        QCOMPARE(taps.size(), 3);
-        QCOMPARE(holds.size(), 3);
-        // The poll runs every 50 ms: a time is good to within about one poll.
-        for (int i = 1; i < 3; ++i) {
-            QVERIFY2(qAbs(taps[i] - taps[i - 1] - 0.16) <= 0.07,
-                     qPrintable(QString::number(taps[i] - taps[i - 1])));
-            QVERIFY2(qAbs(holds[i] - holds[i - 1] - 0.24) <= 0.07,
-                     qPrintable(QString::number(holds[i] - holds[i - 1])));
-        }
-        for (double held : durations)
-            QVERIFY2(qAbs(held - 0.12) <= 0.06, qPrintable(QString::number(held)));
     }
 
     void settingsFileWasWrittenAtExit() {
@@ -228,7 +235,7 @@ private Q_SLOTS:
     }
 
     void languageFileListsTheTexts() {
-        QFile file(QDir(m_program).filePath(QStringLiteral("Kestrelog_ru.lng")));
+        QFile file(QDir(m_kestrelog.programFolder()).filePath(QStringLiteral("Kestrelog_ru.lng")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("[Translation]\r\n"));
@@ -246,155 +253,14 @@ private:
     static bool screenshotsWanted() { return !qEnvironmentVariableIsEmpty("KESTREL_SCREENSHOT_DIR"); }
 
     void screenshot(const QString& window, const QString& name) const {
-        if (!screenshotsWanted() || window.isEmpty())
-            return;
-        const QString folder = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
-        QDir().mkpath(folder);
-        m_xvfb.run(QStringLiteral("import"),
-                   {QStringLiteral("-window"), window, QDir(folder).filePath(name)});
+        m_kestrelog.screenshot(window, qEnvironmentVariable("KESTREL_SCREENSHOT_DIR"), name);
     }
 
-    QString waitForWindow(const QString& name) const {
-        for (int i = 0; i < 50; ++i) {
-            const QStringList found = m_xvfb.windowsNamed(name);
-            if (!found.isEmpty())
-                return found.last();
-            QThread::msleep(200);
-        }
-        return QString();
-    }
-
-    bool waitForWindowGone(const QString& window) const {
-        for (int i = 0; i < 50; ++i) {
-            if (!m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}))
-                return true;
-            QThread::msleep(200);
-        }
-        return false;
-    }
-
-    QString activeWindow() const {
-        QByteArray out;
-        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, &out);
-        return QString::fromLatin1(out.trimmed());
-    }
-
-    void tap(int keyCode, int waitMs, int holdMs = 40) const {
-        QVERIFY(m_xvfb.tapKey(keyCode, holdMs));
-        QThread::msleep(static_cast<unsigned long>(waitMs));
-    }
-    void hold(int keyCode, int holdMs) const { tap(keyCode, 300, holdMs); }
-    void typeWord(std::initializer_list<int> keys) const {
-        for (int key : keys)
-            tap(key, 80);
-    }
-
-    void clickAt(const QString& window, int x, int y) const {
-        QVERIFY(
-            m_xvfb.run(QStringLiteral("xdotool"),
-                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                        QString::number(y), QStringLiteral("click"), QStringLiteral("1")}));
-    }
-
-    // The exit button sits at the launcher's bottom right.
-    void clickExit(const QString& window) const {
-        QByteArray out;
-        QVERIFY(m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}, &out));
-        const QRegularExpressionMatch size =
-            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(QString::fromLatin1(out));
-        QVERIFY(size.hasMatch());
-        const int x = size.captured(1).toInt() - 9 - 16;
-        const int y = size.captured(2).toInt() - 23;
-        clickAt(window, x, y);
-    }
-
-    // Starts the program and returns the launcher's window, focused, once the start-up has loaded the
-    // hidden recording window; empty when that does not happen.
-    QString startKestrelog(const QString& program, const QStringList& arguments) {
-        m_process = m_xvfb.start(program, arguments);
-        if (!m_process->waitForStarted())
-            return QString();
-        const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
-        for (int i = 0;
-             i < 50 && m_xvfb.windowsNamed(QStringLiteral("^Регистрация поведения"), false).isEmpty(); ++i)
-            QThread::msleep(200);
-        QThread::msleep(300);
-        return !launcher.isEmpty() && m_xvfb.focusWindow(launcher.toULong()) ? launcher : QString();
-    }
-
-    // From the dialog `before` (chooser, or the recording window after Esc): waits for the comments
-    // dialog, types the comment, Enter for the press-Enter panel, Enter to start the count.
-    void startCount(const QString& before, std::initializer_list<int> comment) const {
-        const QString comments = waitForOtherActiveWindow(before);
-        QVERIFY2(!comments.isEmpty(), "no comments dialog");
-        QThread::msleep(300);
-        typeWord(comment);
-        tap(Key::Return, 0);
-        QVERIFY2(!waitForOtherActiveWindow(comments).isEmpty(), "the comments dialog stayed");
-        QThread::msleep(300);
-        tap(Key::Return, 600);
-    }
-
-    // The active window once it is another than `from` and has stayed so for 300 ms (a window closing
-    // may hand the focus on for a moment before the next one opens), or empty after about 10 s.
-    QString waitForOtherActiveWindow(const QString& from) const {
-        QString seen;
-        for (int i = 0; i < 40; ++i) {
-            const QString active = activeWindow();
-            if (!active.isEmpty() && active != from && active == seen)
-                return active;
-            seen = active;
-            QThread::msleep(300);
-        }
-        return QString();
-    }
-
-    // F2, the dated name replaced by the typed one, Enter; the recording window stays.
-    void saveRecordAs(std::initializer_list<int> name) const {
-        tap(Key::F2, 300);
-        const QString saveDialog = waitForWindow(QStringLiteral("^Сохранить результаты$"));
-        QVERIFY(!saveDialog.isEmpty());
-        QThread::msleep(500);
-        typeWord(name);
-        tap(Key::Return, 300);
-        QVERIFY2(waitForWindowGone(saveDialog), "the save dialog stayed open");
-        // Keys pressed before the save is over are dropped with it: the journal goes last.
-        const QString journal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                                QStringLiteral("/Kestrelog/unsaved-run.journal");
-        for (int i = 0; i < 100 && QFile::exists(journal); ++i)
-            QThread::msleep(100);
-        QVERIFY2(!QFile::exists(journal), "the saved run's journal stayed");
-        QThread::msleep(500);
-    }
-
-    // F5 back to the launcher, then its exit button.
-    void leaveFromLauncher() const {
-        tap(Key::F5, 1200);
-        const QString shown = waitForWindow(QStringLiteral("^Kestrelog$"));
-        QVERIFY(!shown.isEmpty());
-        clickExit(shown);
-        QVERIFY2(m_process->waitForFinished(15000), "kestrelog did not end after its exit button");
-        QCOMPARE(m_process->exitCode(), 0);
-    }
-
-    // The table rows of a saved record file, split at the TABs.
-    static QList<QList<QByteArray>> recordRows(const QString& name) {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QFile file(documents + QStringLiteral("/Kestrelog/Results/") + name);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        QList<QList<QByteArray>> rows;
-        for (const QByteArray& line : bytes.mid(bytes.indexOf("\r\n<table>\r\n") + 11).split('\n').mid(1))
-            if (!line.isEmpty())
-                rows << line.chopped(1).split('\t');
-        return rows;
-    }
+    void hold(int keyCode, int holdMs) const { QVERIFY(m_kestrelog.tap(keyCode, 300, holdMs)); }
 
     XvfbSession& m_xvfb;
-    QTemporaryDir m_dir;
-    QString m_program;
-    std::unique_ptr<QProcess> m_process;
+    KestrelogDriver m_kestrelog;
+    SyntheticKeyboard m_keys;
 };
 
 KESTREL_XVFB_TEST_MAIN(TestKestrelogEndToEnd)

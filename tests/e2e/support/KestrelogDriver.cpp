@@ -1,11 +1,20 @@
 #include "KestrelogDriver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+
+namespace {
+
+// The recording window looks at Enter and Esc every 50 ms, as the keys' state at that moment: a hand
+// holds them longer than that.
+constexpr int kPolledKeyHoldMs = 100;
+
+} // namespace
 
 KestrelogDriver::KestrelogDriver(const XvfbSession& xvfb) : m_xvfb(xvfb) {}
 
@@ -32,24 +41,32 @@ bool KestrelogDriver::prepare() {
     return QFile::exists(QDir(programFolder()).filePath(QStringLiteral("kestrelog")));
 }
 
-QString KestrelogDriver::startAndWaitForLauncher() {
-    m_process = m_xvfb.start(QDir(programFolder()).filePath(QStringLiteral("kestrelog")), {});
+QString KestrelogDriver::startAndWaitForLauncher(const QStringList& wrapper) {
+    const QString kestrelog = QDir(programFolder()).filePath(QStringLiteral("kestrelog"));
+    m_process = wrapper.isEmpty() ? m_xvfb.start(kestrelog, {})
+                                  : m_xvfb.start(wrapper.first(), wrapper.mid(1) << kestrelog);
     if (!m_process->waitForStarted())
         return QString();
     const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
-    QThread::msleep(1500); // start-up: settings, folders, the hidden recording window
-    return launcher;
+    // The start-up ends with the hidden recording window made; the launcher takes keys from then on.
+    for (int i = 0; i < 50 && m_xvfb.windowsNamed(QStringLiteral("^Регистрация поведения"), false).isEmpty();
+         ++i)
+        QThread::msleep(200);
+    QThread::msleep(300);
+    return !launcher.isEmpty() && m_xvfb.focusWindow(launcher.toULong()) ? launcher : QString();
 }
 
 QString KestrelogDriver::waitForWindow(const QString& captionPattern) const {
     // By _NET_WM_NAME: `xdotool search --name` also reads WM_NAME, which Qt writes garbled for Cyrillic
     // titles under the C locale.
-    for (int i = 0; i < 50; ++i) {
+    // 20 s: a player's window on a busy machine is slow to come.
+    QDeadlineTimer deadline(20000);
+    do {
         const QStringList found = m_xvfb.windowsNamed(captionPattern);
         if (!found.isEmpty())
             return found.last();
         QThread::msleep(200);
-    }
+    } while (!deadline.hasExpired());
     return QString();
 }
 
@@ -66,6 +83,29 @@ QString KestrelogDriver::activeWindow() const {
     QByteArray out;
     m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, &out);
     return QString::fromLatin1(out.trimmed());
+}
+
+QString KestrelogDriver::waitForOtherActiveWindow(const QString& from) const {
+    QString seen;
+    for (int i = 0; i < 40; ++i) {
+        const QString active = activeWindow();
+        if (!active.isEmpty() && active != from && active == seen)
+            return active;
+        seen = active;
+        QThread::msleep(300);
+    }
+    return QString();
+}
+
+QString KestrelogDriver::describeScreen() const {
+    QStringList lines{QStringLiteral("active: ") + activeWindow()};
+    for (const QString& window : m_xvfb.windowsNamed(QStringLiteral("."))) {
+        QByteArray geometry;
+        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}, &geometry);
+        lines << window + QStringLiteral(" \"") + windowName(window) + QStringLiteral("\" ") +
+                     QString::fromLatin1(geometry.mid(geometry.indexOf("Geometry:")).trimmed());
+    }
+    return lines.join(u'\n');
 }
 
 QString KestrelogDriver::windowName(const QString& window) const {
@@ -87,6 +127,15 @@ bool KestrelogDriver::typeKeys(std::initializer_list<int> keyCodes) const {
     return true;
 }
 
+bool KestrelogDriver::tapShifted(int keyCode) const {
+    const QString shift = QString::number(KeyCode::Shift);
+    const bool sent =
+        m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), shift, QStringLiteral("key"),
+                                               QString::number(keyCode), QStringLiteral("keyup"), shift});
+    QThread::msleep(100);
+    return sent;
+}
+
 bool KestrelogDriver::click(const QString& window, int x, int y) const {
     return m_xvfb.run(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
@@ -103,17 +152,41 @@ bool KestrelogDriver::clickExit(const QString& launcher) const {
            click(launcher, size.captured(1).toInt() - 9 - 16, size.captured(2).toInt() - 23);
 }
 
-bool KestrelogDriver::openPressEnterPanel(std::initializer_list<int> commentKeys) const {
+QString KestrelogDriver::openChooser() const {
     const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
-    if (launcher.isEmpty() || !m_xvfb.focusWindow(launcher.toULong()))
+    if (launcher.isEmpty() || !m_xvfb.focusWindow(launcher.toULong()) || !tap(KeyCode::F5, 0))
+        return QString();
+    const QString chooser = waitForOtherActiveWindow(launcher);
+    QThread::msleep(200);
+    return chooser;
+}
+
+bool KestrelogDriver::enterComment(const QString& before, std::initializer_list<int> commentKeys) const {
+    const QString comments = waitForOtherActiveWindow(before);
+    if (comments.isEmpty())
         return false;
-    return tap(KeyCode::F5, 1500)        // the chooser, the list of the first-run settings selected
-           && tap(KeyCode::Return, 1200) // load it; the comments dialog
-           && typeKeys(commentKeys) && tap(KeyCode::Return, 1000);
+    QThread::msleep(200);
+    if (!typeKeys(commentKeys) || !tap(KeyCode::Return, 0))
+        return false;
+    const bool left = !waitForOtherActiveWindow(comments).isEmpty();
+    QThread::msleep(200);
+    return left;
+}
+
+bool KestrelogDriver::openPressEnterPanel(std::initializer_list<int> commentKeys) const {
+    // The chooser opens with the list of the first-run settings (or of the last run) selected.
+    const QString chooser = openChooser();
+    return !chooser.isEmpty() && tap(KeyCode::Return, 0) && enterComment(chooser, commentKeys);
 }
 
 bool KestrelogDriver::startCount(std::initializer_list<int> commentKeys) const {
-    return openPressEnterPanel(commentKeys) && tap(KeyCode::Return, 600);
+    return openPressEnterPanel(commentKeys) && tap(KeyCode::Return, 600, kPolledKeyHoldMs);
+}
+
+bool KestrelogDriver::nextAnimal(std::initializer_list<int> commentKeys) const {
+    const QString recording = activeWindow();
+    return tap(KeyCode::Esc, 0, kPolledKeyHoldMs) && enterComment(recording, commentKeys) &&
+           tap(KeyCode::Return, 600, kPolledKeyHoldMs);
 }
 
 bool KestrelogDriver::saveRecord(std::initializer_list<int> nameKeys) const {
@@ -124,9 +197,24 @@ bool KestrelogDriver::saveRecord(std::initializer_list<int> nameKeys) const {
     QThread::msleep(500);
     typeKeys(nameKeys);
     tap(KeyCode::Return, 300);
-    const bool gone = waitForWindowGone(dialog);
+    if (!waitForWindowGone(dialog))
+        return false;
+    // Keys pressed before the save is over are dropped with it: the journal goes last.
+    const QString journal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/Kestrelog/unsaved-run.journal");
+    for (int i = 0; i < 100 && QFile::exists(journal); ++i)
+        QThread::msleep(100);
+    QThread::msleep(300);
+    return !QFile::exists(journal);
+}
+
+bool KestrelogDriver::leaveFromLauncher() const {
+    if (!tap(KeyCode::F5, 0))
+        return false;
+    const QString launcher = waitForWindow(QStringLiteral("^Kestrelog$"));
     QThread::msleep(500);
-    return gone;
+    return !launcher.isEmpty() && clickExit(launcher) && m_process->waitForFinished(15000) &&
+           m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
 
 QList<QList<QByteArray>> KestrelogDriver::recordRows(const QString& fileName) {

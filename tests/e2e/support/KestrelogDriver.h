@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -25,30 +26,49 @@ public:
     // The program folder with kestrelog, the sample lists and the template settings; false on failure.
     bool prepare();
     QString programFolder() const;
-    // Starts kestrelog and waits for its launcher; the launcher's window id or empty.
-    QString startAndWaitForLauncher();
+    // Starts kestrelog (behind `wrapper`, a command such as strace and its arguments, when given) and
+    // waits until its start-up is over: the launcher shown and focused, the hidden recording window made.
+    // The launcher's window id, or empty.
+    QString startAndWaitForLauncher(const QStringList& wrapper = {});
     QProcess* process() const { return m_process.get(); }
 
-    // The newest visible window whose caption matches the regular expression, waiting up to 10 s.
+    // The newest visible window whose caption matches the regular expression, waiting up to 20 s.
     QString waitForWindow(const QString& captionPattern) const;
     bool waitForWindowGone(const QString& window) const;
     QString activeWindow() const;
+    // The active window once it is another than `from` and has stayed so for 300 ms (a window closing
+    // may hand the focus on for a moment before the next one opens); empty after about 10 s.
+    QString waitForOtherActiveWindow(const QString& from) const;
     QString windowName(const QString& window) const;
+    // The visible windows with their captions and sizes and the active one, for failure messages.
+    QString describeScreen() const;
 
     // Press, hold for holdMs, release, then wait waitMs.
     bool tap(int keyCode, int waitMs, int holdMs = 40) const;
     bool typeKeys(std::initializer_list<int> keyCodes) const;
+    // The key with Shift held, as Shift+Tab.
+    bool tapShifted(int keyCode) const;
     // A click at a point inside the window.
     bool click(const QString& window, int x, int y) const;
     // The launcher's exit button, at its bottom right.
     bool clickExit(const QString& launcher) const;
 
+    // F5 on the launcher; the chooser's window, focused, or empty.
+    QString openChooser() const;
+    // From the chooser just left with Enter, or the recording window after Esc: the comments dialog,
+    // the comment typed, Enter; true once the press-Enter panel waits.
+    bool enterComment(const QString& before, std::initializer_list<int> commentKeys) const;
     // Launcher → chooser → the preselected list → comment → the press-Enter panel.
     bool openPressEnterPanel(std::initializer_list<int> commentKeys) const;
     // The same, then Enter: the count runs.
     bool startCount(std::initializer_list<int> commentKeys) const;
-    // F2, the file name typed as keycodes, Enter; true once the save dialog is gone.
+    // Esc in a running count: the next animal's comment, then Enter: its count runs.
+    bool nextAnimal(std::initializer_list<int> commentKeys) const;
+    // F2, the file name typed as keycodes, Enter; true once the save dialog is gone and the saved run's
+    // recovery journal with it.
     bool saveRecord(std::initializer_list<int> nameKeys) const;
+    // F5 back to the launcher, its exit button; true once the program has ended with status 0.
+    bool leaveFromLauncher() const;
 
     // The rows of the table of a record file in the results folder, split at TAB, CR LF removed.
     static QList<QList<QByteArray>> recordRows(const QString& fileName);
@@ -64,6 +84,10 @@ private:
 namespace KeyCode {
 constexpr int Esc = 9;
 constexpr int Return = 36;
+constexpr int Tab = 23;
+constexpr int Down = 116;
+constexpr int Delete = 119;
+constexpr int Shift = 50;
 constexpr int Space = 65;
 constexpr int F2 = 68;
 constexpr int F4 = 70;

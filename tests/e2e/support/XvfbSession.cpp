@@ -188,21 +188,25 @@ bool XvfbSession::run(const QString& program, const QStringList& arguments, QByt
 }
 
 QStringList XvfbSession::windowsNamed(const QString& pattern, bool onlyVisible) const {
-    const QString search = onlyVisible ? QStringLiteral("xdotool search --onlyvisible --name .")
-                                       : QStringLiteral("xdotool search --name .");
-    QByteArray out;
-    run(QStringLiteral("sh"),
-        {QStringLiteral("-c"),
-         QStringLiteral(
-             "for w in $(%1); do printf '%s %s\\n' \"$w\" \"$(xdotool getwindowname \"$w\")\"; done")
-             .arg(search)},
-        &out);
+    QStringList search{QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")};
+    if (onlyVisible)
+        search.insert(1, QStringLiteral("--onlyvisible"));
+    // xdotool walks the window tree and stops with an X error when a window goes away under it, as the
+    // program's windows do while they hand over; it fails the same way when nothing matches. Either
+    // way the walk is tried again, a few times.
+    QByteArray found;
+    for (int attempt = 0; attempt < 3 && !run(QStringLiteral("xdotool"), search, &found); ++attempt)
+        QThread::msleep(50);
     const QRegularExpression title(pattern);
     QStringList ids;
-    for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype space = line.indexOf(u' ');
-        if (space > 0 && title.match(line.mid(space + 1)).hasMatch())
-            ids << line.left(space);
+    for (const QByteArray& id : found.split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QByteArray name;
+        if (run(QStringLiteral("xdotool"),
+                {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())}, &name) &&
+            title.match(QString::fromUtf8(name.trimmed())).hasMatch())
+            ids << QString::fromLatin1(id.trimmed());
     }
     return ids;
 }

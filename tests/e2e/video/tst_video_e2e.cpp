@@ -103,8 +103,12 @@ private Q_SLOTS:
         QVERIFY(config.open(QIODevice::WriteOnly) && config.write("vo=x11\nao=null\n") > 0);
         config.close();
 
-        QVERIFY(m_videoDir.isValid());
-        m_video = m_videoDir.filePath(u"rat1.mp4"_qs);
+        // In the videos folder, where the program's file dialog opens: its name is typed by keycodes
+        // (xdotool's typing of a whole path remaps keys on the fly and can lose characters).
+        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        QVERIFY(QDir().mkpath(videos));
+        m_video = QDir(videos).filePath(u"rat1.mp4"_qs);
+        QFile::remove(m_video);
         QProcess ffmpeg;
         ffmpeg.start(u"ffmpeg"_qs, {u"-loglevel"_qs, u"error"_qs, u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
                                     u"testsrc=duration=30:size=320x240:rate=25"_qs, u"-pix_fmt"_qs,
@@ -123,11 +127,12 @@ private Q_SLOTS:
         // The open button: mpv starts, the program asks for the file.
         const QString dialog = openVideoDialog();
         QVERIFY2(!dialog.isEmpty(), "no open-file dialog after the open button");
-        QVERIFY(m_xvfb.run(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"20"_qs, m_video}));
+        QVERIFY(m_kestrelog.typeKeys({KeyCode::R, 38, KeyCode::T, KeyCode::K1, 60, 58, 33, 13})); // rat1.mp4
         QVERIFY(m_kestrelog.tap(KeyCode::Return, 500));
         QVERIFY(m_kestrelog.waitForWindowGone(dialog));
         QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 5000);
-        QVERIFY(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty());
+        QVERIFY2(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty(),
+                 qPrintable(m_kestrelog.describeScreen()));
         QCOMPARE(playerSockets().size(), 1);
         QVERIFY(m_probe.connectTo(playerSockets().constFirst()));
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 5000);
@@ -178,10 +183,7 @@ private Q_SLOTS:
         QVERIFY(m_kestrelog.saveRecord({KeyCode::V, KeyCode::K2}));
         m_rowsAfterClose = KestrelogDriver::recordRows(QStringLiteral("v2.txt"));
         quitPlayers(); // while the program still keeps their sockets
-        QVERIFY(m_kestrelog.tap(KeyCode::F5, 1200));
-        QVERIFY(m_kestrelog.clickExit(m_kestrelog.waitForWindow(QStringLiteral("^Kestrelog$"))));
-        QVERIFY2(m_kestrelog.process()->waitForFinished(15000),
-                 "kestrelog did not end after its exit button");
+        QVERIFY2(m_kestrelog.leaveFromLauncher(), qPrintable(m_kestrelog.describeScreen()));
     }
 
     void theRecordFollowsTheVideo() {
@@ -279,7 +281,6 @@ private:
     KestrelogDriver m_kestrelog;
     SyntheticKeyboard m_keys;
     MpvProbe m_probe;
-    QTemporaryDir m_videoDir;
     QString m_video;
     QString m_recording;
     QList<Press> m_truth;

@@ -2,6 +2,7 @@
 
 #include "AnglePicture.h"
 #include "BigWindow.h"
+#include "CommandListFileDialogs.h"
 #include "CommandPanel.h"
 #include "CommandStrip.h"
 #include "CommentBox.h"
@@ -12,14 +13,19 @@
 #include "InputComments.h"
 #include "LittleWindow.h"
 #include "PressEnterPanel.h"
+#include "Question.h"
 #include "RecordingWindowLayout.h"
 #include "TimeTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -448,6 +454,78 @@ private Q_SLOTS:
         QWidget* header = table.horizontalHeader()->viewport();
         QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(10, header->height() / 2));
         QCOMPARE(table.selectionModel()->selectedRows().value(0).row(), selected);
+    }
+
+    // Saving over a file asks one question, the program's own with "Нет" marked; answered No, the file
+    // dialog comes back and the old file stays. Qt's own overwrite box never shows.
+    void savingOverAFileAsksOnlyTheProgramsQuestion() {
+        RecordingWindowsRig rig;
+        const QString folder = rig.dir.filePath(u"results"_qs);
+        QVERIFY(QDir().mkpath(folder));
+        rig.store.settings.ResultsPath = folder;
+        QFile old(folder + u"/old.txt"_qs);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        rig.start();
+        rig.engine().AddCommentLine(1, u"rat 1"_qs);
+
+        QStringList seen;
+        QPointer<QWidget> handled;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == handled)
+                return;
+            handled = modal;
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                QCOMPARE(files->parentWidget(), &rig.little());
+                seen << u"file dialog"_qs;
+                if (seen.size() > 1) {
+                    files->reject();
+                    return;
+                }
+                // The name typed over the dated one offered.
+                auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+                QVERIFY(name);
+                name->setText(u"old.txt"_qs);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (auto* question = qobject_cast<Question*>(modal)) {
+                seen << u"question"_qs;
+                QCOMPARE(question->focusWidget(), question->noButton());
+                QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                box->done(QMessageBox::Yes);
+            }
+        });
+        answer.start(50);
+        rig.engine().SaveRecord();
+        answer.stop();
+        QCOMPARE(seen, (QStringList{u"file dialog"_qs, u"question"_qs, u"file dialog"_qs}));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // The command-list file dialogs open over the modal window that asks for them (the editor), not
+    // beneath it over the launcher they were made for.
+    void listFileDialogsBelongToTheOpenEditor() {
+        QWidget launcher;
+        CommandListFileDialogs dialogs(&launcher);
+        QDialog editor;
+        editor.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QList<QWidget*> owners;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                owners << files->parentWidget();
+                files->reject();
+            }
+        });
+        answer.start(20);
+        QVERIFY(dialogs.chooseCommandListToLoad(QDir::tempPath()).isEmpty());
+        QVERIFY(dialogs.chooseCommandListToSave(QDir::tempPath()).isEmpty());
+        QCOMPARE(owners, (QList<QWidget*>{&editor, &editor}));
     }
 };
 
