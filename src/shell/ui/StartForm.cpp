@@ -259,17 +259,18 @@ void StartForm::mouseMoveEvent(QMouseEvent* event) {
 
 bool StartForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_title || watched == m_versionInfo) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only the mouse cases below may read the event as a mouse event.
+        const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton && !(watched == m_title && isMinimized())) {
+            if (mouse()->button() == Qt::LeftButton && !(watched == m_title && isMinimized())) {
                 m_dragging = true;
-                m_grab = mouse->globalPosition().toPoint();
+                m_grab = mouse()->globalPosition().toPoint();
             }
             break;
         case QEvent::MouseMove:
             if (m_dragging) {
-                const QPoint now = mouse->globalPosition().toPoint();
+                const QPoint now = mouse()->globalPosition().toPoint();
                 move(pos() + now - m_grab);
                 m_grab = now;
                 QCoreApplication::processEvents();
