@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Agreement.h"
+
 #include <QString>
 
 // Tabulor's settings from "KL_Tables.INI", with the two folders it reads from Kestrelog's settings.
@@ -12,6 +14,7 @@ struct TabulorSettings {
     QString tablePath;   // the folder the last table file was saved in
     QString keyPath;     // Kestrelog's command-list folder
     QString resultsPath; // Kestrelog's results folder
+    AgreementSettings agreement; // the observer-agreement dialog's time unit and tolerance
 };
 
 inline const QString kTabulorSettingsFileName = QStringLiteral("KL_Tables.INI");

@@ -1,13 +1,12 @@
 #include "Agreement.h"
 #include "AgreementFixture.h"
 #include "AgreementTable.h"
+#include "CommandLineRun.h"
 #include "EventStats.h"
 #include "LoadedTable.h"
 #include "RecordFilePass.h"
 #include "Scoring.h"
-#include "TabulorCommandLine.h"
 
-#include <QBuffer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,20 +53,6 @@ Scoring ScoringOfFile(const QString& path) {
         return false;
     });
     return scoring.value();
-}
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run RunCommandLine(const QStringList& arguments) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = RunTabulorCommandLine(arguments, out, err);
-    return {code, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
 }
 
 } // namespace
@@ -335,14 +320,15 @@ private Q_SLOTS:
     }
 
     void commandLineWritesTheExample() {
-        const Run run = RunCommandLine({"--agreement", "--bin", "1", "--tolerance", "1,0", m_a, m_b});
+        const CommandLineRun run =
+            RunCommandLine({"--agreement", "--bin", "1", "--tolerance", "1,0", m_a, m_b});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, ObserverExampleTable());
 
         const QString outFile = m_dir.filePath("agreement.tsv");
-        const Run named = RunCommandLine({"--agreement", "--events", "SNIFF,run", "--out", outFile, "--bin",
-                                          "1", "--tolerance", "1", m_a, m_b});
+        const CommandLineRun named = RunCommandLine({"--agreement", "--events", "SNIFF,run", "--out", outFile,
+                                                     "--bin", "1", "--tolerance", "1", m_a, m_b});
         QCOMPARE(named.exitCode, 0);
         QCOMPARE(named.out, QString());
         QFile file(outFile);
@@ -357,13 +343,13 @@ private Q_SLOTS:
         const QString two = WriteFile(m_dir.filePath("two.txt"),
                                       RecordFileBytes(Animal("Крыса 1", {"S\tsniff\t5\t \t0:05"}, "10") +
                                                       Animal("Крыса 2", {"S\tsniff\t3\t \t0:03"}, "10")));
-        const Run run = RunCommandLine({"--agreement", two, m_b});
+        const CommandLineRun run = RunCommandLine({"--agreement", two, m_b});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.count(u"\r\nA\t"_qs), 1);
         QCOMPARE(run.err,
                  QStringLiteral("tabulor: %1 has 2 recordings and %2 has 1: the first 1 are compared\n")
                      .arg(two, m_b));
-        const Run both = RunCommandLine({"--agreement", two, two});
+        const CommandLineRun both = RunCommandLine({"--agreement", two, two});
         QCOMPARE(both.out.count(u"\r\nA\t"_qs), 2);
         QVERIFY(both.out.contains(u"\r\nA\tКрыса 2\ttwo.txt\t10\r\nB\tКрыса 2\ttwo.txt\t10\r\n"_qs));
     }
@@ -392,13 +378,13 @@ private Q_SLOTS:
             << "Файлы\n";
         QTest::newRow("output not written")
             << QStringList{"--agreement", "--out", m_dir.filePath("no/such/folder.tsv"), a, b} << 4
-            << "tabulor: cannot write " + m_dir.filePath("no/such/folder.tsv") + "\n";
+            << "tabulor: cannot write " + m_dir.filePath("no/such/folder.tsv") + ": ";
     }
     void commandLineErrors() {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, err);
-        const Run run = RunCommandLine(arguments);
+        const CommandLineRun run = RunCommandLine(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
         QCOMPARE(run.out, QString());

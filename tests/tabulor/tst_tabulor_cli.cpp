@@ -1,7 +1,6 @@
+#include "CommandLineRun.h"
 #include "RecordFixture.h"
-#include "TabulorCommandLine.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
@@ -11,20 +10,6 @@
 namespace {
 
 const QString kTwoRats = QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt");
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run RunLibrary(const QStringList& arguments) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = RunTabulorCommandLine(arguments, out, err);
-    return {code, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
-}
 
 } // namespace
 
@@ -41,8 +26,8 @@ private Q_SLOTS:
     }
 
     void table() {
-        const Run run = RunLibrary({"--table", "--param", "2", "--interval", "2:00 - 1:00", "--interval",
-                                    "0-1:00", "--events", "sit,run", kTwoRats});
+        const CommandLineRun run = RunCommandLine({"--table", "--param", "2", "--interval", "2:00 - 1:00",
+                                                   "--interval", "0-1:00", "--events", "sit,run", kTwoRats});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         // Swapped bounds keep the swapped texts in the label; events keep the list order. The later
@@ -64,8 +49,8 @@ private Q_SLOTS:
                       ToWindows1251(u"[Key01]\r\ncode=65\r\nname=run\r\ncomment=бег\r\n"
                                     u"[Key02]\r\ncode=83\r\nname=sit\r\ncomment=сидит\r\n"));
         const QString outFile = m_dir.filePath("table.txt");
-        const Run run = RunLibrary({"--table", "--by-events", "--whole", "--key-file", keyFile, "--events",
-                                    "бег", "--out", outFile, kTwoRats});
+        const CommandLineRun run = RunCommandLine({"--table", "--by-events", "--whole", "--key-file", keyFile,
+                                                   "--events", "бег", "--out", outFile, kTwoRats});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString());
         QFile file(outFile);
@@ -89,7 +74,7 @@ private Q_SLOTS:
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
-        const Run run = RunLibrary(arguments);
+        const CommandLineRun run = RunCommandLine(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.startsWith(QStringLiteral("usage: tabulor")));
         QCOMPARE(run.out, QString());
@@ -109,22 +94,36 @@ private Q_SLOTS:
     void refusals() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Run run = RunLibrary(arguments);
+        const CommandLineRun run = RunCommandLine(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err, message);
         QCOMPARE(run.out, QString());
     }
 
+    // "--" ends the options: a file named like one is read as a file.
+    void fileNamedLikeAnOption() {
+        QVERIFY(QFile::copy(kTwoRats, m_dir.filePath("--whole")));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        const CommandLineRun named = RunCommandLine({"--table", "--param", "2", "--", "--whole"});
+        QDir::setCurrent(before);
+        QCOMPARE(named.err, QString());
+        QCOMPARE(named.exitCode, 0);
+        QCOMPARE(named.out, RunCommandLine({"--table", "--param", "2", kTwoRats}).out);
+        QVERIFY(!named.out.isEmpty());
+    }
+
     void missingSections() {
         const QString empty = WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}));
-        const Run run = RunLibrary({"--table", empty});
+        const CommandLineRun run = RunCommandLine({"--table", empty});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, QStringLiteral("Файлы\nСобытия\n"));
         QCOMPARE(run.out, QString());
     }
 
     void sourceWithoutRecordings() {
-        const Run run = RunLibrary({"--source", WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}))});
+        const CommandLineRun run =
+            RunCommandLine({"--source", WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString());
     }
@@ -142,9 +141,9 @@ private Q_SLOTS:
         const QString missing = m_dir.filePath("missing.txt");
         const QString folder = m_dir.filePath("folder.txt");
         QDir().mkpath(folder);
-        const Run alone = RunLibrary(options + QStringList{kTwoRats});
+        const CommandLineRun alone = RunCommandLine(options + QStringList{kTwoRats});
         QCOMPARE(alone.exitCode, 0);
-        const Run run = RunLibrary(options + QStringList{missing, kTwoRats, folder});
+        const CommandLineRun run = RunCommandLine(options + QStringList{missing, kTwoRats, folder});
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.err, "tabulor: cannot read " + missing + "\ntabulor: cannot read " + folder + "\n");
         QCOMPARE(run.out, alone.out);

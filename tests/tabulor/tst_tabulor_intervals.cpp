@@ -162,6 +162,42 @@ private Q_SLOTS:
         QVERIFY(tables.value(QStringLiteral("Common"), QStringLiteral("LastGraphPath")).isEmpty());
         QCOMPARE(LoadTabulorSettings(folder).fullTime, 0);
     }
+
+    // The agreement dialog's time unit and tolerance, in seconds with a point in any locale.
+    void agreementSettings_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<qint64>("bin");
+        QTest::addColumn<qint64>("tolerance");
+        QTest::newRow("point") << u"0.25"_qs << qint64(25) << qint64(25);
+        QTest::newRow("comma typed by hand") << u" 0,25 "_qs << qint64(25) << qint64(25);
+        QTest::newRow("an hour") << u"3600"_qs << qint64(360000) << qint64(360000);
+        QTest::newRow("not a number") << u"abc"_qs << qint64(10) << qint64(100);
+        QTest::newRow("zero: no unit, an exact match") << u"0"_qs << qint64(10) << qint64(0);
+        QTest::newRow("beyond an hour") << u"3600.5"_qs << qint64(10) << qint64(100);
+    }
+    void agreementSettings() {
+        QFETCH(QString, written);
+        QFETCH(qint64, bin);
+        QFETCH(qint64, tolerance);
+        const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'/');
+        IniFile tables(folder + QStringLiteral("KL_Tables.INI"));
+        TabulorSettings settings = LoadTabulorSettings(folder);
+        QCOMPARE(settings.agreement.bin, qint64(10));
+        QCOMPARE(settings.agreement.tolerance, qint64(100));
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("AgreementBin")), u"0.1"_qs);
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("AgreementTolerance")), u"1"_qs);
+
+        tables.setValue(QStringLiteral("Common"), QStringLiteral("AgreementBin"), written);
+        tables.setValue(QStringLiteral("Common"), QStringLiteral("AgreementTolerance"), written);
+        settings = LoadTabulorSettings(folder);
+        QCOMPARE(settings.agreement.bin, bin);
+        QCOMPARE(settings.agreement.tolerance, tolerance);
+
+        settings.agreement = {5, 150};
+        SaveTabulorSettings(folder, settings);
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("AgreementBin")), u"0.05"_qs);
+        QCOMPARE(tables.value(QStringLiteral("Common"), QStringLiteral("AgreementTolerance")), u"1.5"_qs);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTabulorIntervals)

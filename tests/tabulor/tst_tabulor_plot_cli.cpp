@@ -97,7 +97,7 @@ private Q_SLOTS:
             << "tabulor: " + kTwoRats + " holds 2 recording(s), not 3\n";
         QTest::newRow("refused interval")
             << QStringList{"--plot", "--interval", "30-30", "--out", png, kTwoRats} << 2
-            << "tabulor: Начало и окончание интервала должны отличаться.\n";
+            << "Начало и окончание интервала должны отличаться.\n";
         QTest::newRow("folder cannot be written")
             << QStringList{"--plot", "--recording", "1", "--out", refusedFolder() + "/none/x.png", kTwoRats}
             << 4 << "tabulor: cannot write " + refusedFolder() + "/none/x.png" + ": ";

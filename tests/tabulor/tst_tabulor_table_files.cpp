@@ -1,10 +1,9 @@
 #include "AtomicFile.h"
+#include "CommandLineRun.h"
 #include "FileBytes.h"
 #include "TableFile.h"
-#include "TabulorCommandLine.h"
 #include "TabulorTexts.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -20,20 +19,6 @@
 namespace {
 
 const QString kTwoRats = QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt");
-
-struct Run {
-    int exitCode;
-    QByteArray out;
-    QString err;
-};
-
-Run RunLibrary(const QStringList& arguments) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = RunTabulorCommandLine(arguments, out, err);
-    return {code, out.data(), QString::fromUtf8(err.data())};
-}
 
 // The whole text handed to a writer of that format in pieces of one character, so that no line arrives
 // whole; the bytes it writes.
@@ -135,14 +120,14 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         QFETCH(QString, name);
         const QStringList table{"--param", "2", "--interval", "0-60", "--interval", "60-150", kTwoRats};
-        const Run toStdout = RunLibrary(QStringList{"--table"} + table);
+        const CommandLineRun toStdout = RunCommandLine(QStringList{"--table"} + table);
         QCOMPARE(toStdout.exitCode, 0);
         const QString path = m_dir.filePath(name);
-        const Run toFile = RunLibrary(QStringList{"--table", "--out", path} + options + table);
+        const CommandLineRun toFile = RunCommandLine(QStringList{"--table", "--out", path} + options + table);
         QCOMPARE(toFile.err, QString());
         QCOMPARE(toFile.exitCode, 0);
-        QCOMPARE(toFile.out, QByteArray());
-        QCOMPARE(readAll(path), toStdout.out);
+        QCOMPARE(toFile.outBytes, QByteArray());
+        QCOMPARE(readAll(path), toStdout.outBytes);
     }
 
     // Comma-separated text: byte-order mark, CR LF, numbers as the table writes them; a semicolon between
@@ -199,10 +184,11 @@ private Q_SLOTS:
     void workbookFromTheCommandLine() {
         QFETCH(QStringList, options);
         QFETCH(QStringList, output);
-        const Run text = RunLibrary(QStringList{"--table"} + options + QStringList{kTwoRats});
+        const CommandLineRun text = RunCommandLine(QStringList{"--table"} + options + QStringList{kTwoRats});
         QCOMPARE(text.exitCode, 0);
         const QString path = output.last();
-        const Run workbook = RunLibrary(QStringList{"--table"} + output + options + QStringList{kTwoRats});
+        const CommandLineRun workbook =
+            RunCommandLine(QStringList{"--table"} + output + options + QStringList{kTwoRats});
         QCOMPARE(workbook.err, QString());
         QCOMPARE(workbook.exitCode, 0);
         QVERIFY(readAll(path).startsWith("PK"));
@@ -210,7 +196,7 @@ private Q_SLOTS:
         const QString workbookPath = m_dir.filePath("read.xlsx");
         QFile::remove(workbookPath);
         QVERIFY(QFile::copy(path, workbookPath));
-        CompareWithTableText(ReadWorkbook(workbookPath), QString::fromUtf8(text.out), QLocale::system());
+        CompareWithTableText(ReadWorkbook(workbookPath), text.out, QLocale::system());
     }
 
     // A write that fails says so, leaves the file that was there and no part of the new one.
@@ -239,7 +225,7 @@ private Q_SLOTS:
     void writeErrorsEndWithCode4() {
         QFETCH(QString, path);
         QFETCH(int, errorNumber);
-        const Run run = RunLibrary({"--table", "--out", path, kTwoRats});
+        const CommandLineRun run = RunCommandLine({"--table", "--out", path, kTwoRats});
         QCOMPARE(run.exitCode, 4);
         QCOMPARE(run.err, "tabulor: cannot write " + path + ": " + qt_error_string(errorNumber) + "\n");
         QVERIFY(!QFileInfo(path).isFile());
@@ -247,7 +233,7 @@ private Q_SLOTS:
 
     // A device is written into, never replaced by a file.
     void devicesAreWrittenIntoNotReplaced() {
-        const Run run = RunLibrary({"--table", "--out", "/dev/null", kTwoRats});
+        const CommandLineRun run = RunCommandLine({"--table", "--out", "/dev/null", kTwoRats});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!QFileInfo("/dev/null").isFile());
         QVERIFY(QFileInfo("/dev/null").exists());
@@ -260,7 +246,7 @@ private Q_SLOTS:
     }
     void formatIsATableOption() {
         QFETCH(QStringList, arguments);
-        const Run run = RunLibrary(arguments);
+        const CommandLineRun run = RunCommandLine(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.startsWith(QStringLiteral("usage: tabulor")));
     }

@@ -1,13 +1,14 @@
 #include "AgreementCommandLine.h"
 
 #include "AgreementTable.h"
+#include "CommandLineArguments.h"
 #include "CommandLineExitCodes.h"
+#include "CommandLineOutput.h"
 #include "EventStats.h"
 #include "RecordFilePass.h"
 #include "TableRows.h"
 #include "TabulorTexts.h"
 
-#include <QFile>
 #include <QIODevice>
 
 #include <cmath>
@@ -50,45 +51,32 @@ std::optional<qint64> HundredthsOf(QString text, qint64 least) {
 }
 
 std::optional<Options> Parse(const QStringList& arguments) {
+    const auto split = SplitCommandLine(arguments, {"--bin", "--tolerance", "--events", "--out"});
+    if (!split || split->files.size() != 2)
+        return std::nullopt;
     Options options;
-    bool optionsEnded = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
-            options.files.append(argument);
-            continue;
-        }
-        if (argument == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return std::nullopt;
-        const QString value = arguments[++i];
-        if (argument == u"--bin") {
+    for (const auto& [name, value] : split->options) {
+        if (name == u"--bin") {
             const auto bin = HundredthsOf(value, 1);
             if (!bin)
                 return std::nullopt;
             options.settings.bin = *bin;
-        } else if (argument == u"--tolerance") {
+        } else if (name == u"--tolerance") {
             const auto tolerance = HundredthsOf(value, 0);
             if (!tolerance)
                 return std::nullopt;
             options.settings.tolerance = *tolerance;
-        } else if (argument == u"--events") {
+        } else if (name == u"--events") {
             options.eventNames = value.split(u',');
-            for (const QString& name : std::as_const(options.eventNames)) {
-                if (!options.events.contains(name.toLower()))
-                    options.events.append(name.toLower());
+            for (const QString& event : std::as_const(options.eventNames)) {
+                if (!options.events.contains(event.toLower()))
+                    options.events.append(event.toLower());
             }
-        } else if (argument == u"--out") {
-            options.outFile = value;
         } else {
-            return std::nullopt;
+            options.outFile = value;
         }
     }
-    if (options.files.size() != 2)
-        return std::nullopt;
+    options.files = split->files;
     return options;
 }
 
@@ -139,24 +127,6 @@ bool AllNamesScored(const Options& options, const QList<ScoredRecording>& a, con
     return true;
 }
 
-bool WriteOut(const QString& text, const QString& outFile, QIODevice& out, QIODevice& err) {
-    const QByteArray bytes = text.toUtf8();
-    QFile file(outFile);
-    QIODevice* device = &out;
-    if (!outFile.isEmpty()) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            err.write(QStringLiteral("tabulor: cannot write %1\n").arg(outFile).toUtf8());
-            return false;
-        }
-        device = &file;
-    }
-    if (device->write(bytes) != bytes.size() || (device == &file && !file.flush())) {
-        err.write(QStringLiteral("tabulor: cannot write %1\n").arg(outFile).toUtf8());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool IsAgreementCommandLine(const QStringList& arguments) {
@@ -178,7 +148,8 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
             err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
             anyNotRead = true;
         } else if (!files[f].hasTimeColumn) {
-            err.write((TabulorTexts::CantReadTableHeader.toString() + QStringLiteral(": ") + path + u'\n').toUtf8());
+            err.write((TabulorTexts::CantReadTableHeader.toString() + QStringLiteral(": ") + path + u'\n')
+                          .toUtf8());
         }
     }
     const QList<ScoredRecording>& a = files[0].recordings;
@@ -207,7 +178,10 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
             agreement = CompareScorings(*a[i].scoring, *b[i].scoring, options->settings, options->events);
         text += AgreementText(agreement, a[i].recording, b[i].recording, options->settings);
     }
-    if (!text.isEmpty() && !WriteOut(text, options->outFile, out, err))
+    CommandLineOutput output(options->outFile, TableFileFormat::Tsv, out, err);
+    if (!text.isEmpty())
+        output.write(text);
+    if (!output.finish())
         return kOutputNotWritten;
     return anyNotRead ? kInputNotRead : kDone;
 }

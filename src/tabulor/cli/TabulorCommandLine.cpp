@@ -1,15 +1,16 @@
 #include "TabulorCommandLine.h"
 
 #include "AgreementCommandLine.h"
-#include "AtomicFile.h"
+#include "CommandLineArguments.h"
 #include "CommandLineExitCodes.h"
+#include "CommandLineFeedback.h"
+#include "CommandLineOutput.h"
 #include "EventLists.h"
 #include "IntervalArgument.h"
 #include "Paths.h"
 #include "RecordFilePass.h"
 #include "RecordScan.h"
 #include "TableAssembly.h"
-#include "TableFile.h"
 #include "TabulorSession.h"
 
 #include <QIODevice>
@@ -51,81 +52,50 @@ struct Options {
 };
 
 std::optional<Options> Parse(const QStringList& arguments) {
-    Options options;
     if (arguments.isEmpty() || (arguments[0] != kTableMode && arguments[0] != kSourceMode))
         return std::nullopt;
+    Options options;
     options.table = arguments[0] == kTableMode;
-    bool optionsEnded = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
-            options.files.append(argument);
-            continue;
-        }
-        if (argument == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-        const bool takesValue =
-            argument == u"--out" || (options.table && (argument == u"--param" || argument == u"--interval" ||
-                                                       argument == u"--events" || argument == u"--key-file" ||
-                                                       argument == u"--format"));
-        if (takesValue && i + 1 >= arguments.size())
-            return std::nullopt;
-        const QString value = takesValue ? arguments[++i] : QString();
-        if (argument == u"--out") {
+    const auto split =
+        options.table
+            ? SplitCommandLine(arguments,
+                               {"--out", "--param", "--interval", "--events", "--key-file", "--format"},
+                               {"--by-events", "--whole"})
+            : SplitCommandLine(arguments, {"--out"});
+    if (!split)
+        return std::nullopt;
+    for (const auto& [name, value] : split->options) {
+        if (name == u"--out") {
             options.outFile = value;
-        } else if (!options.table) {
-            return std::nullopt;
-        } else if (argument == u"--param") {
+        } else if (name == u"--param") {
             bool ok = false;
             options.param = value.toInt(&ok);
             if (!ok || options.param < 1 || options.param > 7)
                 return std::nullopt;
-        } else if (argument == u"--interval") {
+        } else if (name == u"--interval") {
             const auto interval = SplitInterval(value);
             if (!interval)
                 return std::nullopt;
             options.intervals.append(*interval);
-        } else if (argument == u"--events") {
+        } else if (name == u"--events") {
             options.eventNames = value.split(u',');
-        } else if (argument == u"--key-file") {
+        } else if (name == u"--key-file") {
             options.keyFile = value;
-        } else if (argument == u"--format") {
+        } else if (name == u"--format") {
             options.format = TableFileFormatNamed(value);
             if (!options.format)
                 return std::nullopt;
-        } else if (argument == u"--by-events") {
+        } else if (name == u"--by-events") {
             options.byEvents = true;
-        } else if (argument == u"--whole") {
-            options.whole = true;
         } else {
-            return std::nullopt;
+            options.whole = true;
         }
     }
     if (options.whole && !options.intervals.isEmpty())
         return std::nullopt;
+    options.files = split->files;
     return options;
 }
-
-class CommandLineFeedback final : public TabulorFeedback {
-public:
-    explicit CommandLineFeedback(QIODevice& err) : m_err(err) {}
-    void showProgress(double) override {}
-    void clearProgress() override {}
-    void showMessage(const QString& text) override { m_err.write((text + u'\n').toUtf8()); }
-    void reportUnreadable(const QString& path) override {
-        if (m_unreadable.contains(path))
-            return;
-        m_unreadable.insert(path);
-        m_err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
-    }
-    bool anyUnreadable() const { return !m_unreadable.isEmpty(); }
-
-private:
-    QIODevice& m_err;
-    QSet<QString> m_unreadable;
-};
 
 // Keeps only the events shown under one of the names; false (with a message) when a name shows none.
 bool SelectEvents(EventList& events, const QStringList& names, QIODevice& err) {
@@ -145,70 +115,9 @@ bool SelectEvents(EventList& events, const QStringList& names, QIODevice& err) {
     return true;
 }
 
-// The output, opened when the first text comes, so that a run that ends in an error leaves --out as
-// it was. A file is written aside and put in place whole when the run ends, so a failed write leaves
-// no half-written file either.
-class Output {
-public:
-    Output(const QString& outFile, TableFileFormat format, QIODevice& out, QIODevice& err)
-        : m_outFile(outFile), m_format(format), m_out(out), m_err(err) {}
-    void write(const QString& text) {
-        if (!m_table)
-            m_table.emplace(m_format, QLocale::system(), sink());
-        m_table->write(text);
-    }
-    // Text already in UTF-8, written as it stands: only for the text format.
-    void writeUtf8(QByteArrayView bytes) {
-        if (!m_bytesFailed && !sink()(bytes))
-            m_bytesFailed = true;
-    }
-    // False when anything could not be written.
-    bool finish() {
-        if (!m_sink)
-            return true;
-        if (m_table && !m_table->finish())
-            return fail(m_table->error());
-        if (m_bytesFailed)
-            return fail(QString());
-        return !m_file || m_file->commit() || fail(QString());
-    }
-
-private:
-    const ByteSink& sink() {
-        if (m_sink)
-            return m_sink;
-        m_sink = [this](QByteArrayView bytes) {
-            return m_out.write(bytes.data(), bytes.size()) == bytes.size();
-        };
-        if (!m_outFile.isEmpty()) {
-            m_file.emplace(m_outFile);
-            m_sink = [this](QByteArrayView bytes) { return m_file->write(bytes); };
-        }
-        return m_sink;
-    }
-    // reason: what the format could not hold; empty for a failed write, whose reason the file knows.
-    bool fail(const QString& reason) {
-        const QString name = m_outFile.isEmpty() ? QStringLiteral("standard output") : m_outFile;
-        const QString why = !reason.isEmpty() ? reason : m_file ? m_file->error() : QString();
-        m_err.write(QStringLiteral("tabulor: cannot write %1%2\n")
-                        .arg(name, why.isEmpty() ? QString() : QStringLiteral(": ") + why)
-                        .toUtf8());
-        return false;
-    }
-
-    QString m_outFile;
-    TableFileFormat m_format;
-    QIODevice& m_out;
-    QIODevice& m_err;
-    std::optional<AtomicFileWriter> m_file;
-    ByteSink m_sink; // set when the output is opened
-    std::optional<TableFileWriter> m_table;
-    bool m_bytesFailed = false;
-};
-
 using namespace CommandLineExit;
 
-int ExitCode(Output& output, const CommandLineFeedback& feedback) {
+int ExitCode(CommandLineOutput& output, const CommandLineFeedback& feedback) {
     if (!output.finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;
@@ -269,23 +178,7 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
     return SelectEvents(session.events, names, err);
 }
 
-// Intervals from the command line into the session; false (with the refusal) when one is refused.
-bool TakeIntervals(TabulorSession& session, const Options& options, QIODevice& err) {
-    if (options.intervals.isEmpty()) {
-        session.intervals.FullTimeOn();
-        return true;
-    }
-    for (const auto& [begin, end] : options.intervals) {
-        const AddIntervalResult added = session.intervals.addInterval(begin, end);
-        if (!added.added) {
-            err.write((added.refusal + u'\n').toUtf8());
-            return false;
-        }
-    }
-    return true;
-}
-
-int RunSource(const Options& options, CommandLineFeedback& feedback, Output& output) {
+int RunSource(const Options& options, CommandLineFeedback& feedback, CommandLineOutput& output) {
     const FilesWritten written = WriteSourceOfFiles(
         options.files, QLocale::system(), [&output](QByteArray&& text) { output.writeUtf8(text); }, feedback);
     for (const QString& path : written.notRead)
@@ -293,7 +186,8 @@ int RunSource(const Options& options, CommandLineFeedback& feedback, Output& out
     return ExitCode(output, feedback);
 }
 
-int RunTable(const Options& options, CommandLineFeedback& feedback, Output& output, QIODevice& err) {
+int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineOutput& output,
+             QIODevice& err) {
     TabulorSession session(&feedback);
     const TableStructure structure =
         options.byEvents ? TableStructure::ByEvents : TableStructure::ByIntervals;
@@ -314,7 +208,9 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, Output& outp
         DropEmptyRecordings(session);
         EventsFromRecordings(session);
     }
-    if (!TakeIntervals(session, options, err))
+    if (options.intervals.isEmpty())
+        session.intervals.FullTimeOn();
+    else if (!AddIntervals(session.intervals, options.intervals, err))
         return kUsageError;
 
     const TableLayout layout = LayoutOf(session, options.param - 1, structure);
@@ -359,6 +255,6 @@ int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevic
     const TableFileFormat format = !options->table
                                        ? TableFileFormat::Tsv
                                        : options->format.value_or(TableFileFormatOfPath(options->outFile));
-    Output output(options->outFile, format, out, err);
+    CommandLineOutput output(options->outFile, format, out, err);
     return options->table ? RunTable(*options, feedback, output, err) : RunSource(*options, feedback, output);
 }

@@ -1,6 +1,8 @@
 #include "PlotCommandLine.h"
 
+#include "CommandLineArguments.h"
 #include "CommandLineExitCodes.h"
+#include "CommandLineFeedback.h"
 #include "EventLists.h"
 #include "IntervalArgument.h"
 #include "RecordScan.h"
@@ -37,57 +39,30 @@ struct Options {
 std::optional<Options> Parse(const QStringList& arguments) {
     if (!IsPlotCommandLine(arguments))
         return std::nullopt;
+    const auto split = SplitCommandLine(arguments, {"--out", "--recording", "--interval"});
+    if (!split || split->files.size() != 1)
+        return std::nullopt;
     Options options;
-    QStringList files;
-    bool optionsEnded = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
-            files.append(argument);
-            continue;
-        }
-        if (argument == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return std::nullopt;
-        const QString& value = arguments[++i];
-        if (argument == u"--out") {
+    for (const auto& [name, value] : split->options) {
+        if (name == u"--out") {
             options.outFile = value;
-        } else if (argument == u"--recording") {
+        } else if (name == u"--recording") {
             bool ok = false;
             options.recording = value.toInt(&ok);
             if (!ok || options.recording < 1)
                 return std::nullopt;
-        } else if (argument == u"--interval") {
+        } else {
             const auto interval = SplitInterval(value);
             if (!interval)
                 return std::nullopt;
             options.intervals.append(*interval);
-        } else {
-            return std::nullopt;
         }
     }
-    if (files.size() != 1 || !PictureFormatOf(options.outFile))
+    if (!PictureFormatOf(options.outFile))
         return std::nullopt;
-    options.recordFile = files[0];
+    options.recordFile = split->files[0];
     return options;
 }
-
-class PlotFeedback final : public TabulorFeedback {
-public:
-    explicit PlotFeedback(QIODevice& err) : m_err(err) {}
-    void showProgress(double) override {}
-    void clearProgress() override {}
-    void showMessage(const QString& text) override { m_err.write(("tabulor: " + text + u'\n').toUtf8()); }
-    void reportUnreadable(const QString& path) override {
-        m_err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
-    }
-
-private:
-    QIODevice& m_err;
-};
 
 // "plot.png" and 2 give "plot-2.png".
 QString NumberedPath(const QString& path, int number) {
@@ -107,7 +82,7 @@ int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& 
         err.write(kUsage);
         return kUsageError;
     }
-    PlotFeedback feedback(err);
+    CommandLineFeedback feedback(err);
     TabulorSession session(&feedback);
     if (!QFileInfo(options->recordFile).isFile()) {
         feedback.reportUnreadable(options->recordFile);
@@ -131,13 +106,8 @@ int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& 
                       .toUtf8());
         return kUsageError;
     }
-    for (const auto& [begin, end] : options->intervals) {
-        const AddIntervalResult added = session.intervals.addInterval(begin, end);
-        if (!added.added) {
-            err.write(("tabulor: " + added.refusal + u'\n').toUtf8());
-            return kUsageError;
-        }
-    }
+    if (!AddIntervals(session.intervals, options->intervals, err))
+        return kUsageError;
     // Every label of the file has a lane in every picture, in the order the event list shows them.
     EventsFromRecordings(session);
 

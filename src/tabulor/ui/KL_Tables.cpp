@@ -360,8 +360,8 @@ void KL_Tables::showAgreement(int recordingA, int recordingB) {
     const qsizetype count = m_session.recordings.size();
     if (m_busy || recordingA < 0 || recordingB < 0 || recordingA >= count || recordingB >= count)
         return;
-    AgreementDialog dialog(ObserverPairOf(m_session, recordingA, recordingB), m_agreementSettings, m_context,
-                           this);
+    AgreementDialog dialog(ObserverPairOf(m_session, recordingA, recordingB), m_settings.agreement,
+                           m_context, this);
     dialog.exec();
     activate();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Agreement.h"
 #include "TableRows.h"
 #include "TabulorFeedback.h"
 #include "TabulorSession.h"
@@ -88,7 +87,6 @@ private:
     TabulorContext& m_context;
     TabulorSession m_session;
     TabulorSettings m_settings;
-    AgreementSettings m_agreementSettings; // kept for the run
     bool m_busy = false;
     bool m_activatedOnce = false;
     bool m_comeForwardWhenShown = false;

@@ -109,6 +109,9 @@ private Q_SLOTS:
         QCOMPARE(m_bench->clipboard.texts, QStringList{expected});
         QCOMPARE(copiedNotice, u"Готовая таблица помещена в буфер обмена"_qs);
         QVERIFY(closedByItsButton);
+
+        window->close(); // the next run starts with the unit chosen
+        QCOMPARE(m_bench->tablesSetting(u"Common"_qs, u"AgreementBin"_qs), u"1"_qs);
     }
 
     void commandNeedsTwoRecordings() {

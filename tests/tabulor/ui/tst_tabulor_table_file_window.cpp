@@ -1,12 +1,11 @@
+#include "CommandLineRun.h"
 #include "FileBytes.h"
 #include "ImageButton.h"
 #include "Message.h"
 #include "Message_Err.h"
 #include "TablesPage.h"
-#include "TabulorCommandLine.h"
 #include "TabulorUiFixture.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -20,11 +19,9 @@ namespace {
 // The file the command line writes for the same files and the window's first choices (every event,
 // the whole recording, the number of events, by intervals).
 QByteArray CommandLineFile(const QString& path, const QStringList& files) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    if (RunTabulorCommandLine(QStringList{"--table", "--out", path} + files, out, err) != 0)
-        qWarning("tabulor: %s", err.data().constData());
+    const CommandLineRun run = RunCommandLine(QStringList{"--table", "--out", path} + files);
+    if (run.exitCode != 0)
+        qWarning("tabulor: %s", qPrintable(run.err));
     return readAll(path);
 }
 

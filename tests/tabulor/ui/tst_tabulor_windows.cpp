@@ -1,3 +1,4 @@
+#include "CommandLineRun.h"
 #include "EventsPage.h"
 #include "FileBytes.h"
 #include "FilesPage.h"
@@ -9,14 +10,12 @@
 #include "MsgClip.h"
 #include "Source.h"
 #include "TablesPage.h"
-#include "TabulorCommandLine.h"
 #include "TabulorControls.h"
 #include "TabulorInstance.h"
 #include "TabulorStartup.h"
 #include "TabulorUiFixture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,13 +50,10 @@ QStringList ItemTexts(const QListWidget* list) {
 
 // The table the command-line mode gives for the same files and choices.
 QString CommandLineTable(const QStringList& arguments) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = RunTabulorCommandLine(arguments, out, err);
-    if (code != 0)
-        qWarning("tabulor %s: %s", qPrintable(arguments.join(' ')), err.data().constData());
-    return QString::fromUtf8(out.data());
+    const CommandLineRun run = RunCommandLine(arguments);
+    if (run.exitCode != 0)
+        qWarning("tabulor %s: %s", qPrintable(arguments.join(' ')), qPrintable(run.err));
+    return run.out;
 }
 
 } // namespace
@@ -301,13 +297,10 @@ private Q_SLOTS:
         QVERIFY(window);
         window->copySourceData();
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
-        QBuffer out, err;
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
-        QCOMPARE(
-            RunTabulorCommandLine({"--source", m_bench->result("a.txt"), m_bench->result("b.txt")}, out, err),
-            0);
-        QCOMPARE(m_bench->clipboard.texts.first(), QString::fromUtf8(out.data()));
+        const CommandLineRun run =
+            RunCommandLine({"--source", m_bench->result("a.txt"), m_bench->result("b.txt")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(m_bench->clipboard.texts.first(), run.out);
         QVERIFY(window->clipNotice()->isVisible());
         QTest::mouseClick(window->clipNotice(), Qt::LeftButton);
         QVERIFY(!window->clipNotice()->isVisible());

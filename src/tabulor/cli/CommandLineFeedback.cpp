@@ -1,0 +1,14 @@
+#include "CommandLineFeedback.h"
+
+#include <QIODevice>
+
+void CommandLineFeedback::showMessage(const QString& text) {
+    m_err.write((text + u'\n').toUtf8());
+}
+
+void CommandLineFeedback::reportUnreadable(const QString& path) {
+    if (m_unreadable.contains(path))
+        return;
+    m_unreadable.insert(path);
+    m_err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
+}

@@ -1,0 +1,49 @@
+#include "CommandLineOutput.h"
+
+#include <QIODevice>
+#include <QLocale>
+
+CommandLineOutput::CommandLineOutput(const QString& outFile, TableFileFormat format, QIODevice& out,
+                                     QIODevice& err)
+    : m_outFile(outFile), m_format(format), m_out(out), m_err(err) {}
+
+void CommandLineOutput::write(QStringView text) {
+    if (!m_table)
+        m_table.emplace(m_format, QLocale::system(), sink());
+    m_table->write(text);
+}
+
+void CommandLineOutput::writeUtf8(QByteArrayView bytes) {
+    if (!m_bytesFailed && !sink()(bytes))
+        m_bytesFailed = true;
+}
+
+bool CommandLineOutput::finish() {
+    if (!m_sink)
+        return true;
+    if (m_table && !m_table->finish())
+        return fail(m_table->error());
+    if (m_bytesFailed)
+        return fail(QString());
+    return !m_file || m_file->commit() || fail(QString());
+}
+
+const ByteSink& CommandLineOutput::sink() {
+    if (m_sink)
+        return m_sink;
+    m_sink = [this](QByteArrayView bytes) { return m_out.write(bytes.data(), bytes.size()) == bytes.size(); };
+    if (!m_outFile.isEmpty()) {
+        m_file.emplace(m_outFile);
+        m_sink = [this](QByteArrayView bytes) { return m_file->write(bytes); };
+    }
+    return m_sink;
+}
+
+bool CommandLineOutput::fail(const QString& reason) {
+    const QString name = m_outFile.isEmpty() ? QStringLiteral("standard output") : m_outFile;
+    const QString why = !reason.isEmpty() ? reason : m_file ? m_file->error() : QString();
+    m_err.write(QStringLiteral("tabulor: cannot write %1%2\n")
+                    .arg(name, why.isEmpty() ? QString() : QStringLiteral(": ") + why)
+                    .toUtf8());
+    return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "AtomicFile.h"
+#include "TableFile.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class QIODevice;
+
+// Where a command line's text goes: --out's file, or standard output without one. Opened when the first
+// text comes, so that a run that ends in an error leaves the file as it was; a file is written aside and
+// put in place whole by finish(), so a failed write leaves no half-written file either.
+class CommandLineOutput {
+public:
+    // format: what the text becomes; a text file takes it as it stands.
+    CommandLineOutput(const QString& outFile, TableFileFormat format, QIODevice& out, QIODevice& err);
+
+    void write(QStringView text);
+    // Text already in UTF-8, written as it stands: only for the text format.
+    void writeUtf8(QByteArrayView bytes);
+    // False (with the reason on stderr) when anything could not be written.
+    bool finish();
+
+private:
+    const ByteSink& sink();
+    // reason: what the format could not hold; empty for a failed write, whose reason the file knows.
+    bool fail(const QString& reason);
+
+    QString m_outFile;
+    TableFileFormat m_format;
+    QIODevice& m_out;
+    QIODevice& m_err;
+    std::optional<AtomicFileWriter> m_file;
+    ByteSink m_sink; // set when the output is opened
+    std::optional<TableFileWriter> m_table;
+    bool m_bytesFailed = false;
+};
