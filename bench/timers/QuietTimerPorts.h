@@ -1,7 +1,7 @@
 #pragma once
 
-// What the timer table needs around it in a benchmark: a clock the benchmark steps, no sound and no
-// questions answered, so only the table's own work is timed.
+// What the timer table needs around it in a benchmark or a fuzzer: a clock the caller steps, no sound
+// and no questions answered, so only the table's own work runs.
 
 #include "Clock.h"
 #include "QuestionBox.h"

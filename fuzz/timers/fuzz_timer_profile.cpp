@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the timer profile reader as a .tmr file, then saves the table it made and
 // reads that back: no crash, no table beyond the profile size limit, every list as long as the table.
-#include "Clock.h"
-#include "QuestionBox.h"
-#include "SoundDevice.h"
+#include "QuietTimerPorts.h"
 #include "SoundService.h"
 #include "TimerProfile.h"
 #include "TimerTable.h"
@@ -16,22 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct StillClock final : Clock {
-    double secondsSinceMidnight() const override { return 36000; }
-    double monotonicSeconds() const override { return 0; }
-};
-
-struct SilentDevice final : SoundDevice {
-    bool open(const QString&) override { return false; }
-    void seekToStart() override {}
-    void play() override {}
-    void close() override {}
-};
-
-struct NoAnswer final : QuestionBox {
-    Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
-};
 
 // Memory-backed, so that the disk syncs of every profile write do not set the pace.
 QString scratchPath(const char* name) {
@@ -60,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             abort();
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    StillClock clock;
+    SteppedClock clock; // never stepped: the profile is read at one moment
     SilentDevice device;
     SoundService sound(device);
     NoAnswer questions;
