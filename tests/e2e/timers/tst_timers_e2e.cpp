@@ -13,27 +13,6 @@
 #include <QTest>
 #include <QThread>
 
-namespace Key {
-constexpr int Esc = 9;
-constexpr int Return = 36;
-constexpr int Space = 65;
-constexpr int Up = 111;
-constexpr int Down = 116;
-constexpr int F5 = 71;
-constexpr int Left = 113;
-constexpr int Right = 114;
-constexpr int F9 = 75;
-constexpr int Ctrl = 37;
-constexpr int A = 38;
-constexpr int I = 31;
-constexpr int N = 57;
-constexpr int J = 44;
-constexpr int D0 = 19;
-constexpr int D2 = 11;
-constexpr int D3 = 12;
-constexpr int D5 = 14;
-} // namespace Key
-
 namespace {
 
 // Longer than the X server's auto-repeat delay, so the key repeats while it is held.
@@ -69,22 +48,22 @@ private Q_SLOTS:
         QThread::msleep(800);
 
         // Column 1: Up in row 1 opens its interval, Up again its title.
-        tap(Key::Up);
-        replaceText({Key::D5});
-        tap(Key::Up);
-        replaceText({Key::I, Key::N, Key::J});
-        tap(Key::Return);
+        tap(KeyCode::Up);
+        replaceText({KeyCode::K5});
+        tap(KeyCode::Up);
+        replaceText({KeyCode::I, KeyCode::N, KeyCode::J});
+        tap(KeyCode::Return);
         // Column 2: only an interval.
-        tap(Key::Right);
-        tap(Key::Up);
-        replaceText({Key::D3, Key::D0});
-        tap(Key::Return);
-        tap(Key::Left);
+        tap(KeyCode::Right);
+        tap(KeyCode::Up);
+        replaceText({KeyCode::K3, KeyCode::K0});
+        tap(KeyCode::Return);
+        tap(KeyCode::Left);
 
-        tap(Key::Return);                         // animal 1, column 1: 5 s
-        tap(Key::D2);                             // animal 2 in the selected column
-        tap(Key::D2);                             // paused
-        QVERIFY(m_xvfb.tapKey(Key::D3, kHeldMs)); // held: one start, however often the key repeats
+        tap(KeyCode::Return);                         // animal 1, column 1: 5 s
+        tap(KeyCode::K2);                             // animal 2 in the selected column
+        tap(KeyCode::K2);                             // paused
+        QVERIFY(m_xvfb.tapKey(KeyCode::K3, kHeldMs)); // held: one start, however often the key repeats
         QThread::msleep(6000);                    // animal 1 expired, its column 2 waits
 
         const QStringList first = exportedLines(window);
@@ -96,16 +75,16 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(u"^'2'\t[1-5]$"_qs).match(first[6]).hasMatch(), qPrintable(first[6]));
         QVERIFY2(QRegularExpression(u"^'3'\t-?\\d+\t?$"_qs).match(first[7]).hasMatch(), qPrintable(first[7]));
         QVERIFY(first[8].isEmpty());
-        tap(Key::Space); // hides the notice
+        tap(KeyCode::Space); // hides the notice
 
         // Esc held past the auto-repeat delay closes the window once, and no Esc reaches the launcher.
-        QVERIFY(m_xvfb.tapKey(Key::Esc, kHeldMs));
+        QVERIFY(m_xvfb.tapKey(KeyCode::Esc, kHeldMs));
         QVERIFY(m_driver.waitForWindowGone(window));
         QThread::msleep(1000);
         QVERIFY2(runningMarkShown(), "the launcher does not mark the running timer table");
 
         QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
-        tap(Key::F9);
+        tap(KeyCode::F9);
         const QString again = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
         QVERIFY2(!again.isEmpty(), "F9 on the launcher opened no timer window");
         QThread::msleep(2000);
@@ -115,10 +94,10 @@ private Q_SLOTS:
         QCOMPARE(second[6], first[6]);                                       // the paused timer stands still
         QVERIFY2(value(second[5]) < value(first[5]), qPrintable(second[5])); // the others count on
         QVERIFY2(value(second[7]) < value(first[7]), qPrintable(first[7] + u"/"_qs + second[7]));
-        tap(Key::Space);
+        tap(KeyCode::Space);
 
         // F9 held closes it; its release must not open it again from the launcher.
-        QVERIFY(m_xvfb.tapKey(Key::F9, kHeldMs));
+        QVERIFY(m_xvfb.tapKey(KeyCode::F9, kHeldMs));
         QVERIFY(m_driver.waitForWindowGone(again));
         QThread::msleep(1500);
         QVERIFY(m_xvfb.windowsNamed(QStringLiteral("Horaplex$")).isEmpty());
@@ -143,23 +122,23 @@ private Q_SLOTS:
             QSKIP("KESTREL_SCREENSHOT_DIR not set");
         QVERIFY(!m_driver.startAndWaitForLauncher().isEmpty());
         QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
-        tap(Key::F9);
+        tap(KeyCode::F9);
         const QString window = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
         QVERIFY(!window.isEmpty());
         QThread::msleep(800);
-        tap(Key::Right);
-        tap(Key::D2); // animal 2, column 2: 30 s
+        tap(KeyCode::Right);
+        tap(KeyCode::K2); // animal 2, column 2: 30 s
         QThread::msleep(1500);
-        QVERIFY(m_xvfb.tapKey(Key::Esc));
+        QVERIFY(m_xvfb.tapKey(KeyCode::Esc));
         QVERIFY(m_driver.waitForWindowGone(window));
         // The chooser with the first sample list picked, the comment, Enter: the count runs.
         QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
-        QVERIFY(m_driver.tap(Key::F5, 1500));
-        QVERIFY(m_driver.tap(Key::Down, 300));
-        QVERIFY(m_driver.tap(Key::Return, 1200));
-        QVERIFY(m_driver.typeKeys({Key::I, Key::N, Key::J}));
-        QVERIFY(m_driver.tap(Key::Return, 1000));
-        QVERIFY(m_driver.tap(Key::Return, 600));
+        QVERIFY(m_driver.tap(KeyCode::F5, 1500));
+        QVERIFY(m_driver.tap(KeyCode::Down, 300));
+        QVERIFY(m_driver.tap(KeyCode::Return, 1200));
+        QVERIFY(m_driver.typeKeys({KeyCode::I, KeyCode::N, KeyCode::J}));
+        QVERIFY(m_driver.tap(KeyCode::Return, 1000));
+        QVERIFY(m_driver.tap(KeyCode::Return, 600));
         // The recording window aside, so that the timer panel under it shows.
         m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), m_driver.activeWindow(),
                                                QStringLiteral("480"), QStringLiteral("60")});
@@ -172,9 +151,9 @@ private:
 
     // Selects the editor's text and types over it.
     void replaceText(std::initializer_list<int> keys) const {
-        QVERIFY(m_xvfb.keyDown(Key::Ctrl));
-        QVERIFY(m_xvfb.tapKey(Key::A));
-        QVERIFY(m_xvfb.keyUp(Key::Ctrl));
+        QVERIFY(m_xvfb.keyDown(KeyCode::Ctrl));
+        QVERIFY(m_xvfb.tapKey(KeyCode::A));
+        QVERIFY(m_xvfb.keyUp(KeyCode::Ctrl));
         QVERIFY(m_driver.typeKeys(keys));
     }
 
