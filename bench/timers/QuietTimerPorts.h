@@ -6,6 +6,8 @@
 #include "Clock.h"
 #include "QuestionBox.h"
 #include "SoundDevice.h"
+#include "SoundService.h"
+#include "TimerTable.h"
 
 struct SteppedClock final : Clock {
     double monotonic = 0;
@@ -22,4 +24,15 @@ struct SilentDevice final : SoundDevice {
 
 struct NoAnswer final : QuestionBox {
     Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
+};
+
+// A timer table on those ports, prepared as the program prepares its own.
+struct QuietTimerTable {
+    SteppedClock clock;
+    SilentDevice device;
+    SoundService sound{device};
+    NoAnswer questions;
+    TimerTable table{TimerTablePorts{clock, sound, questions}};
+
+    QuietTimerTable() { table.PrepareTimerTable(); }
 };

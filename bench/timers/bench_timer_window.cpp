@@ -4,7 +4,6 @@
 
 #include "QuietTimerPorts.h"
 #include "Skin.h"
-#include "SoundService.h"
 #include "TimerGrid.h"
 #include "TimerTable.h"
 
@@ -24,12 +23,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const Skin skin(Skin::BuiltIn::Kestrelog);
     for (int scale : {0, 1}) {
-        SteppedClock clock;
-        SilentDevice device;
-        SoundService sound(device);
-        NoAnswer questions;
-        TimerTable table(TimerTablePorts{clock, sound, questions});
-        table.PrepareTimerTable();
+        QuietTimerTable quiet;
+        TimerTable& table = quiet.table;
         TimerGrid grid(table, skin);
         grid.Scale = scale;
         grid.TableResize(1600, 1000);
@@ -46,7 +41,7 @@ int main(int argc, char** argv) {
         constexpr int kTicks = 200;
         const auto start = Stopwatch::now();
         for (int i = 0; i < kTicks; ++i) {
-            clock.monotonic += 0.1;
+            quiet.clock.monotonic += 0.1;
             grid.TickTable();
             grid.DrawUrgent(urgentBox, table.UrgentTimer, grid.UrgentColor);
         }

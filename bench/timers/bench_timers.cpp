@@ -3,7 +3,6 @@
 // saving and loading a profile of 10,000 rows.
 
 #include "QuietTimerPorts.h"
-#include "SoundService.h"
 #include "TimerExport.h"
 #include "TimerProfile.h"
 #include "TimerTable.h"
@@ -26,12 +25,8 @@ double microsecondsSince(Stopwatch::time_point start, int count) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    SteppedClock clock;
-    SilentDevice device;
-    SoundService sound(device);
-    NoAnswer questions;
-    TimerTable table(TimerTablePorts{clock, sound, questions});
-    table.PrepareTimerTable();
+    QuietTimerTable quiet;
+    TimerTable& table = quiet.table;
     for (int k = 1; k <= 100; ++k)
         table.setTimerInterval(k, QStringLiteral("%1").arg(30 + k));
 
@@ -54,7 +49,7 @@ int main(int argc, char** argv) {
     const int ticks = 20000;
     start = Stopwatch::now();
     for (int i = 0; i < ticks; ++i) {
-        clock.monotonic += 0.1;
+        quiet.clock.monotonic += 0.1;
         table.UpdateTimers();
     }
     std::printf("UpdateTimers (%d ticks of 0.1 s, chains running on): %.3f us per tick, live now: %zu\n",
@@ -77,10 +72,9 @@ int main(int argc, char** argv) {
     start = Stopwatch::now();
     SaveProfile(table, path);
     std::printf("SaveProfile over it: %.1f ms\n", microsecondsSince(start, 1) / 1000);
-    TimerTable loaded(TimerTablePorts{clock, sound, questions});
-    loaded.PrepareTimerTable();
+    QuietTimerTable loaded;
     start = Stopwatch::now();
-    LoadProfile(loaded, path);
-    std::printf("LoadProfile, %d rows: %.1f ms\n", loaded.Numrows, microsecondsSince(start, 1) / 1000);
+    LoadProfile(loaded.table, path);
+    std::printf("LoadProfile, %d rows: %.1f ms\n", loaded.table.Numrows, microsecondsSince(start, 1) / 1000);
     return 0;
 }

@@ -1,9 +1,7 @@
 // Feeds arbitrary bytes to the timer profile reader as a .tmr file, then saves the table it made and
 // reads that back: no crash, no table beyond the profile size limit, every list as long as the table.
 #include "QuietTimerPorts.h"
-#include "SoundService.h"
 #include "TimerProfile.h"
-#include "TimerTable.h"
 
 #include <QFile>
 #include <QString>
@@ -42,12 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             abort();
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    SteppedClock clock; // never stepped: the profile is read at one moment
-    SilentDevice device;
-    SoundService sound(device);
-    NoAnswer questions;
-    TimerTable table(TimerTablePorts{clock, sound, questions});
-    table.PrepareTimerTable();
+    QuietTimerTable quiet; // its clock never stepped: the profile is read at one moment
+    TimerTable& table = quiet.table;
     LoadProfile(table, path);
     checkShape(table);
 
@@ -55,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile::remove(saved);
     if (!SaveProfile(table, saved))
         abort();
-    TimerTable reread(TimerTablePorts{clock, sound, questions});
-    reread.PrepareTimerTable();
+    QuietTimerTable quietReread;
+    TimerTable& reread = quietReread.table;
     LoadProfile(reread, saved);
     checkShape(reread);
     if (reread.Numcols < table.Numcols || reread.Numrows < table.Numrows)
