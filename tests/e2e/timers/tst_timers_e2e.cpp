@@ -64,7 +64,7 @@ private Q_SLOTS:
         tap(KeyCode::K2);                             // animal 2 in the selected column
         tap(KeyCode::K2);                             // paused
         QVERIFY(m_xvfb.tapKey(KeyCode::K3, kHeldMs)); // held: one start, however often the key repeats
-        QThread::msleep(6000);                    // animal 1 expired, its column 2 waits
+        QThread::msleep(6000);                        // animal 1 expired, its column 2 waits
 
         const QStringList first = exportedLines(window);
         QVERIFY2(first.size() == 9, qPrintable(first.join(u'|')));
