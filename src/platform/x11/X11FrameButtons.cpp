@@ -44,10 +44,8 @@ bool WantsFrameWithoutClose(const QWindow& window) {
            !flags.testFlag(Qt::WindowCloseButtonHint);
 }
 
-void WriteFunctions(xcb_connection_t* connection, xcb_window_t window, const Qt::WindowFlags flags) {
-    const xcb_atom_t atom = HintsAtom(connection);
-    if (atom == XCB_ATOM_NONE)
-        return;
+void WriteFunctions(xcb_connection_t* connection, xcb_atom_t atom, xcb_window_t window,
+                    const Qt::WindowFlags flags) {
     // The decorations stay those Qt wrote, if any; only the functions are added.
     uint32_t hints[kHintFields] = {0, 0, 0, 0, 0};
     xcb_get_property_reply_t* old = xcb_get_property_reply(
@@ -72,12 +70,18 @@ void WriteFunctions(xcb_connection_t* connection, xcb_window_t window, const Qt:
 } // namespace
 
 void X11FrameButtons::install(QGuiApplication* application) {
-    if (QGuiApplication::platformName() != u"xcb" || Connection() == nullptr)
+    if (QGuiApplication::platformName() != u"xcb")
         return;
-    application->installEventFilter(new X11FrameButtons(application));
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr)
+        return;
+    const xcb_atom_t atom = HintsAtom(connection);
+    if (atom != XCB_ATOM_NONE)
+        application->installEventFilter(new X11FrameButtons(connection, atom, application));
 }
 
-X11FrameButtons::X11FrameButtons(QObject* parent) : QObject(parent) {}
+X11FrameButtons::X11FrameButtons(xcb_connection_t* connection, xcb_atom_t hintsAtom, QObject* parent)
+    : QObject(parent), m_connection(connection), m_hintsAtom(hintsAtom) {}
 
 bool X11FrameButtons::eventFilter(QObject* watched, QEvent* event) {
     // A window gets its show event after its X window exists and before it is mapped, when the window
@@ -86,8 +90,7 @@ bool X11FrameButtons::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWindowType()) {
         auto* window = static_cast<QWindow*>(watched);
         if (window->handle() != nullptr && WantsFrameWithoutClose(*window))
-            if (xcb_connection_t* connection = Connection())
-                WriteFunctions(connection, xcb_window_t(window->winId()), window->flags());
+            WriteFunctions(m_connection, m_hintsAtom, xcb_window_t(window->winId()), window->flags());
     }
     return QObject::eventFilter(watched, event);
 }

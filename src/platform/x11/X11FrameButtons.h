@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <xcb/xcb.h>
+
 class QGuiApplication;
 
 // Makes the window manager leave out the close button (and Alt+F4) of every framed top-level window
@@ -26,5 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit X11FrameButtons(QObject* parent);
+    X11FrameButtons(xcb_connection_t* connection, xcb_atom_t hintsAtom, QObject* parent);
+
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_hintsAtom; // _MOTIF_WM_HINTS, asked of the server once
 };

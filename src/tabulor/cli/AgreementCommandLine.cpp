@@ -3,6 +3,7 @@
 #include "AgreementTable.h"
 #include "CommandLineArguments.h"
 #include "CommandLineExitCodes.h"
+#include "CommandLineFeedback.h"
 #include "CommandLineOutput.h"
 #include "EventStats.h"
 #include "RecordFilePass.h"
@@ -139,23 +140,21 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
         err.write(kUsage);
         return kUsageError;
     }
-    bool anyNotRead = false;
+    CommandLineFeedback feedback(err);
     ScoredFile files[2];
     for (int f = 0; f < 2; ++f) {
         const QString& path = options->files[f];
         files[f] = ScoreFile(path);
-        if (files[f].outcome != RecordFilePass::Outcome::Read) {
-            err.write(QStringLiteral("tabulor: cannot read %1\n").arg(path).toUtf8());
-            anyNotRead = true;
-        } else if (!files[f].hasTimeColumn) {
+        if (files[f].outcome != RecordFilePass::Outcome::Read)
+            feedback.reportUnreadable(path);
+        else if (!files[f].hasTimeColumn)
             err.write((TabulorTexts::CantReadTableHeader.toString() + QStringLiteral(": ") + path + u'\n')
                           .toUtf8());
-        }
     }
     const QList<ScoredRecording>& a = files[0].recordings;
     const QList<ScoredRecording>& b = files[1].recordings;
     const qsizetype pairs = std::min(a.size(), b.size());
-    if (pairs == 0 && !anyNotRead) {
+    if (pairs == 0 && !feedback.anyUnreadable()) {
         err.write((TabulorTexts::SectionFiles.toString() + u'\n').toUtf8());
         return kSectionMissing;
     }
@@ -183,5 +182,5 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
         output.write(text);
     if (!output.finish())
         return kOutputNotWritten;
-    return anyNotRead ? kInputNotRead : kDone;
+    return feedback.anyUnreadable() ? kInputNotRead : kDone;
 }
