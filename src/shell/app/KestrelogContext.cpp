@@ -135,7 +135,6 @@ void KestrelogContext::showModal() {
     Horaplex window({m_timers, m_timerGrid, m_store, m_language, m_skin, m_questions, m_clipboard, m_sound,
                      m_dialogsOnTop, *m_keyboard, m_pump},
                     owner ? owner : m_startForm.get());
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, m_dialogsOnTop.on());
     window.exec();
 }
 

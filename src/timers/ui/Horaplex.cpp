@@ -1,5 +1,6 @@
 #include "Horaplex.h"
 
+#include "DialogsOnTop.h"
 #include "ImageButton.h"
 #include "KeyboardHelpers.h"
 #include "Lang.h"
@@ -57,6 +58,8 @@ Horaplex::Horaplex(HoraplexPorts ports, QWidget* parent) : QDialog(parent), m_po
     setObjectName(QStringLiteral("Horaplex"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    // Over the recording windows while they are up, as the program's other dialogs are.
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_ports.dialogsOnTop.on());
     setModal(true);
     setMouseTracking(true);
     QPalette palette = this->palette();

@@ -232,6 +232,14 @@ private Q_SLOTS:
         QVERIFY(!w.rig.table.TimerWindowOpen);
     }
 
+    // Over the recording windows while they are up, as the program's other dialogs are.
+    void staysOnTopWhileTheRecordingIsUp() {
+        for (const bool recording : {false, true}) {
+            WindowRig w(recording);
+            QCOMPARE(w.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), recording);
+        }
+    }
+
     // An Esc that answers a dialog over the window leaves the window open.
     void escInADialogStaysThere() {
         WindowRig w;
@@ -439,7 +447,8 @@ private:
         CountingPump pump;
         TimerGrid grid{rig.table, skin};
         std::unique_ptr<Horaplex> window;
-        WindowRig() {
+        explicit WindowRig(bool dialogsStayOnTop = false) {
+            dialogsOnTop.set(dialogsStayOnTop);
             PrepareUserFolders(store.settings, store.folders);
             window = std::make_unique<Horaplex>(HoraplexPorts{rig.table, grid, store, language, skin,
                                                               rig.questions, clipboard, rig.sound,
