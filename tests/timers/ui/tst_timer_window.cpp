@@ -350,7 +350,8 @@ private Q_SLOTS:
         s.Sound = 0;
         s.TimerDirection = 5;
         s.SoundFileName = u"/lab/bell.wav"_qs;
-        LanguageFile language{QString()};
+        QTemporaryDir programFolder; // the language file's folder, which takes the texts it lacks
+        LanguageFile language{programFolder.path()};
         PlanOptions options(s, rig.sound, language, m_skin, QString(), false, nullptr);
         options.show();
         QVERIFY(!options.autoNext().isVisible());
