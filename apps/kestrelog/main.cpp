@@ -1,7 +1,7 @@
 #include "ButtonKeyboard.h"
 #include "KestrelogContext.h"
+#include "LauncherWindow.h"
 #include "QtRussianTexts.h"
-#include "StartForm.h"
 #include "SystemPlatform.h"
 
 #include <QApplication>
@@ -17,6 +17,6 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     KestrelogContext context(QApplication::applicationFilePath(), CreateKeyboardState(&app),
                              CreateWindowFinder());
-    context.startForm().show();
+    context.launcher().show();
     return app.exec();
 }

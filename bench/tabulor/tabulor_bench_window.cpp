@@ -5,12 +5,12 @@
 // Run by hand:  QT_QPA_PLATFORM=offscreen tabulor_bench_window RECORD_FILE...
 #include "Clipboard.h"
 #include "EventsPage.h"
-#include "KL_Tables.h"
 #include "Lang.h"
 #include "NullWindowFinder.h"
 #include "PictureClipboard.h"
 #include "Skin.h"
 #include "TabulorContext.h"
+#include "TabulorWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer t;
     t.start();
-    KL_Tables window(context, files);
+    TabulorWindow window(context, files);
     window.show();
     QCoreApplication::processEvents();
     const double opening = t.restart() / 1000.0;
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     window.session().intervals.FullTimeOff();
     for (int m = 0; m < 10; ++m)
         window.session().intervals.addInterval(QString::number(60 * m), QString::number(60 * (m + 1)));
-    window.makeTable();
+    window.MakeTable();
     const double table = t.restart() / 1000.0;
     std::printf(
         "%lld recordings, %lld events: opening %.3f s, events page %.3f s, table %.3f s (%lld characters)\n",

@@ -11,13 +11,13 @@
 
 struct SteppedClock final : Clock {
     double monotonic = 0;
-    double secondsSinceMidnight() const override { return 36000 + monotonic; }
-    double monotonicSeconds() const override { return monotonic; }
+    double SecondsSinceMidnight() const override { return 36000 + monotonic; }
+    double MonotonicSeconds() const override { return monotonic; }
 };
 
 struct SilentDevice final : SoundDevice {
     bool open(const QString&) override { return false; }
-    void seekToStart() override {}
+    void SeekToStart() override {}
     void play() override {}
     void close() override {}
 };

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         grid.TableResize(1600, 1000);
         grid.SetTableSize();
         for (int c = 1; c <= 10; ++c)
-            table.setTimerInterval(c, QStringLiteral("1 ч"));
+            table.SetTimerInterval(c, QStringLiteral("1 ч"));
         for (int r = 1; r <= 20; ++r)
             for (int c = 1; c <= 10; ++c) {
                 table.settings.Dependent = 0; // every timer of a row keeps running

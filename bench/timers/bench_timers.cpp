@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     QuietTimerTable quiet;
     TimerTable& table = quiet.table;
     for (int k = 1; k <= 100; ++k)
-        table.setTimerInterval(k, QStringLiteral("%1").arg(30 + k));
+        table.SetTimerInterval(k, QStringLiteral("%1").arg(30 + k));
 
     const int freed = 100000;
     auto start = Stopwatch::now();

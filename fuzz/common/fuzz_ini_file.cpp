@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             abort();
         f.write(input);
     }
-    IniFile ini(path);
-    const QStringList sections = ini.sectionNames();
+    IniFile Ini(path);
+    const QStringList sections = ini.SectionNames();
     for (const QString& s : sections) {
-        for (const QString& k : ini.keyNames(s)) {
+        for (const QString& k : ini.KeyNames(s)) {
             if (ini.value(s, k).size() > IniFile::kMaxValueLength)
                 abort();
         }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& s : sections) {
         if (s.compare(section, Qt::CaseInsensitive) == 0)
             continue;
-        for (const QString& k : ini.keyNames(s))
+        for (const QString& k : ini.KeyNames(s))
             others.append({s, k});
     }
     QList<QString> before;
@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (reread.value(others[i].first, others[i].second) != before[i])
             abort();
     }
-    ini.removeSection(section);
+    ini.RemoveSection(section);
     return 0;
 }

@@ -31,7 +31,7 @@ bool Same(const EventStats& a, const EventStats& b) {
 void CheckNumbers(const LoadedTable& table) {
     for (int row = 1; row <= table.rowCount() && row <= 50; ++row) {
         for (int column = 1; column <= table.columnCount(); ++column) {
-            const QByteArrayView cell = table.rawCell(row, column);
+            const QByteArrayView cell = table.RawCell(row, column);
             const double bytes = NumberValue(cell);
             const double text = LeadingNumber(FromDosCyrillicT(cell));
             if (bytes != text)
@@ -73,7 +73,7 @@ void CheckScanSummary(const TabulorSession& session, const QString& path) {
     TabulorSession reading;
     ScanRecordFile(reading, path);
     ScanRecordFile(reading, path);
-    reading.summaries.forget(path);
+    reading.summaries.Forget(path);
     DropEmptyRecordings(reading);
     EventsFromRecordings(reading);
     if (reading.recordings.size() != session.recordings.size())

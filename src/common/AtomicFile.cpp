@@ -16,7 +16,7 @@ namespace {
 // Hidden, so no file dialog lists it, and with an ending no user file has, so a start can tell it is ours.
 const QString kTemporaryEnding = QStringLiteral(".kestrelog-part");
 
-QByteArray nativePath(const QString& path) {
+QByteArray NativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
@@ -26,8 +26,8 @@ bool fail(QString* error, int errorNumber) {
     return false;
 }
 
-void syncFolder(const QString& folder) {
-    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const QString& folder) {
+    const int fd = ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -36,7 +36,7 @@ void syncFolder(const QString& folder) {
 
 // Creates folder/.NAME.XXXXXX.kestrelog-part, locked while this process writes it. -1 when the folder
 // refuses it.
-int createTemporary(const QString& folder, const QString& name, QString* temporaryPath) {
+int CreateTemporary(const QString& folder, const QString& name, QString* temporaryPath) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString unique;
@@ -45,7 +45,7 @@ int createTemporary(const QString& folder, const QString& name, QString* tempora
         *temporaryPath = folder + QStringLiteral("/.") + name + u'.' + unique + kTemporaryEnding;
         // 0666 less the umask, as a new file gets from any program.
         const int fd =
-            ::open(nativePath(*temporaryPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ::open(NativePath(*temporaryPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX);
             return fd;
@@ -56,8 +56,8 @@ int createTemporary(const QString& folder, const QString& name, QString* tempora
     return -1;
 }
 
-bool writeInPlace(const QString& path, QByteArrayView bytes, QString* error) {
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+bool WriteInPlace(const QString& path, QByteArrayView bytes, QString* error) {
+    const int fd = ::open(NativePath(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return fail(error, errno);
     const bool written = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
@@ -85,10 +85,10 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 
 AtomicFileWriter::AtomicFileWriter(const QString& path) {
     struct stat existing {};
-    const bool exists = ::stat(nativePath(path).constData(), &existing) == 0;
+    const bool exists = ::stat(NativePath(path).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
         m_target = path;
-        m_fd = ::open(nativePath(path).constData(), O_WRONLY | O_CLOEXEC);
+        m_fd = ::open(NativePath(path).constData(), O_WRONLY | O_CLOEXEC);
         if (m_fd < 0)
             fail(errno);
         return;
@@ -98,7 +98,7 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) {
     const QString linked = info.isSymLink() ? info.canonicalFilePath() : QString();
     m_target = linked.isEmpty() ? info.absoluteFilePath() : linked;
     const QFileInfo targetInfo(m_target);
-    m_fd = createTemporary(targetInfo.absolutePath(), targetInfo.fileName(), &m_temporary);
+    m_fd = CreateTemporary(targetInfo.absolutePath(), targetInfo.fileName(), &m_temporary);
     if (m_fd < 0) {
         m_temporary.clear();
         fail(errno);
@@ -112,7 +112,7 @@ AtomicFileWriter::~AtomicFileWriter() {
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_committed && !m_temporary.isEmpty())
-        ::unlink(nativePath(m_temporary).constData());
+        ::unlink(NativePath(m_temporary).constData());
 }
 
 bool AtomicFileWriter::fail(int errorNumber) {
@@ -140,10 +140,10 @@ bool AtomicFileWriter::commit() {
     }
     // Renamed while still open, so the lock covers it until it has its real name.
     if (::fdatasync(m_fd) != 0 ||
-        ::rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0)
+        ::rename(NativePath(m_temporary).constData(), NativePath(m_target).constData()) != 0)
         return fail(errno);
     m_committed = true;
-    syncFolder(QFileInfo(m_target).absolutePath());
+    SyncFolder(QFileInfo(m_target).absolutePath());
     return true;
 }
 
@@ -154,7 +154,7 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* err
         const QFileInfo target(path);
         if (allowDirectWrite && (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS) &&
             target.isFile())
-            return writeInPlace(target.isSymLink() ? target.canonicalFilePath() : target.absoluteFilePath(),
+            return WriteInPlace(target.isSymLink() ? target.canonicalFilePath() : target.absoluteFilePath(),
                                 bytes, error);
         return fail(error, errorNumber);
     }
@@ -170,7 +170,7 @@ void RemoveLeftoverTemporaryFiles(const QString& folder) {
     const QStringList names =
         dir.entryList({QStringLiteral(".*") + kTemporaryEnding}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const QByteArray path = nativePath(dir.filePath(name));
+        const QByteArray path = NativePath(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;

@@ -4,6 +4,6 @@
 class EventPump {
 public:
     virtual ~EventPump() = default;
-    virtual void processPendingEvents() = 0;
-    virtual void sleepMs(int milliseconds) = 0;
+    virtual void ProcessPendingEvents() = 0;
+    virtual void SleepMs(int milliseconds) = 0;
 };

@@ -32,7 +32,7 @@ QByteArrayView trimmed(QByteArrayView v) {
 
 // Names are matched as the file's names are read: without the blanks around them ("ProfileFileName "
 // finds the key written under that name).
-QString blanksTrimmed(const QString& name) {
+QString BlanksTrimmed(const QString& name) {
     qsizetype b = 0, e = name.size();
     while (b < e && (name[b] == u' ' || name[b] == u'\t'))
         ++b;
@@ -43,7 +43,7 @@ QString blanksTrimmed(const QString& name) {
 
 // Text a text editor saved as UTF-8 without a byte-order mark. Code page 1251 text with Russian letters
 // is as good as never valid UTF-8: a capital letter byte would have to be followed by "ё" or a sign.
-bool isUnmarkedUtf8(const QByteArray& bytes) {
+bool IsUnmarkedUtf8(const QByteArray& bytes) {
     if (std::all_of(bytes.cbegin(), bytes.cend(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return false;
@@ -53,7 +53,7 @@ bool isUnmarkedUtf8(const QByteArray& bytes) {
     return !utf8.hasError();
 }
 
-QString oneLine(QString value) {
+QString OneLine(QString value) {
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
     return value;
@@ -63,7 +63,7 @@ QString oneLine(QString value) {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-IniFile::Stamp IniFile::currentStamp() const {
+IniFile::Stamp IniFile::CurrentStamp() const {
     Stamp s;
     struct stat st {};
     if (::stat(QFile::encodeName(m_path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -78,7 +78,7 @@ IniFile::Stamp IniFile::currentStamp() const {
 void IniFile::refresh() const {
     if (m_unsaved)
         return; // the parsed copy holds writes the file has not seen yet
-    const Stamp now = currentStamp();
+    const Stamp now = CurrentStamp();
     if (m_loaded && now == m_stamp)
         return;
     m_stamp = now;
@@ -96,7 +96,7 @@ void IniFile::parse(const QByteArray& bytes) const {
     m_lines.clear();
     m_sectionLinesValid = false;
     m_utf8 = bytes.startsWith(kUtf8Bom);
-    m_unmarkedUtf8 = !m_utf8 && isUnmarkedUtf8(bytes);
+    m_unmarkedUtf8 = !m_utf8 && IsUnmarkedUtf8(bytes);
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype lf = bytes.indexOf('\n', pos);
@@ -139,7 +139,7 @@ QByteArray IniFile::encode(const QString& text) const {
     return m_utf8 || m_unmarkedUtf8 ? text.toUtf8() : ToWindows1251(text);
 }
 
-qsizetype IniFile::findSection(const QString& section) const {
+qsizetype IniFile::FindSection(const QString& section) const {
     if (!m_sectionLinesValid) {
         m_sectionLines.clear();
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
@@ -151,10 +151,10 @@ qsizetype IniFile::findSection(const QString& section) const {
         }
         m_sectionLinesValid = true;
     }
-    return m_sectionLines.value(blanksTrimmed(section).toCaseFolded(), -1);
+    return m_sectionLines.value(BlanksTrimmed(section).toCaseFolded(), -1);
 }
 
-void IniFile::insertLine(qsizetype at, Line line) {
+void IniFile::InsertLine(qsizetype at, Line line) {
     m_lines.insert(at, std::move(line));
     for (qsizetype& first : m_sectionLines) {
         if (first >= at)
@@ -162,16 +162,16 @@ void IniFile::insertLine(qsizetype at, Line line) {
     }
 }
 
-qsizetype IniFile::sectionEnd(qsizetype sectionLine) const {
+qsizetype IniFile::SectionEnd(qsizetype sectionLine) const {
     qsizetype i = sectionLine + 1;
     while (i < m_lines.size() && m_lines[i].kind != Line::Kind::Section)
         ++i;
     return i;
 }
 
-qsizetype IniFile::findKey(qsizetype sectionLine, const QString& key) const {
-    const QString name = blanksTrimmed(key);
-    const qsizetype end = sectionEnd(sectionLine);
+qsizetype IniFile::FindKey(qsizetype sectionLine, const QString& key) const {
+    const QString name = BlanksTrimmed(key);
+    const qsizetype end = SectionEnd(sectionLine);
     for (qsizetype i = sectionLine + 1; i < end; ++i) {
         if (m_lines[i].kind == Line::Kind::Key && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -179,7 +179,7 @@ qsizetype IniFile::findKey(qsizetype sectionLine, const QString& key) const {
     return -1;
 }
 
-QString IniFile::valueOf(const Line& line) const {
+QString IniFile::ValueOf(const Line& line) const {
     QByteArrayView v = trimmed(QByteArrayView(line.raw).sliced(line.valueStart));
     // The profile functions drop one pair of double quotes around a value.
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
@@ -192,22 +192,22 @@ QString IniFile::valueOf(const Line& line) const {
 
 QString IniFile::value(const QString& section, const QString& key) const {
     refresh();
-    const qsizetype s = findSection(section);
+    const qsizetype s = FindSection(section);
     if (s < 0)
         return {};
-    const qsizetype k = findKey(s, key);
+    const qsizetype k = FindKey(s, key);
     if (k < 0)
         return {};
-    const QString v = valueOf(m_lines[k]);
+    const QString v = ValueOf(m_lines[k]);
     return v.isNull() ? QStringLiteral("") : v;
 }
 
-bool IniFile::hasSection(const QString& section) const {
+bool IniFile::HasSection(const QString& section) const {
     refresh();
-    return findSection(section) >= 0;
+    return FindSection(section) >= 0;
 }
 
-QStringList IniFile::sectionNames() const {
+QStringList IniFile::SectionNames() const {
     refresh();
     QStringList names;
     for (const Line& l : m_lines) {
@@ -217,13 +217,13 @@ QStringList IniFile::sectionNames() const {
     return names;
 }
 
-QStringList IniFile::keyNames(const QString& section) const {
+QStringList IniFile::KeyNames(const QString& section) const {
     refresh();
     QStringList names;
-    const qsizetype s = findSection(section);
+    const qsizetype s = FindSection(section);
     if (s < 0)
         return names;
-    const qsizetype end = sectionEnd(s);
+    const qsizetype end = SectionEnd(s);
     for (qsizetype i = s + 1; i < end; ++i) {
         if (m_lines[i].kind == Line::Kind::Key)
             names.append(m_lines[i].name);
@@ -237,7 +237,7 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
     return save();
 }
 
-bool IniFile::setValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues) {
+bool IniFile::SetValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues) {
     refresh();
     for (const auto& [key, value] : keyValues)
         put(section, key, value);
@@ -246,12 +246,12 @@ bool IniFile::setValues(const QString& section, const QList<std::pair<QString, Q
 
 void IniFile::put(const QString& section, const QString& key, const QString& value) {
     Line entry;
-    entry.raw = encode(key) + '=' + encode(oneLine(value));
+    entry.raw = encode(key) + '=' + encode(OneLine(value));
     entry.lineEnd = kCrLf;
     entry.kind = Line::Kind::Key;
-    entry.name = blanksTrimmed(key);
+    entry.name = BlanksTrimmed(key);
     entry.valueStart = entry.raw.indexOf('=') + 1;
-    const qsizetype s = findSection(section);
+    const qsizetype s = FindSection(section);
     if (s < 0) {
         if (!m_lines.isEmpty() && m_lines.last().lineEnd.isEmpty())
             m_lines.last().lineEnd = kCrLf;
@@ -259,41 +259,41 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
         head.raw = (m_lines.isEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + encode(section) + ']';
         head.lineEnd = kCrLf;
         head.kind = Line::Kind::Section;
-        head.name = blanksTrimmed(section);
+        head.name = BlanksTrimmed(section);
         if (m_sectionLinesValid && !m_sectionLines.contains(head.name.toCaseFolded()))
             m_sectionLines.insert(head.name.toCaseFolded(), m_lines.size());
         m_lines.append(head);
         m_lines.append(entry);
         return;
     }
-    const qsizetype k = findKey(s, key);
+    const qsizetype k = FindKey(s, key);
     if (k >= 0) {
         Line& line = m_lines[k];
         // Keep the key's own spelling and whatever stood before the "=".
-        line.raw = line.raw.left(line.valueStart) + encode(oneLine(value));
+        line.raw = line.raw.left(line.valueStart) + encode(OneLine(value));
         return;
     }
     // A new key goes after the section's last non-blank line.
-    qsizetype insertAt = sectionEnd(s);
+    qsizetype insertAt = SectionEnd(s);
     while (insertAt - 1 > s && trimmed(m_lines[insertAt - 1].raw).isEmpty())
         --insertAt;
     if (m_lines[insertAt - 1].lineEnd.isEmpty())
         m_lines[insertAt - 1].lineEnd = kCrLf;
-    insertLine(insertAt, entry);
+    InsertLine(insertAt, entry);
 }
 
-bool IniFile::removeSection(const QString& section) {
+bool IniFile::RemoveSection(const QString& section) {
     refresh();
     bool removed = false;
-    for (qsizetype s = findSection(section); s >= 0; s = findSection(section)) {
-        m_lines.remove(s, sectionEnd(s) - s);
+    for (qsizetype s = FindSection(section); s >= 0; s = FindSection(section)) {
+        m_lines.remove(s, SectionEnd(s) - s);
         m_sectionLinesValid = false;
         removed = true;
     }
     return removed ? save() : true;
 }
 
-bool IniFile::removeSections(const std::function<bool(const QString& section)>& matches) {
+bool IniFile::RemoveSections(const std::function<bool(const QString& section)>& matches) {
     refresh();
     QList<Line> kept;
     kept.reserve(m_lines.size());
@@ -310,11 +310,11 @@ bool IniFile::removeSections(const std::function<bool(const QString& section)>& 
     return removed ? save() : true;
 }
 
-void IniFile::beginBatch() {
+void IniFile::BeginBatch() {
     ++m_batchDepth;
 }
 
-bool IniFile::endBatch() {
+bool IniFile::EndBatch() {
     if (m_batchDepth > 0)
         --m_batchDepth;
     return m_batchDepth > 0 || !m_unsaved || save();
@@ -339,7 +339,7 @@ bool IniFile::save() {
         m_loaded = false; // the disk holds the truth; re-read it next time
         return false;
     }
-    m_stamp = currentStamp();
+    m_stamp = CurrentStamp();
     if (m_unmarkedUtf8)
         m_loaded = false;
     return true;

@@ -31,21 +31,21 @@ public:
     // False when the file cannot be written.
     bool setValue(const QString& section, const QString& key, const QString& value);
     // Several keys of one section in one write of the file, as setValue would leave them one by one.
-    bool setValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues);
+    bool SetValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues);
 
     // Between these two calls writes change only the parsed copy; endBatch writes the file once (the
     // disk sync of every single write made a first start and the exit slow). False when it cannot.
-    void beginBatch();
-    bool endBatch();
+    void BeginBatch();
+    bool EndBatch();
 
-    bool hasSection(const QString& section) const;
-    QStringList sectionNames() const;
+    bool HasSection(const QString& section) const;
+    QStringList SectionNames() const;
     // Key names of the first section of that name, in file order.
-    QStringList keyNames(const QString& section) const;
+    QStringList KeyNames(const QString& section) const;
     // Removes every section of that name with its keys. False when the file cannot be written.
-    bool removeSection(const QString& section);
+    bool RemoveSection(const QString& section);
     // Removes, in one pass, every section whose name `matches` accepts. False when it cannot be written.
-    bool removeSections(const std::function<bool(const QString& section)>& matches);
+    bool RemoveSections(const std::function<bool(const QString& section)>& matches);
 
 private:
     struct Line {
@@ -65,18 +65,18 @@ private:
     };
 
     void refresh() const;
-    Stamp currentStamp() const;
+    Stamp CurrentStamp() const;
     void parse(const QByteArray& bytes) const;
     void put(const QString& section, const QString& key, const QString& value);
     bool save();
 
     QString decode(QByteArrayView bytes) const;
     QByteArray encode(const QString& text) const;
-    qsizetype findSection(const QString& section) const;
-    void insertLine(qsizetype at, Line line);
-    qsizetype sectionEnd(qsizetype sectionLine) const;
-    qsizetype findKey(qsizetype sectionLine, const QString& key) const;
-    QString valueOf(const Line& line) const;
+    qsizetype FindSection(const QString& section) const;
+    void InsertLine(qsizetype at, Line line);
+    qsizetype SectionEnd(qsizetype sectionLine) const;
+    qsizetype FindKey(qsizetype sectionLine, const QString& key) const;
+    QString ValueOf(const Line& line) const;
 
     QString m_path;
     mutable QList<Line> m_lines;

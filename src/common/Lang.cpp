@@ -34,7 +34,7 @@ QStringList LanguageFile::TagTexts(const QStringList& keys) {
         texts.append(CutAtNul(stored));
     }
     if (!missing.isEmpty())
-        m_file.setValues(section, missing); // an unwritable folder is no error here
+        m_file.SetValues(section, missing); // an unwritable folder is no error here
     return texts;
 }
 

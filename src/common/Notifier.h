@@ -7,7 +7,7 @@ class Notifier {
 public:
     virtual ~Notifier() = default;
     // A transient notice that closes itself ("Сохранено").
-    virtual void showNotice(const QString& text, const QString& title) = 0;
+    virtual void ShowNotice(const QString& text, const QString& title) = 0;
     // A message box with an OK button that waits for the user.
-    virtual void showError(const QString& text, const QString& title) = 0;
+    virtual void ShowError(const QString& text, const QString& title) = 0;
 };

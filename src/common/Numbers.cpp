@@ -11,7 +11,7 @@ namespace {
 
 // For a number text too large or too small for a double: roughly how many digits its value has before the
 // point (negative for a value below 1). Only its sign matters.
-long decimalMagnitude(std::string_view number) {
+long DecimalMagnitude(std::string_view number) {
     const std::size_t e = number.find_first_of("eE");
     const std::string_view mantissa = number.substr(0, e);
     // The exponent saturates: its digits may run far beyond what a long holds.
@@ -72,7 +72,7 @@ double LeadingNumber(QStringView text) {
     // from_chars rejects a leading '+' or '-', and a bare "." prefix such as ".5" is fine.
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
-        value = decimalMagnitude(std::string_view(first, result.ptr)) > 0 ? HUGE_VAL : 0.0;
+        value = DecimalMagnitude(std::string_view(first, result.ptr)) > 0 ? HUGE_VAL : 0.0;
     else if (result.ec != std::errc())
         return 0;
     return negative ? -value : value;

@@ -98,7 +98,7 @@ constexpr const char* kSaveOrder[] = {
     "SoundFileName",     "StopRec",
 };
 
-const Key& keyNamed(const char* name) {
+const Key& KeyNamed(const char* name) {
     return *std::find_if(std::begin(kKeys), std::end(kKeys),
                          [name](const Key& k) { return qstrcmp(k.name, name) == 0; });
 }
@@ -131,14 +131,14 @@ void assign(Settings& settings, const Field& field, const QString& text) {
         field);
 }
 
-void readKey(Settings& settings, IniFile& file, const Key& key) {
+void ReadKey(Settings& settings, IniFile& file, const Key& key) {
     const QString name = QString::fromLatin1(key.name);
     assign(settings, key.field, ReadSetting(file, key.section, name, textOf(settings, key.field)));
 }
 
 // Kestrelog.INI in the application-data folder, made when missing. When the folder cannot be made the
 // path still names where the file belongs, so writes fail there instead of landing in the working folder.
-QString settingsFileIn(const UserFolders& folders, bool* folderReady = nullptr) {
+QString SettingsFileIn(const UserFolders& folders, bool* folderReady = nullptr) {
     const QString appData = AppDataFolder(folders);
     if (folderReady)
         *folderReady = !appData.isEmpty();
@@ -146,7 +146,7 @@ QString settingsFileIn(const UserFolders& folders, bool* folderReady = nullptr) 
            KestrelogIni::kFileName;
 }
 
-bool sameFolder(const QString& a, const QString& b) {
+bool SameFolder(const QString& a, const QString& b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -158,7 +158,7 @@ QString AppDataFolder(const UserFolders& folders) {
 }
 
 void CopyProgramFiles(const QString& pattern, const QString& folder, const QString& programFolder) {
-    if (sameFolder(folder, programFolder))
+    if (SameFolder(folder, programFolder))
         return;
     const QDir source(programFolder);
     for (const QString& name : source.entryList({pattern}, QDir::Files)) {
@@ -193,7 +193,7 @@ void PrepareUserFolders(Settings& settings, const UserFolders& folders) {
 void LoadSettings(SettingsStore& store) {
     Settings& settings = store.settings;
     settings = Settings{};
-    const QString settingsFile = settingsFileIn(store.folders);
+    const QString settingsFile = SettingsFileIn(store.folders);
     const QString templateFile = WithTrailingSeparator(store.folders.programFolder) + KestrelogIni::kFileName;
     // Without a settings file the program folder's template is read and completed, but a template is
     // never created there: the defaults are used as they are.
@@ -202,19 +202,19 @@ void LoadSettings(SettingsStore& store) {
                                                              : QString();
     if (!source.isEmpty()) {
         IniFile file(source);
-        file.beginBatch();
+        file.BeginBatch();
         for (std::size_t i = 0; i + kFolderKeys < std::size(kKeys); ++i)
-            readKey(settings, file, kKeys[i]);
-        file.endBatch(); // a read-only template is no error: its values and the defaults are used
+            ReadKey(settings, file, kKeys[i]);
+        file.EndBatch(); // a read-only template is no error: its values and the defaults are used
     }
 
     PrepareUserFolders(settings, store.folders);
     store.filePath = settingsFile;
     IniFile file(settingsFile);
-    file.beginBatch();
+    file.BeginBatch();
     for (std::size_t i = std::size(kKeys) - kFolderKeys; i < std::size(kKeys); ++i)
-        readKey(settings, file, kKeys[i]);
-    file.endBatch();
+        ReadKey(settings, file, kKeys[i]);
+    file.EndBatch();
 
     const QString preset = TrimmedRight(settings.LastKeyPreset);
     if (!QFileInfo(FileWithExtension(settings.KeyPath, preset, CommandListFormat::kExtension)).isFile())
@@ -223,21 +223,21 @@ void LoadSettings(SettingsStore& store) {
 
 bool SaveSettings(const SettingsStore& store, const QString& commandListPath, Notifier& notifier) {
     bool written = false;
-    const QString file = settingsFileIn(store.folders, &written);
+    const QString file = SettingsFileIn(store.folders, &written);
     if (written) {
         Settings toWrite = store.settings;
         toWrite.LastKeyPreset = FileNameOf(WithoutExtension(commandListPath));
         // One write of the whole file: a failure leaves every key as it was.
         IniFile ini(file);
-        ini.beginBatch();
+        ini.BeginBatch();
         for (const char* name : kSaveOrder) {
-            const Key& key = keyNamed(name);
+            const Key& key = KeyNamed(name);
             ini.setValue(key.section, QString::fromLatin1(key.name), textOf(toWrite, key.field));
         }
-        written = ini.endBatch();
+        written = ini.EndBatch();
     }
     if (!written)
-        notifier.showError(QStringLiteral("Ошибка при сохранении настроек в ") + file,
+        notifier.ShowError(QStringLiteral("Ошибка при сохранении настроек в ") + file,
                            QStringLiteral("Closing Kestrelog"));
     return written;
 }
@@ -245,6 +245,6 @@ bool SaveSettings(const SettingsStore& store, const QString& commandListPath, No
 bool StoreResultsPath(SettingsStore& store, const QString& resultsPath) {
     store.settings.ResultsPath = resultsPath;
     bool folderReady = false;
-    const QString file = settingsFileIn(store.folders, &folderReady);
+    const QString file = SettingsFileIn(store.folders, &folderReady);
     return folderReady && IniFile(file).setValue(kCommon, KestrelogIni::kResultsPath, resultsPath);
 }

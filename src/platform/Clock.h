@@ -6,7 +6,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     // Seconds since local midnight, with at least millisecond resolution.
-    virtual double secondsSinceMidnight() const = 0;
+    virtual double SecondsSinceMidnight() const = 0;
     // Seconds on a counter that only moves forward; its zero point is arbitrary.
-    virtual double monotonicSeconds() const = 0;
+    virtual double MonotonicSeconds() const = 0;
 };

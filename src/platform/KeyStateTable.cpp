@@ -39,7 +39,7 @@ void KeyStateTable::release(int physicalKey, std::optional<double> at) {
     change(p.keys.generic, -1);
 }
 
-void KeyStateTable::releaseAll() {
+void KeyStateTable::ReleaseAll() {
     for (int k = 0; k < PhysicalKeyCount; ++k)
         release(k);
 }
@@ -48,7 +48,7 @@ bool KeyStateTable::down(int virtualKey) const {
     return IsVirtualKey(virtualKey) && m_downCount[virtualKey] > 0;
 }
 
-bool KeyStateTable::takePressed(int virtualKey) {
+bool KeyStateTable::TakePressed(int virtualKey) {
     if (!IsVirtualKey(virtualKey))
         return false;
     const bool pressed = m_pressed.test(virtualKey);
@@ -60,11 +60,11 @@ bool KeyStateTable::toggled(int virtualKey) const {
     return IsVirtualKey(virtualKey) && m_toggled.test(virtualKey);
 }
 
-std::optional<double> KeyStateTable::pressedAt(int virtualKey) const {
+std::optional<double> KeyStateTable::PressedAt(int virtualKey) const {
     return IsVirtualKey(virtualKey) ? m_pressedAt[virtualKey] : std::nullopt;
 }
 
-std::optional<double> KeyStateTable::releasedAt(int virtualKey) const {
+std::optional<double> KeyStateTable::ReleasedAt(int virtualKey) const {
     return IsVirtualKey(virtualKey) ? m_releasedAt[virtualKey] : std::nullopt;
 }
 

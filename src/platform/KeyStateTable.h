@@ -21,16 +21,16 @@ public:
     void press(int physicalKey, VirtualKeys keys, bool latch = true, std::optional<double> at = std::nullopt);
     void release(int physicalKey, std::optional<double> at = std::nullopt);
     // Every key up, as after the keyboard was taken away from the program; latched presses stay.
-    void releaseAll();
+    void ReleaseAll();
 
     bool down(int virtualKey) const;
     // True when the key went down since the previous call for it; the call clears the record.
-    bool takePressed(int virtualKey);
+    bool TakePressed(int virtualKey);
     // Flips on every press, like the low bit of a Windows key state.
     bool toggled(int virtualKey) const;
     // The moments of the last press and the last release of the virtual key, where they were given.
-    std::optional<double> pressedAt(int virtualKey) const;
-    std::optional<double> releasedAt(int virtualKey) const;
+    std::optional<double> PressedAt(int virtualKey) const;
+    std::optional<double> ReleasedAt(int virtualKey) const;
 
 private:
     struct Physical {

@@ -18,12 +18,12 @@ public:
     virtual ~KeyboardState() = default;
 
     // The global state of the key now; clears its "pressed since last query" latch.
-    virtual AsyncState asyncKeyState(int virtualKey) = 0;
+    virtual AsyncState AsyncKeyState(int virtualKey) = 0;
     // The state as the program's own key events left it.
-    virtual bool syncKeyDown(int virtualKey) const = 0;
-    virtual bool syncKeyToggled(int virtualKey) const = 0;
+    virtual bool SyncKeyDown(int virtualKey) const = 0;
+    virtual bool SyncKeyToggled(int virtualKey) const = 0;
 
     // The Scroll Lock light, which shows the observer that a command key is held.
-    virtual bool scrollLockOn() const = 0;
-    virtual void toggleScrollLock() = 0;
+    virtual bool ScrollLockOn() const = 0;
+    virtual void ToggleScrollLock() = 0;
 };

@@ -5,7 +5,7 @@
 // Where other programs' windows cannot be seen (no X11 display): nothing is ever found.
 class NullWindowFinder final : public WindowFinder {
 public:
-    WindowId findWindow(const QString&) override { return NoWindow; }
-    bool windowExists(WindowId) override { return false; }
+    WindowId FindWindow(const QString&) override { return NoWindow; }
+    bool WindowExists(WindowId) override { return false; }
     bool activateWindow(WindowId) override { return false; }
 };

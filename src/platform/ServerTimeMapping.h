@@ -13,11 +13,11 @@ public:
     // The server's time `serverMs` asked for at `sentAt` and answered by `answeredAt`.
     void calibrate(std::uint32_t serverMs, double sentAt, double answeredAt);
     // The moment of an event with server time `serverMs`, read at `readAt` (program's monotonic seconds).
-    double eventTime(std::uint32_t serverMs, double readAt);
+    double EventTime(std::uint32_t serverMs, double readAt);
 
 private:
-    double serverSeconds(std::uint32_t serverMs);
-    void offer(double offset);
+    double ServerSeconds(std::uint32_t serverMs);
+    void Offer(double offset);
 
     std::optional<std::uint32_t> m_lastServerMs;
     std::int64_t m_wraps = 0;

@@ -10,7 +10,7 @@ public:
     // Opens the wave file at `path` in place of whatever was open; false when it cannot be read.
     virtual bool open(const QString& path) = 0;
     // Sets the open file back to its start (stopping it when it plays).
-    virtual void seekToStart() = 0;
+    virtual void SeekToStart() = 0;
     // Plays the open file; returns at once while it plays.
     virtual void play() = 0;
     // Stops and forgets the open file.

@@ -4,10 +4,10 @@
 
 #include <chrono>
 
-double SystemClock::secondsSinceMidnight() const {
+double SystemClock::SecondsSinceMidnight() const {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-double SystemClock::monotonicSeconds() const {
+double SystemClock::MonotonicSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }

@@ -6,6 +6,6 @@
 // instance, so times taken by the keyboard reader and by the recording can be compared.
 class SystemClock final : public Clock {
 public:
-    double secondsSinceMidnight() const override;
-    double monotonicSeconds() const override;
+    double SecondsSinceMidnight() const override;
+    double MonotonicSeconds() const override;
 };

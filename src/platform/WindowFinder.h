@@ -14,22 +14,22 @@ public:
     virtual ~WindowFinder() = default;
 
     // A shown (or minimised) top-level window whose caption is exactly `caption`, or NoWindow.
-    virtual WindowId findWindow(const QString& caption) = 0;
+    virtual WindowId FindWindow(const QString& caption) = 0;
     // Whether the window still exists.
-    virtual bool windowExists(WindowId window) = 0;
+    virtual bool WindowExists(WindowId window) = 0;
     // Restores the window from the minimised state, raises it and gives it the keyboard focus.
     // False when the window is gone or the desktop refused.
     virtual bool activateWindow(WindowId window) = 0;
 
     // The last shown top-level window, in the desktop's window order, whose caption contains `text`
     // (letter case counts), or NoWindow. A desktop that cannot search finds none.
-    virtual WindowId findWindowContaining(const QString& text) {
+    virtual WindowId FindWindowContaining(const QString& text) {
         Q_UNUSED(text);
         return NoWindow;
     }
     // Restores the window from the minimised state and raises it, leaving the keyboard focus where it
     // is. False when the window is gone or the desktop cannot.
-    virtual bool raiseWindow(WindowId window) {
+    virtual bool RaiseWindow(WindowId window) {
         Q_UNUSED(window);
         return false;
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool strictlyBetween(int a, int low, int high) {
+bool StrictlyBetween(int a, int low, int high) {
     return a > low && a < high;
 }
 
@@ -15,31 +15,31 @@ int KeyAdjustAngle(int a, int key) {
     switch (key) {
     case Left:
         if (a > 270 || a < 90) {
-            if (!strictlyBetween(a - 5, 90, 270))
+            if (!StrictlyBetween(a - 5, 90, 270))
                 a -= 5;
-        } else if (strictlyBetween(a, 90, 270)) {
+        } else if (StrictlyBetween(a, 90, 270)) {
             a += 5;
         }
         break;
     case Up:
-        if (strictlyBetween(a, 0, 180))
+        if (StrictlyBetween(a, 0, 180))
             a -= 5;
-        else if (strictlyBetween(a, 180, 360))
+        else if (StrictlyBetween(a, 180, 360))
             a += 5;
         break;
     case Right:
         if (a > 270 || a < 90) {
-            if (!strictlyBetween(a + 5, 90, 270))
+            if (!StrictlyBetween(a + 5, 90, 270))
                 a += 5;
-        } else if (strictlyBetween(a, 90, 270)) {
+        } else if (StrictlyBetween(a, 90, 270)) {
             a -= 5;
         }
         break;
     case Down:
-        if (strictlyBetween(a, 0, 180)) {
+        if (StrictlyBetween(a, 0, 180)) {
             if (a + 5 <= 180)
                 a += 5;
-        } else if (strictlyBetween(a, 180, 360)) {
+        } else if (StrictlyBetween(a, 180, 360)) {
             a -= 5;
         }
         break;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kPi = 3.1415926f;
 
-double degreesOfArcTangent(double x) {
+double DegreesOfArcTangent(double x) {
     return std::atan(x) * 180.0 / kPi;
 }
 
@@ -39,14 +39,14 @@ ArrowGeometry MakeArrowGeometry(int pictureWidth) {
 int AngleFromMouse(int dx, int dy) {
     double angle = 0;
     if (dx > 0 && dy > 0)
-        angle = degreesOfArcTangent(double(dy) / dx) + 90;
+        angle = DegreesOfArcTangent(double(dy) / dx) + 90;
     else if (dx > 0 && dy < 0)
-        angle = degreesOfArcTangent(std::abs(double(dx) / dy));
+        angle = DegreesOfArcTangent(std::abs(double(dx) / dy));
     else if (dx > 0) // level right of the centre
         angle = 90;
     else if (dy > 0)
-        angle = degreesOfArcTangent(std::abs(double(dx) / dy)) + 180;
+        angle = DegreesOfArcTangent(std::abs(double(dx) / dy)) + 180;
     else
-        angle = degreesOfArcTangent(std::abs(double(dy) / (dx == 0 ? 1 : dx))) + 270;
+        angle = DegreesOfArcTangent(std::abs(double(dy) / (dx == 0 ? 1 : dx))) + 270;
     return static_cast<int>(RoundWhole(static_cast<float>(angle)));
 }

@@ -41,7 +41,7 @@ struct CommandList {
     int polledCount() const { return static_cast<int>(commands.size()); }
     Command& command(int k) { return commands[k - 1]; }
     const Command& command(int k) const { return commands[k - 1]; }
-    bool isUserCommand(int k) const { return k >= 1 && k <= userCount; }
+    bool IsUserCommand(int k) const { return k >= 1 && k <= userCount; }
 };
 
 // Drops the extra commands and appends one for every key of codes 48..95 and for Space that no user

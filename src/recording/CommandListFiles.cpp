@@ -17,7 +17,7 @@
 namespace {
 
 // Values outside the field's range count as 0: no key, or a flag that is off.
-template <typename T> T fieldValue(const QString& text) {
+template <typename T> T FieldValue(const QString& text) {
     const int value = LeadingInteger(text);
     if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
         return 0;
@@ -42,13 +42,13 @@ void LoadCommandList(CommandList& list, const QString& path, Settings& settings)
         if (codeText.isEmpty())
             break;
         Command command;
-        command.code = fieldValue<std::int16_t>(codeText);
+        command.code = FieldValue<std::int16_t>(codeText);
         auto read = [&](const QString& key) { return ReadSetting(path, section, key, QString()); };
         command.name = read(CommandListFormat::kName).left(Command::kMaxNameLength);
         command.comment = read(CommandListFormat::kComment).left(Command::kMaxCommentLength);
-        command.duration = fieldValue<std::uint8_t>(read(CommandListFormat::kDuration));
-        command.toggle = fieldValue<std::uint8_t>(read(CommandListFormat::kToggle));
-        command.stopother = fieldValue<std::uint8_t>(read(CommandListFormat::kStopOther));
+        command.duration = FieldValue<std::uint8_t>(read(CommandListFormat::kDuration));
+        command.toggle = FieldValue<std::uint8_t>(read(CommandListFormat::kToggle));
+        command.stopother = FieldValue<std::uint8_t>(read(CommandListFormat::kStopOther));
         list.commands.append(command);
         list.userCount = n;
     }
@@ -57,7 +57,7 @@ void LoadCommandList(CommandList& list, const QString& path, Settings& settings)
 }
 
 bool BrowseLoadCommandList(CommandList& list, Settings& settings, CommandListFileChooser& chooser) {
-    const QString path = CutAtNul(chooser.chooseCommandListToLoad(settings.KeyPath));
+    const QString path = CutAtNul(chooser.ChooseCommandListToLoad(settings.KeyPath));
     if (path.isEmpty())
         return false;
     LoadCommandList(list, path, settings);
@@ -69,7 +69,7 @@ bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChoos
     list.listPath = WithTrailingSeparator(settings.KeyPath) + TrimmedRight(list.listTitle) +
                     CommandListFormat::kExtension;
     if (list.listTitle.isEmpty()) {
-        QString path = CutAtNul(chooser.chooseCommandListToSave(settings.KeyPath));
+        QString path = CutAtNul(chooser.ChooseCommandListToSave(settings.KeyPath));
         if (path.isEmpty())
             return false;
         list.listTitle = titleOf(path);
@@ -97,13 +97,13 @@ bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChoos
     written = written && file.setValue(CommandListFormat::SectionOf(list.userCount + 1),
                                        CommandListFormat::kCode, QString());
     if (!written) {
-        notifier.showError(
+        notifier.ShowError(
             translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл")) +
                 u' ' + list.listPath,
             QStringLiteral("Kestrelog"));
         return false;
     }
-    notifier.showNotice(translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
+    notifier.ShowNotice(translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
     return true;
 }
 

@@ -14,8 +14,8 @@ struct Settings;
 class CommandListFileChooser {
 public:
     virtual ~CommandListFileChooser() = default;
-    virtual QString chooseCommandListToLoad(const QString& startFolder) = 0;
-    virtual QString chooseCommandListToSave(const QString& startFolder) = 0;
+    virtual QString ChooseCommandListToLoad(const QString& startFolder) = 0;
+    virtual QString ChooseCommandListToSave(const QString& startFolder) = 0;
 };
 
 // Replaces the list by the commands of a .key file (Key01.. up to the first section without a code, at

@@ -34,7 +34,7 @@ void JournalWriter::remove() {
     push(Kind::Remove, QByteArray());
 }
 
-void JournalWriter::waitUntilDone() {
+void JournalWriter::WaitUntilDone() {
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [this] { return m_queue.empty() && !m_busy; });
 }
@@ -56,7 +56,7 @@ void JournalWriter::run() {
             m_done.notify_all();
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_queue.empty()) {
-                closeFile();
+                CloseFile();
                 return;
             }
             tasks.swap(m_queue);
@@ -78,7 +78,7 @@ void JournalWriter::perform(std::deque<Task>& tasks) {
     for (auto it = first; it != tasks.end(); ++it) {
         switch (it->kind) {
         case Kind::Replace:
-            closeFile();
+            CloseFile();
             if (WriteFileAtomically(m_path, it->bytes))
                 m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
             break;
@@ -96,11 +96,11 @@ void JournalWriter::perform(std::deque<Task>& tasks) {
                 WriteAll(m_fd, it->bytes);
                 ::fdatasync(m_fd);
             }
-            closeFile();
+            CloseFile();
             ::unlink(path.constData());
             break;
         case Kind::Remove:
-            closeFile();
+            CloseFile();
             ::unlink(path.constData());
             break;
         }
@@ -114,7 +114,7 @@ void JournalWriter::perform(std::deque<Task>& tasks) {
         ::fdatasync(m_fd);
 }
 
-void JournalWriter::closeFile() {
+void JournalWriter::CloseFile() {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

@@ -30,7 +30,7 @@ public:
     // The file is removed.
     void remove();
     // Returns once everything handed in so far has been done.
-    void waitUntilDone();
+    void WaitUntilDone();
 
 private:
     enum class Kind { Replace, Append, AppendUnsynced, Finish, Remove };
@@ -42,7 +42,7 @@ private:
     void push(Kind kind, QByteArray bytes);
     void run();
     void perform(std::deque<Task>& tasks);
-    void closeFile();
+    void CloseFile();
 
     const QString m_path;
     int m_fd = -1; // touched by the writer thread only

@@ -9,7 +9,7 @@
 #include "Settings.h"
 
 KeyPoll::KeyPoll(RecordingEngine& engine, KeyboardState& keyboard, EventPump& pump, RecordingView& view,
-                 LauncherWindow& launcher, TimerTableWindow& timerTable)
+                 LauncherState& launcher, TimerTableWindow& timerTable)
     : m_engine(engine), m_keyboard(keyboard), m_pump(pump), m_view(view), m_launcher(launcher),
       m_timerTable(timerTable) {}
 
@@ -21,21 +21,21 @@ void KeyPoll::KeyTick() {
     // dialog or the comment box.
     m_tapsCount = m_commandKeysPolled;
     m_commandKeysPolled = false;
-    if (m_launcher.closing() || state.commentEntry)
+    if (m_launcher.Closing() || state.commentEntry)
         return;
-    if (m_launcher.minimized() && KeyWasPressed(m_keyboard, m_pump, F9) && !m_timerTable.isOpen())
+    if (m_launcher.Minimized() && KeyWasPressed(m_keyboard, m_pump, F9) && !m_timerTable.isOpen())
         SwitchToTimerTable();
-    if (m_keyboard.syncKeyDown(Escape) && state.keysActive) {
-        m_engine.setExitTime(m_engine.Now());
+    if (m_keyboard.SyncKeyDown(Escape) && state.keysActive) {
+        m_engine.SetExitTime(m_engine.Now());
         m_engine.NewAnimal();
     }
     if (!state.keysActive)
         return;
     if (state.waitingForEnter) {
-        if (m_keyboard.syncKeyDown(Return)) {
+        if (m_keyboard.SyncKeyDown(Return)) {
             // The count starts when Enter went down, not when this tick saw it; on a busy machine the
             // keyboard may have had the release already when the window's own events still say down.
-            const KeyboardState::AsyncState enter = m_keyboard.asyncKeyState(Return);
+            const KeyboardState::AsyncState enter = m_keyboard.AsyncKeyState(Return);
             m_engine.StopPressAnyKey(enter.down || enter.pressedSinceLastQuery ? enter.pressedAt
                                                                                : std::nullopt);
             ClearPendingKeys(m_keyboard);
@@ -44,7 +44,7 @@ void KeyPoll::KeyTick() {
     }
     if (state.angleMode) {
         for (int key : {Add, Subtract, Left, Up, Right, Down}) {
-            if (m_keyboard.syncKeyDown(key)) {
+            if (m_keyboard.SyncKeyDown(key)) {
                 m_engine.setAngle(KeyAdjustAngle(state.angle, key));
                 m_engine.AddAngleEvent();
                 return;
@@ -60,7 +60,7 @@ void KeyPoll::KeyTick() {
 
 void KeyPoll::PollCommand(int k) {
     const Command& command = m_engine.commands().command(k);
-    const KeyboardState::AsyncState key = m_keyboard.asyncKeyState(command.code);
+    const KeyboardState::AsyncState key = m_keyboard.AsyncKeyState(command.code);
     // Where the keyboard knows when a key went down and up, those moments are the event's times, not
     // the tick that noticed them.
     if (key.down && command.pressed == 0) {
@@ -82,18 +82,18 @@ void KeyPoll::ReleaseFallback(int code) {
             continue;
         // A held key's auto-repeat reaches the window as releases the window system may not mark as
         // repeats; while the keyboard still has the key down, it was not let go.
-        const KeyboardState::AsyncState key = m_keyboard.asyncKeyState(code);
+        const KeyboardState::AsyncState key = m_keyboard.AsyncKeyState(code);
         if (!key.down)
             m_engine.CommandReleased(k, key.releasedAt);
     }
 }
 
 void KeyPoll::SwitchToTimerTable() {
-    m_view.setKeyPollRunning(false);
+    m_view.SetKeyPollRunning(false);
     KeyWasPressed(m_keyboard, m_pump, VirtualKeyCode::Escape);
     KeyWasPressed(m_keyboard, m_pump, VirtualKeyCode::F9);
-    m_timerTable.showModal();
+    m_timerTable.ShowModal();
     // What was typed into the timer table is not an event of the count.
     ClearPendingKeys(m_keyboard);
-    m_view.setKeyPollRunning(true);
+    m_view.SetKeyPollRunning(true);
 }

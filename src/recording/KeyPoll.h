@@ -2,7 +2,7 @@
 
 class EventPump;
 class KeyboardState;
-class LauncherWindow;
+class LauncherState;
 class RecordingEngine;
 class RecordingView;
 class TimerTableWindow;
@@ -12,7 +12,7 @@ class TimerTableWindow;
 class KeyPoll {
 public:
     KeyPoll(RecordingEngine& engine, KeyboardState& keyboard, EventPump& pump, RecordingView& view,
-            LauncherWindow& launcher, TimerTableWindow& timerTable);
+            LauncherState& launcher, TimerTableWindow& timerTable);
 
     void KeyTick();
     // Presses when the key is down and the command is not held; releases when the command is held and
@@ -28,7 +28,7 @@ private:
     KeyboardState& m_keyboard;
     EventPump& m_pump;
     RecordingView& m_view;
-    LauncherWindow& m_launcher;
+    LauncherState& m_launcher;
     TimerTableWindow& m_timerTable;
     bool m_commandKeysPolled = false; // the last tick looked at the command keys
     bool m_tapsCount = false;         // this tick may take a press between two ticks as an event

@@ -1,12 +1,12 @@
 #pragma once
 
 // The parts of the program's other windows that the key poll looks at.
-class LauncherWindow {
+class LauncherState {
 public:
-    virtual ~LauncherWindow() = default;
+    virtual ~LauncherState() = default;
     // The program is shutting down ("Closing Kestrelog").
-    virtual bool closing() const = 0;
-    virtual bool minimized() const = 0;
+    virtual bool Closing() const = 0;
+    virtual bool Minimized() const = 0;
 };
 
 // The timer table, reached with F9 during a recording.
@@ -15,5 +15,5 @@ public:
     virtual ~TimerTableWindow() = default;
     virtual bool isOpen() const = 0;
     // Shows the timer table modally and returns when it closes.
-    virtual void showModal() = 0;
+    virtual void ShowModal() = 0;
 };

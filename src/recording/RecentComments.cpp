@@ -2,7 +2,7 @@
 
 #include "Paths.h"
 
-QStringList RecentComments::shownEntries() const {
+QStringList RecentComments::ShownEntries() const {
     QStringList shown;
     for (const QString& entry : m_entries)
         if (!entry.isEmpty())

@@ -9,7 +9,7 @@ class RecentComments {
 public:
     const QStringList& entries() const { return m_entries; }
     // What the dialog's list shows: the entries that are not empty.
-    QStringList shownEntries() const;
+    QStringList ShownEntries() const;
 
     // Ok in the dialog: listEntries are what its list holds now (the user may have deleted some). A text
     // that is blank keeps the earlier entries as they were; any other text is added, even a repeat.

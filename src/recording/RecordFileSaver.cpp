@@ -12,13 +12,13 @@ RecordFileSaver::RecordFileSaver(SettingsStore& store, RunDialogs& dialogs, Noti
                                  Translator translate)
     : m_store(store), m_dialogs(dialogs), m_notifier(notifier), m_translate(std::move(translate)) {}
 
-QString RecordFileSaver::askForPath() {
+QString RecordFileSaver::AskForPath() {
     QString& resultsPath = m_store.settings.ResultsPath;
     if (!QFileInfo(resultsPath).isDir())
         resultsPath.clear();
     QString defaultName = DefaultRecordName(resultsPath, RecordDatePart(m_today(), QLocale::system()));
     for (;;) {
-        QString path = CutAtNul(m_dialogs.chooseRecordFile(defaultName, resultsPath));
+        QString path = CutAtNul(m_dialogs.ChooseRecordFile(defaultName, resultsPath));
         if (path.isEmpty())
             return QString();
         resultsPath = FolderOf(path);
@@ -37,20 +37,20 @@ QString RecordFileSaver::askForPath() {
 }
 
 bool RecordFileSaver::SaveRecordFile(const QList<QString>& lines, bool videoMode) {
-    const QString path = askForPath();
+    const QString path = AskForPath();
     if (path.isEmpty())
         return false;
     StoreResultsPath(m_store, FolderOf(path));
     QString error;
     if (!WriteRecordFile(path, lines, videoMode, &error)) {
         // The space goes between text and path here: a language file keeps no trailing blank.
-        m_notifier.showError(m_translate(QStringLiteral("c_RecordNotSaved"),
+        m_notifier.ShowError(m_translate(QStringLiteral("c_RecordNotSaved"),
                                          QStringLiteral("Не удалось сохранить записи в файл")) +
                                  u' ' + path + u'\n' + error,
                              QStringLiteral("Kestrelog"));
         return false;
     }
     m_savedRecordNames.append(FileNameOf(path));
-    m_notifier.showNotice(m_translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
+    m_notifier.ShowNotice(m_translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
     return true;
 }

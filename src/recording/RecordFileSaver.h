@@ -26,10 +26,10 @@ public:
     // File names without folder, in the order saved, repeats included; Tabulor is started with them.
     const QStringList& savedRecordNames() const { return m_savedRecordNames; }
 
-    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    void SetToday(std::function<QDate()> today) { m_today = std::move(today); }
 
 private:
-    QString askForPath();
+    QString AskForPath();
 
     SettingsStore& m_store;
     RunDialogs& m_dialogs;

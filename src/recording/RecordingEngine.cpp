@@ -29,7 +29,7 @@ double hundredths(double seconds) {
     return scaled / 100;
 }
 
-QString journalPath(const SettingsStore& store) {
+QString JournalPath(const SettingsStore& store) {
     const QString folder = AppDataFolder(store.folders);
     return folder.isEmpty() ? QString() : folder + QStringLiteral("unsaved-run.journal");
 }
@@ -38,7 +38,7 @@ QString journalPath(const SettingsStore& store) {
 
 RecordingEngine::RecordingEngine(SettingsStore& store, CommandList& commands, RecordingPorts ports)
     : m_store(store), m_commands(commands), m_ports(std::move(ports)),
-      m_saver(store, m_ports.dialogs, m_ports.notifier, m_ports.translate), m_journal(journalPath(store)) {}
+      m_saver(store, m_ports.dialogs, m_ports.notifier, m_ports.translate), m_journal(JournalPath(store)) {}
 
 const Settings& RecordingEngine::settings() const {
     return m_store.settings;
@@ -50,27 +50,27 @@ QString RecordingEngine::tr(const char* key, const QString& text) const {
 
 void RecordingEngine::setAngle(int degrees) {
     m_state.angle = degrees;
-    m_ports.view.showAngle(degrees);
+    m_ports.view.ShowAngle(degrees);
 }
 
-double RecordingEngine::sourceValue() const {
+double RecordingEngine::SourceValue() const {
     if (m_state.videoMode)
-        return m_ports.player.positionMs() / 1000.0;
-    return static_cast<float>(m_ports.clock.secondsSinceMidnight());
+        return m_ports.player.PositionMs() / 1000.0;
+    return static_cast<float>(m_ports.clock.SecondsSinceMidnight());
 }
 
 double RecordingEngine::Now() const {
     // The time of day would jump back by a day at midnight; a count measures on the monotonic counter.
     if (m_state.videoMode)
-        return hundredths(m_ports.player.positionMs() / 1000.0 - m_state.startValue);
-    return hundredths(m_ports.clock.monotonicSeconds() - m_monotonicStart);
+        return hundredths(m_ports.player.PositionMs() / 1000.0 - m_state.startValue);
+    return hundredths(m_ports.clock.MonotonicSeconds() - m_monotonicStart);
 }
 
 double RecordingEngine::NowAt(double monotonicSeconds) const {
-    const double now = m_ports.clock.monotonicSeconds();
+    const double now = m_ports.clock.MonotonicSeconds();
     const double at = std::clamp(monotonicSeconds, std::min(m_monotonicStart, now), now);
     if (m_state.videoMode)
-        return hundredths(m_ports.player.positionAt(at) - m_state.startValue);
+        return hundredths(m_ports.player.PositionAt(at) - m_state.startValue);
     return hundredths(at - m_monotonicStart);
 }
 
@@ -78,10 +78,10 @@ void RecordingEngine::RestartClock(std::optional<double> at) {
     WriteExitLine();
     // An end time still pending belongs to a count without events and is measured on the old start.
     m_state.exitTime = 0;
-    const double now = m_ports.clock.monotonicSeconds();
+    const double now = m_ports.clock.MonotonicSeconds();
     m_monotonicStart = at ? std::min(*at, now) : now;
     m_state.startValue = static_cast<float>(
-        at && m_state.videoMode ? m_ports.player.positionAt(m_monotonicStart) : sourceValue());
+        at && m_state.videoMode ? m_ports.player.PositionAt(m_monotonicStart) : SourceValue());
     // A key still held from before is taken as pressed when this count starts; its old press time is
     // measured from another start.
     for (int k = 1; k <= m_commands.polledCount(); ++k)
@@ -92,13 +92,13 @@ void RecordingEngine::RestartClock(std::optional<double> at) {
         Command& command = m_commands.command(k);
         if (command.isToggle()) {
             command.toggleOn = 0;
-            showToggle(k);
+            ShowToggle(k);
         }
     }
     m_state.eventsSinceStart = 0;
-    m_ports.view.switchTimeDisplayOn();
-    m_ports.view.setKeyPollRunning(true);
-    m_ports.view.setCheckTimerRunning(true);
+    m_ports.view.SwitchTimeDisplayOn();
+    m_ports.view.SetKeyPollRunning(true);
+    m_ports.view.SetCheckTimerRunning(true);
 }
 
 void RecordingEngine::WriteExitLine() {
@@ -109,7 +109,7 @@ void RecordingEngine::WriteExitLine() {
     }
 }
 
-void RecordingEngine::writeExitLineNow() {
+void RecordingEngine::WriteExitLineNow() {
     // Without events since the start nothing is written, and the end time that was pending before stays:
     // later events must not be closed by the time of this save or exit.
     const double pending = m_state.exitTime;
@@ -121,31 +121,31 @@ void RecordingEngine::writeExitLineNow() {
 
 void RecordingEngine::StartRecording() {
     const Settings& options = m_store.settings;
-    m_ports.view.showBackgroundWindow(options.ShowBigWindow == 1);
+    m_ports.view.ShowBackgroundWindow(options.ShowBigWindow == 1);
     m_state.keysActive = false;
     m_state.eventsSinceStart = 0;
     RunDialogs::CommentsResult result = RunDialogs::CommentsCancel;
     do {
         if (options.AskForPreset == 1 &&
-            m_ports.dialogs.chooseCommandList() == RunDialogs::ChooserCancelled) {
-            m_ports.view.abandonRun();
+            m_ports.dialogs.ChooseCommandList() == RunDialogs::ChooserCancelled) {
+            m_ports.view.AbandonRun();
             return;
         }
         result = RunDialogs::CommentsOk;
         if (options.AskForComments == 1) {
             QString comment;
-            result = m_ports.dialogs.askComments(m_state.unsaved, comment);
+            result = m_ports.dialogs.AskComments(m_state.unsaved, comment);
             if (result == RunDialogs::CommentsOk)
                 m_state.nextComment = RecordFormat::OneField(comment);
         }
     } while (result != RunDialogs::CommentsOk);
 
     if (options.ShowBigWindow == 1)
-        m_ports.view.fillCommandPanel();
+        m_ports.view.FillCommandPanel();
     BuildPolledList(m_commands);
     if (options.ShowBigWindow == 1 && options.KestrelogNoHelp == 0)
-        m_ports.view.showHelpPanel();
-    m_ports.view.showRecordingWindow();
+        m_ports.view.ShowHelpPanel();
+    m_ports.view.ShowRecordingWindow();
     m_state.keysActive = true;
     if (options.EnterOnStart == 1)
         StartPressAnyKey();
@@ -155,13 +155,13 @@ void RecordingEngine::StartRecording() {
 
 void RecordingEngine::StartPressAnyKey() {
     m_state.waitingForEnter = true;
-    m_ports.view.setKeyPollRunning(true);
-    m_ports.view.showPressEnterPanel(m_state.nextComment);
+    m_ports.view.SetKeyPollRunning(true);
+    m_ports.view.ShowPressEnterPanel(m_state.nextComment);
 }
 
 void RecordingEngine::StopPressAnyKey(std::optional<double> enterAt) {
     m_state.waitingForEnter = false;
-    m_ports.view.hidePressEnterPanel();
+    m_ports.view.HidePressEnterPanel();
     if (m_store.settings.VideoAutoStart == 1 && m_ports.player.connected())
         SendPlayerCommand(Player::Play);
     ClearPendingKeys(m_ports.keyboard);
@@ -178,9 +178,9 @@ void RecordingEngine::CommandPressed(int k, std::optional<double> at) {
     command.pressed = 1;
     const Settings& options = m_store.settings;
     if (options.KeysOnScreen == 1) {
-        m_ports.view.showKeyMarker(true);
-        if (m_commands.isUserCommand(k))
-            m_ports.view.showCommandPressed(k, true);
+        m_ports.view.ShowKeyMarker(true);
+        if (m_commands.IsUserCommand(k))
+            m_ports.view.ShowCommandPressed(k, true);
     }
     if (options.KeysOnScroll == 1)
         ToggleScrollLight(m_ports.keyboard);
@@ -192,9 +192,9 @@ void RecordingEngine::CommandReleased(int k, std::optional<double> at) {
     const double pressTime = command.pressTime;
     m_state.lastEventTime = at ? NowAt(*at) : Now();
     const Settings& options = m_store.settings;
-    m_ports.view.showKeyMarker(false);
-    if (options.KeysOnScreen == 1 && m_commands.isUserCommand(k))
-        m_ports.view.showCommandPressed(k, false);
+    m_ports.view.ShowKeyMarker(false);
+    if (options.KeysOnScreen == 1 && m_commands.IsUserCommand(k))
+        m_ports.view.ShowCommandPressed(k, false);
     if (options.KeysOnScroll == 1)
         ToggleScrollLight(m_ports.keyboard);
 
@@ -214,11 +214,11 @@ void RecordingEngine::CommandReleased(int k, std::optional<double> at) {
                 if (j == k || !other.isToggle() || other.toggleOn != 1)
                     continue;
                 other.toggleOn = 0;
-                appendCommandEvent(j, pressTime, QString::fromLatin1(RecordFormat::kToggleOff));
-                showToggle(j);
+                AppendCommandEvent(j, pressTime, QString::fromLatin1(RecordFormat::kToggleOff));
+                ShowToggle(j);
             }
         }
-        showToggle(k);
+        ShowToggle(k);
         result =
             QString::fromLatin1(command.toggleOn == 1 ? RecordFormat::kToggleOn : RecordFormat::kToggleOff);
     } else if (command.measuresDuration()) {
@@ -226,7 +226,7 @@ void RecordingEngine::CommandReleased(int k, std::optional<double> at) {
     } else {
         result = QStringLiteral(" ");
     }
-    appendCommandEvent(k, pressTime, result);
+    AppendCommandEvent(k, pressTime, result);
 }
 
 void RecordingEngine::ReleaseAllHeld() {
@@ -235,31 +235,31 @@ void RecordingEngine::ReleaseAllHeld() {
             CommandReleased(k);
 }
 
-void RecordingEngine::showToggle(int k) {
-    if (m_store.settings.KeysOnScreen == 1 && m_commands.isUserCommand(k))
-        m_ports.view.showCommandToggle(k, m_commands.command(k).toggleOn == 1);
+void RecordingEngine::ShowToggle(int k) {
+    if (m_store.settings.KeysOnScreen == 1 && m_commands.IsUserCommand(k))
+        m_ports.view.ShowCommandToggle(k, m_commands.command(k).toggleOn == 1);
 }
 
-void RecordingEngine::appendCommandEvent(int k, double pressTime, const QString& duration) {
+void RecordingEngine::AppendCommandEvent(int k, double pressTime, const QString& duration) {
     const Command& command = m_commands.command(k);
     ++m_state.eventsSinceStart;
     m_state.unsaved = true;
-    appendLine({{KeyName(command.code), TrimmedRight(CutAtNul(command.name)), EventTimeText(pressTime),
+    AppendLine({{KeyName(command.code), TrimmedRight(CutAtNul(command.name)), EventTimeText(pressTime),
                  duration, ClockText(pressTime)},
                 k});
 }
 
-void RecordingEngine::appendLine(const LoggedEvent& event) {
+void RecordingEngine::AppendLine(const LoggedEvent& event) {
     m_log.append(event);
-    m_ports.view.showEventLine(m_log.lines().last());
-    m_journal.lineAppended(m_log.lines(), m_state.unsaved, m_state.videoMode);
+    m_ports.view.ShowEventLine(m_log.lines().last());
+    m_journal.LineAppended(m_log.lines(), m_state.unsaved, m_state.videoMode);
 }
 
 void RecordingEngine::AddAngleEvent() {
     m_state.lastEventTime = Now();
     const double t = m_state.lastEventTime;
     const QString angle = QString::fromLatin1(RecordFormat::kAngleRow);
-    appendLine({{angle, angle, EventTimeText(t), QString::number(m_state.angle), ClockText(t)}});
+    AppendLine({{angle, angle, EventTimeText(t), QString::number(m_state.angle), ClockText(t)}});
 }
 
 void RecordingEngine::AddCommentLine(float time, const QString& text) {
@@ -267,12 +267,12 @@ void RecordingEngine::AddCommentLine(float time, const QString& text) {
 }
 
 void RecordingEngine::AddSpecialLine(const char* kind, const QString& timeText, const QString& text) {
-    appendLine({RecordFormat::SpecialRow(kind, timeText, text)});
+    AppendLine({RecordFormat::SpecialRow(kind, timeText, text)});
 }
 
 void RecordingEngine::NoteCountTime() {
     // Once a second is close enough for the end of a recovered count, and costs no sync.
-    const double now = m_ports.clock.monotonicSeconds();
+    const double now = m_ports.clock.MonotonicSeconds();
     if (!m_state.countStarted || now - m_lastTimeNote < 1)
         return;
     m_lastTimeNote = now;
@@ -290,18 +290,18 @@ void RecordingEngine::DeleteEvent(int n) {
         if (event.command >= 1 && event.command <= m_commands.userCount &&
             (on || result == QLatin1String(RecordFormat::kToggleOff))) {
             m_commands.command(event.command).toggleOn = on ? 0 : 1;
-            showToggle(event.command);
+            ShowToggle(event.command);
         }
     }
     m_log.remove(n);
-    m_ports.view.removeEventRow(n);
-    m_journal.logChanged(m_log.lines(), m_state.unsaved, m_state.videoMode);
+    m_ports.view.RemoveEventRow(n);
+    m_journal.LogChanged(m_log.lines(), m_state.unsaved, m_state.videoMode);
 }
 
 void RecordingEngine::ClearLog() {
     m_log.clear();
-    m_ports.view.clearEventRows();
-    m_ports.pump.processPendingEvents();
+    m_ports.view.ClearEventRows();
+    m_ports.pump.ProcessPendingEvents();
     m_journal.discard();
 }
 
@@ -310,9 +310,9 @@ void RecordingEngine::NewAnimal() {
     if (m_state.exitTime == 0)
         m_state.exitTime = Now();
     m_state.keysActive = false;
-    m_ports.view.setKeyPollRunning(false);
+    m_ports.view.SetKeyPollRunning(false);
     QString comment;
-    switch (m_ports.dialogs.askComments(m_state.unsaved, comment)) {
+    switch (m_ports.dialogs.AskComments(m_state.unsaved, comment)) {
     case RunDialogs::CommentsOk:
         m_state.nextComment = RecordFormat::OneField(comment);
         if (m_store.settings.EnterOnStart == 1)
@@ -325,12 +325,12 @@ void RecordingEngine::NewAnimal() {
         WriteExitLine();
         SaveRecordFile();
         if (!m_state.unsaved)
-            closeRun();
+            CloseRun();
         break;
     default:
         // Keys typed into the dialog are not events of the count that goes on.
         ClearPendingKeys(m_ports.keyboard);
-        m_ports.view.setKeyPollRunning(true);
+        m_ports.view.SetKeyPollRunning(true);
         m_state.keysActive = true;
         break;
     }
@@ -338,7 +338,7 @@ void RecordingEngine::NewAnimal() {
 
 void RecordingEngine::SaveRecord() {
     m_state.keysActive = false;
-    writeExitLineNow();
+    WriteExitLineNow();
     SaveRecordFile();
     WaitEscReleased(m_ports.keyboard, m_ports.pump);
     ClearPendingKeys(m_ports.keyboard);
@@ -349,7 +349,7 @@ bool RecordingEngine::SaveRecordFile() {
     if (!m_saver.SaveRecordFile(m_log.lines(), m_state.videoMode))
         return false;
     m_state.unsaved = false;
-    m_journal.markSaved();
+    m_journal.MarkSaved();
     return true;
 }
 
@@ -377,28 +377,28 @@ QuestionBox::Answer RecordingEngine::AskSaveBeforeLeaving() {
 
 void RecordingEngine::ExitRecording() {
     m_state.keysActive = false;
-    writeExitLineNow();
+    WriteExitLineNow();
     if (AskSaveBeforeLeaving() == RunDialogs::Escape) {
         ClearPendingKeys(m_ports.keyboard);
         m_state.keysActive = true;
         return;
     }
-    closeRun();
+    CloseRun();
 }
 
-void RecordingEngine::closeRun() {
+void RecordingEngine::CloseRun() {
     ClearLog();
-    m_ports.view.setCheckTimerRunning(false);
-    m_ports.view.closeRun();
+    m_ports.view.SetCheckTimerRunning(false);
+    m_ports.view.CloseRun();
 }
 
 void RecordingEngine::MinimizeRecording() {
     m_state.keysActive = false;
-    m_ports.view.minimizeRun();
+    m_ports.view.MinimizeRun();
 }
 
 void RecordingEngine::ResumeRecording() {
-    m_ports.view.resumeRun();
+    m_ports.view.ResumeRun();
     m_state.keysActive = true;
 }
 
@@ -409,7 +409,7 @@ void RecordingEngine::SendPlayerCommand(int command) {
     // must not switch command keys on.
     const bool wasActive = m_state.keysActive;
     m_state.keysActive = false;
-    m_ports.player.sendCommand(command);
+    m_ports.player.SendCommand(command);
     m_state.keysActive = wasActive;
 }
 
@@ -417,7 +417,7 @@ void RecordingEngine::SwitchVideoModeOn() {
     if (m_state.videoMode)
         return;
     m_state.videoMode = true;
-    m_ports.view.setVideoCaption(true);
+    m_ports.view.SetVideoCaption(true);
     if (m_state.keysActive)
         RestartClock();
 }
@@ -429,7 +429,7 @@ void RecordingEngine::SwitchVideoModeOff(const QString& lastVideoFile) {
     AddSpecialLine(RecordFormat::kCloseRow, QString(), lastVideoFile);
     AddSpecialLine(RecordFormat::kResetRow, QString(), QString());
     m_state.videoMode = false;
-    m_ports.view.setVideoCaption(false);
+    m_ports.view.SetVideoCaption(false);
     if (m_state.keysActive) {
         m_state.exitTime = 0;
         RestartClock();
@@ -462,14 +462,15 @@ void RecordingEngine::OfferRecovery() {
     // A count the crash cut off ends where it was last known to be, so its toggles end too.
     if (journal->openCountEnd)
         journal->lines.append(
-            RecordFormat::SpecialRow(RecordFormat::kExitRow, PlainNumberText(*journal->openCountEnd), {}).text());
+            RecordFormat::SpecialRow(RecordFormat::kExitRow, PlainNumberText(*journal->openCountEnd), {})
+                .text());
     const QString question =
         tr("c_Recover_UnsavedRun", QStringLiteral("Прошлая регистрация завершилась без сохранения данных.")) +
         u'\n' + tr("c_Recover_UnsavedRun2", QStringLiteral("Сохранить их в файл?"));
     // Like leaving a run: Yes asks again until the file is written; No or Esc lets the run go.
     while (m_ports.dialogs.askQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
         if (m_saver.SaveRecordFile(journal->lines, journal->videoMode)) {
-            m_journal.markSaved();
+            m_journal.MarkSaved();
             return;
         }
     }

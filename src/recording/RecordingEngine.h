@@ -66,11 +66,11 @@ public:
     RecordFileSaver& saver() { return m_saver; }
 
     // Windows switch command keys off around their own dialogs and the inline comment.
-    void setKeysActive(bool active) { m_state.keysActive = active; }
-    void setCommentEntry(bool open) { m_state.commentEntry = open; }
-    void setAngleMode(bool on) { m_state.angleMode = on; }
+    void SetKeysActive(bool active) { m_state.keysActive = active; }
+    void SetCommentEntry(bool open) { m_state.commentEntry = open; }
+    void SetAngleMode(bool on) { m_state.angleMode = on; }
     void setAngle(int degrees);
-    void setExitTime(double time) { m_state.exitTime = time; }
+    void SetExitTime(double time) { m_state.exitTime = time; }
 
     // The clock, in seconds since the start of the count, a multiple of 0.01.
     double Now() const;
@@ -124,13 +124,13 @@ public:
     void OfferRecovery();
 
 private:
-    double sourceValue() const;
+    double SourceValue() const;
     // The "Exit" line of the current animal at the present time, when it has events.
-    void writeExitLineNow();
-    void appendLine(const LoggedEvent& event);
-    void appendCommandEvent(int k, double pressTime, const QString& duration);
-    void showToggle(int k);
-    void closeRun();
+    void WriteExitLineNow();
+    void AppendLine(const LoggedEvent& event);
+    void AppendCommandEvent(int k, double pressTime, const QString& duration);
+    void ShowToggle(int k);
+    void CloseRun();
     QString tr(const char* key, const QString& text) const;
 
     SettingsStore& m_store;

@@ -13,11 +13,11 @@ const QByteArray kHeader = QByteArrayLiteral("Kestrelog unsaved run");
 const QByteArray kTimeNote = QByteArrayLiteral("time ");
 const QByteArray kSavedMark = QByteArrayLiteral("saved");
 
-QByteArray headerLine(bool videoMode) {
+QByteArray HeaderLine(bool videoMode) {
     return kHeader + (videoMode ? " video\n" : " clock\n");
 }
 
-QByteArray journalLine(const QString& line) {
+QByteArray JournalLine(const QString& line) {
     QString flat = line;
     flat.replace(u'\n', u' ').replace(u'\r', u' ');
     return flat.toUtf8() + '\n';
@@ -26,7 +26,7 @@ QByteArray journalLine(const QString& line) {
 // Follows the counts of the log as the journal replays it, to find where an unfinished one ended.
 class CountEnd {
 public:
-    void logLine(const QString& line) {
+    void LogLine(const QString& line) {
         const QString kind = LineField(line, 1);
         if (kind == QLatin1String(RecordFormat::kResetRow)) {
             m_open = true;
@@ -46,7 +46,7 @@ public:
     }
     void noted(double seconds) { reached(seconds); }
     // The end of a count left open with events in it, as its "Exit" line would have said.
-    std::optional<double> openCountEnd() const {
+    std::optional<double> OpenCountEnd() const {
         if (!m_open || !m_hasEvents || !m_end)
             return std::nullopt;
         return RoundHundredths(*m_end);
@@ -72,19 +72,19 @@ RecoveryJournal::RecoveryJournal(QString path) : m_path(std::move(path)) {
 
 RecoveryJournal::~RecoveryJournal() = default;
 
-void RecoveryJournal::lineAppended(const QList<QString>& lines, bool unsaved, bool videoMode) {
+void RecoveryJournal::LineAppended(const QList<QString>& lines, bool unsaved, bool videoMode) {
     if (!unsaved || !m_writer || lines.isEmpty())
         return;
     if (m_begun)
-        m_writer->append(journalLine(lines.last()));
+        m_writer->append(JournalLine(lines.last()));
     else
-        rewrite(lines, videoMode);
+        Rewrite(lines, videoMode);
 }
 
-void RecoveryJournal::logChanged(const QList<QString>& lines, bool unsaved, bool videoMode) {
+void RecoveryJournal::LogChanged(const QList<QString>& lines, bool unsaved, bool videoMode) {
     if (!unsaved || !m_writer)
         return;
-    rewrite(lines, videoMode);
+    Rewrite(lines, videoMode);
 }
 
 void RecoveryJournal::noteCountTime(double seconds) {
@@ -97,11 +97,11 @@ void RecoveryJournal::noteCountTime(double seconds) {
     m_writer->append(kTimeNote + text.toLatin1() + '\n', false);
 }
 
-void RecoveryJournal::markSaved() {
+void RecoveryJournal::MarkSaved() {
     if (!m_writer)
         return;
     m_writer->finish(kSavedMark + '\n');
-    m_writer->waitUntilDone();
+    m_writer->WaitUntilDone();
     m_begun = false;
     m_lastNotedTime.clear();
 }
@@ -114,15 +114,15 @@ void RecoveryJournal::discard() {
     m_lastNotedTime.clear();
 }
 
-void RecoveryJournal::waitUntilWritten() {
+void RecoveryJournal::WaitUntilWritten() {
     if (m_writer)
-        m_writer->waitUntilDone();
+        m_writer->WaitUntilDone();
 }
 
-void RecoveryJournal::rewrite(const QList<QString>& lines, bool videoMode) {
-    QByteArray whole = headerLine(videoMode);
+void RecoveryJournal::Rewrite(const QList<QString>& lines, bool videoMode) {
+    QByteArray whole = HeaderLine(videoMode);
     for (const QString& line : lines)
-        whole += journalLine(line);
+        whole += JournalLine(line);
     m_writer->replace(std::move(whole));
     m_begun = true;
     m_lastNotedTime.clear();
@@ -131,7 +131,7 @@ void RecoveryJournal::rewrite(const QList<QString>& lines, bool videoMode) {
 std::optional<RecoveryJournal::Contents> RecoveryJournal::read() const {
     if (!m_writer)
         return std::nullopt;
-    m_writer->waitUntilDone();
+    m_writer->WaitUntilDone();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<RecoveryJournal::Contents> RecoveryJournal::read() const {
         line.chop(1);
         if (line.contains('\t')) {
             contents.lines.append(QString::fromUtf8(line));
-            count.logLine(contents.lines.last());
+            count.LogLine(contents.lines.last());
         } else if (line.startsWith(kTimeNote)) {
             count.noted(LeadingNumber(QString::fromLatin1(line.mid(kTimeNote.size()))));
         } else if (line == kSavedMark) {
@@ -157,6 +157,6 @@ std::optional<RecoveryJournal::Contents> RecoveryJournal::read() const {
     }
     if (contents.lines.isEmpty())
         return std::nullopt;
-    contents.openCountEnd = count.openCountEnd();
+    contents.openCountEnd = count.OpenCountEnd();
     return contents;
 }

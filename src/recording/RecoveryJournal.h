@@ -27,23 +27,23 @@ public:
     ~RecoveryJournal();
 
     // The log gained its last line. Only a log with unsaved events is journalled.
-    void lineAppended(const QList<QString>& lines, bool unsaved, bool videoMode);
+    void LineAppended(const QList<QString>& lines, bool unsaved, bool videoMode);
     // Lines were removed: the journal is written again.
-    void logChanged(const QList<QString>& lines, bool unsaved, bool videoMode);
+    void LogChanged(const QList<QString>& lines, bool unsaved, bool videoMode);
     // The count's present time (or its pending end), without a sync of its own.
     void noteCountTime(double seconds);
     // The run is in a record file: the journal says so on disk before it goes, so a crash in between
     // does not offer the same run again. Returns once that is on disk.
-    void markSaved();
+    void MarkSaved();
     void discard();
     // Returns once every line handed in is on disk.
-    void waitUntilWritten();
+    void WaitUntilWritten();
 
     // The journal a previous run left behind, when it holds lines not yet saved.
     std::optional<Contents> read() const;
 
 private:
-    void rewrite(const QList<QString>& lines, bool videoMode);
+    void Rewrite(const QList<QString>& lines, bool videoMode);
 
     QString m_path;
     std::unique_ptr<JournalWriter> m_writer;

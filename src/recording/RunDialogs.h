@@ -12,10 +12,10 @@ public:
     enum CommentsResult { CommentsOk, CommentsCancel, SaveAndEnd };
 
     // The command-list chooser; on Chosen the chosen list has been loaded into the current list.
-    virtual ChooserResult chooseCommandList() = 0;
+    virtual ChooserResult ChooseCommandList() = 0;
     // The comments dialog for the next animal; the save-and-end button is offered only while unsaved.
     // On CommentsOk, comment holds the text typed.
-    virtual CommentsResult askComments(bool unsaved, QString& comment) = 0;
+    virtual CommentsResult AskComments(bool unsaved, QString& comment) = 0;
     // The save dialog for a record file ("Сохранить результаты"); empty when cancelled.
-    virtual QString chooseRecordFile(const QString& defaultName, const QString& startFolder) = 0;
+    virtual QString ChooseRecordFile(const QString& defaultName, const QString& startFolder) = 0;
 };

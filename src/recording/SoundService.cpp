@@ -13,7 +13,7 @@ void SoundService::SetSoundWindow(std::uintptr_t window) {
 
 void SoundService::OpenOrRewindSound(const QString& path) {
     if (!m_openSoundFile.isEmpty() && m_openSoundFile == path) {
-        m_device.seekToStart();
+        m_device.SeekToStart();
         return;
     }
     if (path.isEmpty() || !QFileInfo(path).isFile())

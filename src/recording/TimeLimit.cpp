@@ -37,6 +37,6 @@ void TimeLimitCheck::CheckTimeLimit() {
     m_engine.ReleaseAllHeld();
     m_limitStopDone = true;
     // The limit as typed (60.1), not the nearest single-precision value (60.0999984741211).
-    m_engine.setExitTime(QString::number(options.LimitTime, 'g', 7).toDouble());
+    m_engine.SetExitTime(QString::number(options.LimitTime, 'g', 7).toDouble());
     m_newAnimal();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString withoutLeadingZero(QString text) {
+QString WithoutLeadingZero(QString text) {
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))
@@ -14,7 +14,7 @@ QString withoutLeadingZero(QString text) {
     return text;
 }
 
-void appendZeroBelowTen(QString& text, long long value) {
+void AppendZeroBelowTen(QString& text, long long value) {
     if (value < 10)
         text += u'0';
 }
@@ -26,11 +26,11 @@ QString EventTimeText(double x) {
 }
 
 QString PlainNumberText(double x) {
-    return withoutLeadingZero(DecimalText(x, 15));
+    return WithoutLeadingZero(DecimalText(x, 15));
 }
 
 QString PlainNumberText(float x) {
-    return withoutLeadingZero(DecimalText(x, 7));
+    return WithoutLeadingZero(DecimalText(x, 7));
 }
 
 QString ClockText(double t) {
@@ -44,14 +44,14 @@ QString ClockText(double t) {
         x -= 3600.0 * hours;
     }
     const long long minutes = static_cast<long long>(RoundWhole(x)) / 60;
-    appendZeroBelowTen(text, minutes);
+    AppendZeroBelowTen(text, minutes);
     if (minutes > 0) {
         text += QString::number(minutes);
         x -= 60.0 * minutes;
     }
     text += u':';
     long long seconds = static_cast<long long>(std::floor(x));
-    appendZeroBelowTen(text, seconds);
+    AppendZeroBelowTen(text, seconds);
     if (seconds < 0)
         seconds = 0;
     text += QString::number(seconds);
@@ -68,19 +68,19 @@ QString LimitTimeText(double t) {
         x -= 3600.0 * hours;
     }
     const long long minutes = static_cast<long long>(std::floor(x / 60));
-    appendZeroBelowTen(text, minutes);
+    AppendZeroBelowTen(text, minutes);
     if (minutes > 0) {
         text += QString::number(minutes);
         x -= 60.0 * minutes;
     }
     text += u':';
     const long long seconds = static_cast<long long>(std::floor(x));
-    appendZeroBelowTen(text, seconds);
+    AppendZeroBelowTen(text, seconds);
     text += QString::number(seconds);
     if (t != RoundWhole(t)) {
         const long long hundredths = std::min(99LL, static_cast<long long>(RoundWhole((x - seconds) * 100)));
         text += u'.';
-        appendZeroBelowTen(text, hundredths);
+        AppendZeroBelowTen(text, hundredths);
         text += QString::number(hundredths);
         if (text.endsWith(u'0'))
             text.chop(1);

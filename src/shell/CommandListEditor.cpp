@@ -32,43 +32,43 @@ void CommandListEditor::LoadReadyMade(const QString& name) {
                     FileWithExtension(settings.KeyPath, name, CommandListFormat::kExtension), settings);
 }
 
-void CommandListEditor::fieldChanged() {
+void CommandListEditor::FieldChanged() {
     m_commandEdited = true;
 }
 
 void CommandListEditor::CaptureKey(int code) {
     m_fields.code = code;
     if (!KeyName(code).isEmpty())
-        fieldChanged();
+        FieldChanged();
 }
 
 void CommandListEditor::setName(const QString& name) {
     m_fields.name = name;
-    fieldChanged();
+    FieldChanged();
 }
 
-void CommandListEditor::setComment(const QString& comment) {
+void CommandListEditor::SetComment(const QString& comment) {
     m_fields.comment = comment;
-    fieldChanged();
+    FieldChanged();
 }
 
 void CommandListEditor::setDuration(bool on) {
     m_fields.duration = on;
     if (on)
         m_fields.toggle = false;
-    fieldChanged();
+    FieldChanged();
 }
 
-void CommandListEditor::setToggle(bool on) {
+void CommandListEditor::SetToggle(bool on) {
     m_fields.toggle = on;
     if (on)
         m_fields.duration = false;
-    fieldChanged();
+    FieldChanged();
 }
 
-void CommandListEditor::setStopOther(bool on) {
+void CommandListEditor::SetStopOther(bool on) {
     m_fields.stopOther = on;
-    fieldChanged();
+    FieldChanged();
 }
 
 void CommandListEditor::setTitle(const QString& title) {
@@ -93,13 +93,13 @@ CommandListEditor::AddResult CommandListEditor::AddCommand() {
     list.commands.insert(list.userCount, command);
     ++list.userCount;
     m_listChanged = true;
-    clearFields();
+    ClearFields();
     m_editedIndex = 0;
     m_commandEdited = false;
     return AddResult::Added;
 }
 
-void CommandListEditor::clearFields() {
+void CommandListEditor::ClearFields() {
     m_fields = CommandFields{};
 }
 

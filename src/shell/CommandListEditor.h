@@ -53,10 +53,10 @@ public:
     // The user's changes to the fields. Duration and toggle exclude each other.
     void CaptureKey(int code);
     void setName(const QString& name);
-    void setComment(const QString& comment);
+    void SetComment(const QString& comment);
     void setDuration(bool on);
-    void setToggle(bool on);
-    void setStopOther(bool on);
+    void SetToggle(bool on);
+    void SetStopOther(bool on);
     void setTitle(const QString& title);
 
     enum class AddResult { Added, NeedsKey, NeedsName };
@@ -79,8 +79,8 @@ public:
     void Cancel();
 
 private:
-    void clearFields();
-    void fieldChanged();
+    void ClearFields();
+    void FieldChanged();
 
     Ports m_ports;
     CommandFields m_fields;

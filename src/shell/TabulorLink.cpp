@@ -10,12 +10,12 @@ TabulorLink::TabulorLink(WindowFinder& finder, ProcessLauncher& launcher, QStrin
     : m_finder(finder), m_launcher(launcher), m_executableFolder(std::move(executableFolder)),
       m_caption(std::move(caption)) {}
 
-QString TabulorLink::executablePath() const {
+QString TabulorLink::ExecutablePath() const {
     return WithTrailingSeparator(m_executableFolder) + QStringLiteral("tabulor");
 }
 
 bool TabulorLink::CheckTablesLoaded() {
-    m_window = m_finder.findWindow(m_caption());
+    m_window = m_finder.FindWindow(m_caption());
     return m_window != WindowFinder::NoWindow;
 }
 
@@ -24,7 +24,7 @@ void TabulorLink::StartOrShow(const QStringList& savedRecordNames) {
         m_finder.activateWindow(m_window);
         return;
     }
-    const QFileInfo program(executablePath());
+    const QFileInfo program(ExecutablePath());
     if (!program.isFile() || !program.isExecutable())
         return;
     // Each name is one argument: quotes, spaces or shell characters in a name stay part of it.

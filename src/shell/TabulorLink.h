@@ -25,7 +25,7 @@ public:
     // order saved). A missing executable starts nothing.
     void StartOrShow(const QStringList& savedRecordNames);
 
-    QString executablePath() const;
+    QString ExecutablePath() const;
     WindowFinder::WindowId window() const { return m_window; }
 
 private:

@@ -22,13 +22,13 @@ public:
     // Whole, however large (units of a long recording at a fine time unit run into millions).
     Block& count(qint64 n) { return cell(QString::number(n)); }
     // Rounded to `decimals` places; an empty cell for none.
-    Block& rounded(const std::optional<double>& value, int decimals) {
+    Block& Rounded(const std::optional<double>& value, int decimals) {
         if (!value)
             return cell(QString());
         const double scale = std::pow(10.0, decimals);
         return number(float(std::nearbyint(*value * scale) / scale));
     }
-    void endLine() {
+    void EndLine() {
         m_out += kLineEnd;
         m_lineStarted = false;
     }
@@ -57,8 +57,8 @@ private:
 void UnitsRow(Block& block, const QString& name, const ConfusionCounts& units,
               const std::optional<double>& kappa) {
     block << name;
-    block.rounded(PercentAgreement(units), 2).rounded(kappa, 3);
-    block.count(units.both).count(units.onlyA).count(units.onlyB).count(units.neither).endLine();
+    block.Rounded(PercentAgreement(units), 2).Rounded(kappa, 3);
+    block.count(units.both).count(units.onlyA).count(units.onlyB).count(units.neither).EndLine();
 }
 
 void MatchesRow(Block& block, const QString& name, const MatchCounts& matches) {
@@ -66,12 +66,12 @@ void MatchesRow(Block& block, const QString& name, const MatchCounts& matches) {
     block.count(matches.matched)
         .count(matches.onlyA)
         .count(matches.onlyB)
-        .rounded(matches.meanDifference(), 2);
+        .Rounded(matches.meanDifference(), 2);
     if (matches.matched > 0)
         block.seconds(matches.largestDifference);
     else
         block << QString();
-    block.endLine();
+    block.EndLine();
 }
 
 } // namespace
@@ -86,41 +86,41 @@ QString AgreementText(const std::optional<Agreement>& agreement, const ComparedR
     using namespace AgreementTexts;
     Block block(locale, text);
     block << Observer << Recording << File << Length;
-    block.endLine();
+    block.EndLine();
     block << QStringLiteral("A") << a.name << FileNameOf(a.path);
     if (agreement)
         block.seconds(agreement->lengthA);
-    block.endLine();
+    block.EndLine();
     block << QStringLiteral("B") << b.name << FileNameOf(b.path);
     if (agreement)
         block.seconds(agreement->lengthB);
-    block.endLine();
+    block.EndLine();
     if (!agreement) {
-        block.endLine();
+        block.EndLine();
         return block.take();
     }
     block << ComparedTo;
-    block.seconds(agreement->compared).endLine();
+    block.seconds(agreement->compared).EndLine();
     block << Bin;
-    block.seconds(settings.bin).endLine();
+    block.seconds(settings.bin).EndLine();
     block << Tolerance;
-    block.seconds(settings.tolerance).endLine();
-    block.endLine();
+    block.seconds(settings.tolerance).EndLine();
+    block.EndLine();
 
     block << TimeUnits << Percent << Kappa << Both << OnlyA << OnlyB << Neither;
-    block.endLine();
+    block.EndLine();
     for (const EventAgreement& event : agreement->events)
         UnitsRow(block, event.shownLabel, event.units, CohensKappa(event.units));
     UnitsRow(block, text(AllEvents), agreement->allUnits, PooledKappa(agreement->events));
-    block.endLine();
+    block.EndLine();
 
     block << Matching << Matched << OnlyA << OnlyB << MeanDifference << LargestDifference;
-    block.endLine();
+    block.EndLine();
     for (const EventAgreement& event : agreement->events) {
         if (event.pressed)
             MatchesRow(block, event.shownLabel, event.matches);
     }
     MatchesRow(block, text(AllEvents), agreement->allMatches);
-    block.endLine();
+    block.EndLine();
     return block.take();
 }

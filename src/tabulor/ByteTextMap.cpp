@@ -10,13 +10,13 @@ void ByteTextMap::clear() {
     m_used = 0;
 }
 
-bool ByteTextMap::sameText(const Slot& slot, std::string_view text) const {
+bool ByteTextMap::SameText(const Slot& slot, std::string_view text) const {
     return std::memcmp(m_texts.data() + slot.offset, text.data(), text.size()) == 0;
 }
 
 int ByteTextMap::insert(std::string_view text, int value) {
-    const uint64_t hash = hashOf(text);
-    Slot& slot = m_slots[slotOf(text, hash)];
+    const uint64_t hash = HashOf(text);
+    Slot& slot = m_slots[SlotOf(text, hash)];
     if (slot.value != kMissing)
         return slot.value;
     slot = {hash, uint32_t(m_texts.size()), uint32_t(text.size()), value};

@@ -12,7 +12,7 @@ public:
     static constexpr int kMissing = -1;
 
     void clear();
-    int find(std::string_view text) const { return m_slots[slotOf(text, hashOf(text))].value; }
+    int find(std::string_view text) const { return m_slots[SlotOf(text, HashOf(text))].value; }
     // Adds the text unless it is there; returns its number.
     int insert(std::string_view text, int value);
     int size() const { return m_used; }
@@ -24,7 +24,7 @@ private:
         uint32_t length = 0;
         int value = kMissing;
     };
-    static uint64_t hashOf(std::string_view text) {
+    static uint64_t HashOf(std::string_view text) {
         uint64_t hash = 0;
         if (text.size() <= 8) {
             // Short texts (event labels are at most 8 characters) are their own key: their bytes in
@@ -41,17 +41,17 @@ private:
         hash ^= hash >> 33;
         return hash;
     }
-    size_t slotOf(std::string_view text, uint64_t hash) const {
+    size_t SlotOf(std::string_view text, uint64_t hash) const {
         const size_t mask = m_slots.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
             if (slot.value == kMissing)
                 return i;
-            if (slot.hash == hash && slot.length == text.size() && (text.size() <= 8 || sameText(slot, text)))
+            if (slot.hash == hash && slot.length == text.size() && (text.size() <= 8 || SameText(slot, text)))
                 return i;
         }
     }
-    bool sameText(const Slot& slot, std::string_view text) const;
+    bool SameText(const Slot& slot, std::string_view text) const;
     void grow();
 
     std::vector<Slot> m_slots = std::vector<Slot>(64);

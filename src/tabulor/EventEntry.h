@@ -16,9 +16,9 @@ struct EventEntry {
     float DurationCarry = 0;
 
     // The text rows are matched against: the code cut at a NUL, without trailing blanks, lower case.
-    QString matchText() const;
+    QString MatchText() const;
     // The text the events list shows: the display name when not blank, otherwise the code.
-    QString shownText() const;
+    QString ShownText() const;
 };
 
 using EventList = QList<EventEntry>;

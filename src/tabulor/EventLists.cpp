@@ -14,15 +14,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString EventEntry::matchText() const {
+QString EventEntry::MatchText() const {
     return TrimmedRight(CutAtNul(code)).toLower();
 }
 
-QString EventEntry::shownText() const {
+QString EventEntry::ShownText() const {
     return IsBlank(displayName) ? code : displayName;
 }
 
-void EventLabels::addCell(std::string_view rawCell) {
+void EventLabels::AddCell(std::string_view rawCell) {
     if (m_seenCells.find(rawCell) != ByteTextMap::kMissing)
         return;
     m_seenCells.insert(rawCell, 0);
@@ -68,7 +68,7 @@ void EventsOfFile(const QString& path, EventLabels& labels) {
         return;
     while (lines.next(line)) {
         const QByteArrayView cell = TabField(line, eventColumn);
-        labels.addCell(std::string_view(cell.data(), size_t(cell.size())));
+        labels.AddCell(std::string_view(cell.data(), size_t(cell.size())));
     }
 }
 
@@ -84,13 +84,13 @@ void EventsFromRecordings(TabulorSession& session) {
         if (i == 0 || path != session.recordings[i - 1].path) {
             if (const FileSummary* summary = session.summaries.current(path)) {
                 for (const QByteArray& cell : summary->eventCells)
-                    labels.addCell(std::string_view(cell.constData(), size_t(cell.size())));
+                    labels.AddCell(std::string_view(cell.constData(), size_t(cell.size())));
             } else {
                 EventsOfFile(path, labels);
             }
         }
         if (sinceProgress.elapsed() >= 50 || i + 1 == count) {
-            session.feedback->showProgress(double(i + 1) / count);
+            session.feedback->ShowProgress(double(i + 1) / count);
             sinceProgress.restart();
         }
     }
@@ -101,7 +101,7 @@ void EventsFromRecordings(TabulorSession& session) {
         entry.code = label.left(EventEntry::kCodeLength);
         session.events.append(entry);
     }
-    session.feedback->clearProgress();
+    session.feedback->ClearProgress();
 }
 
 void EventsFromKeyFile(TabulorSession& session, const QString& path) {

@@ -15,7 +15,7 @@ class EventLabels {
 public:
     const QStringList& labels() const { return m_labels; }
     // Adds the label of these event-cell bytes unless it is blank or already there.
-    void addCell(std::string_view rawCell);
+    void AddCell(std::string_view rawCell);
 
 private:
     QStringList m_labels;

@@ -61,7 +61,7 @@ EventStats Compute(const LoadedTable& table, const RecordingRows& rows, const In
             ++stats.count;
             if (durationColumn == 0)
                 continue;
-            const QByteArrayView cell = table.durationCell(row);
+            const QByteArrayView cell = table.DurationCell(row);
             if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn)) {
                 s = t;
                 toggleOn = true;
@@ -158,11 +158,11 @@ constexpr TabulorText kOutputParameters[kOutputParameterCount] = {
 } // namespace
 
 EventMatch MatchOf(const LoadedTable& table, const EventEntry& event) {
-    const QString text = event.matchText();
+    const QString text = event.MatchText();
     // An event without a code matches nothing, not the empty event cells of comment rows.
     if (text.isEmpty())
         return {};
-    return {table.eventIdOf(text), text == u"angle"};
+    return {table.EventIdOf(text), text == u"angle"};
 }
 
 EventStats ComputeEventStats(const LoadedTable& table, const RecordingRows& rows,

@@ -53,7 +53,7 @@ void ApplyRowRange(const ResetRows& resets, RecordingEntry& r) {
 }
 
 void FileSummaryBuilder::addLine(QByteArrayView line, qint64 lineNumber) {
-    addEventCell(line);
+    AddEventCell(line);
     if (!m_columnLineSeen) {
         m_columnLineSeen = true;
         m_summary.hasTimeColumn = TimeColumnOf(ColumnNamesOfLine(line)) != 0;
@@ -73,7 +73,7 @@ void FileSummaryBuilder::addLine(QByteArrayView line, qint64 lineNumber) {
     }
 }
 
-void FileSummaryBuilder::addEventCell(QByteArrayView line) {
+void FileSummaryBuilder::AddEventCell(QByteArrayView line) {
     // The event list reads the first line that is not blank as the column names.
     if (!m_eventHeaderSeen) {
         if (!IsBlankBeforeNul(line)) {

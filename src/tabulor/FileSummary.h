@@ -48,7 +48,7 @@ public:
     const FileSummary& soFar() const { return m_summary; }
 
 private:
-    void addEventCell(QByteArrayView line);
+    void AddEventCell(QByteArrayView line);
 
     FileSummary m_summary;
     bool m_columnLineSeen = false;
@@ -61,7 +61,7 @@ private:
 class FileSummaries {
 public:
     void store(const QString& path, FileSummary summary);
-    void forget(const QString& path) { m_byPath.remove(path); }
+    void Forget(const QString& path) { m_byPath.remove(path); }
     // The summary of the file when it is still as it was scanned; null otherwise.
     const FileSummary* current(const QString& path) const;
 

@@ -49,20 +49,20 @@ LeadingTabs LeadingTabsOf(const char* line, const char* lineEnd, const char* buf
 
 } // namespace
 
-QByteArrayView LoadedTable::rowLine(int row) const {
+QByteArrayView LoadedTable::RowLine(int row) const {
     const Row& r = m_rows[row - 1];
     return QByteArrayView(m_bytes.constData() + r.start, r.end - r.start);
 }
 
-QByteArrayView LoadedTable::rawCell(int row, int column) const {
-    return TabField(rowLine(row), column);
+QByteArrayView LoadedTable::RawCell(int row, int column) const {
+    return TabField(RowLine(row), column);
 }
 
 QString LoadedTable::cell(int row, int column) const {
-    return CellText(rawCell(row, column));
+    return CellText(RawCell(row, column));
 }
 
-int LoadedTable::lastColumnNamed(QStringView name) const {
+int LoadedTable::LastColumnNamed(QStringView name) const {
     for (int c = columnCount(); c >= 1; --c) {
         if (m_columnNames[c - 1] == name)
             return c;
@@ -76,10 +76,10 @@ void LoadedTable::clear() {
     m_columnNames.clear();
     m_timeColumn = m_eventColumn = m_durationColumn = 0;
     m_resetLines.clear();
-    clearRows();
+    ClearRows();
 }
 
-void LoadedTable::clearRows() {
+void LoadedTable::ClearRows() {
     m_rows.clear();
     m_fileSize = 0;
     m_detailsReady = false;
@@ -89,9 +89,9 @@ void LoadedTable::clearRows() {
     m_cellLabelIds.clear();
 }
 
-void LoadedTable::startRows(QByteArrayView columnLine) {
+void LoadedTable::StartRows(QByteArrayView columnLine) {
     clear();
-    takeColumnNames(columnLine);
+    TakeColumnNames(columnLine);
 }
 
 void LoadedTable::addRow(QByteArrayView line) {
@@ -103,7 +103,7 @@ void LoadedTable::addRow(QByteArrayView line) {
     m_detailsReady = false;
 }
 
-bool LoadedTable::readFile(const QString& path) {
+bool LoadedTable::ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -154,17 +154,17 @@ int TimeColumnOf(const QStringList& columnNames) {
     return 0;
 }
 
-void LoadedTable::takeColumnNames(QByteArrayView line) {
+void LoadedTable::TakeColumnNames(QByteArrayView line) {
     m_columnNames = ColumnNamesOfLine(line);
     m_timeColumn = TimeColumnOf(m_columnNames);
-    m_eventColumn = lastColumnNamed(QString::fromLatin1(RecordFormat::kEventColumn));
-    m_durationColumn = lastColumnNamed(QString::fromLatin1(RecordFormat::kDurationColumn));
+    m_eventColumn = LastColumnNamed(QString::fromLatin1(RecordFormat::kEventColumn));
+    m_durationColumn = LastColumnNamed(QString::fromLatin1(RecordFormat::kDurationColumn));
 }
 
 bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress,
                TabulorFeedback& messages) {
     table.clear();
-    if (!table.readFile(path))
+    if (!table.ReadFile(path))
         return false;
     RecordLineReader lines(QByteArrayView(table.m_bytes.constData(), table.m_fileSize));
     if (!ReadToTable(lines, &table.m_headerComments))
@@ -174,7 +174,7 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
     qsizetype columnLineLength = 0;
     if (lines.next(line)) {
         columnLineLength = line.size();
-        table.takeColumnNames(line);
+        table.TakeColumnNames(line);
     }
     if (table.m_timeColumn == 0) {
         table.clear();
@@ -186,7 +186,7 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
     qint64 linesRead = 0;
     while (lines.next(line)) {
         if (progress && ++linesRead % kProgressLines == 0 && table.m_fileSize > 0)
-            progress->showProgress(double(linesRead) * columnLineLength / table.m_fileSize);
+            progress->ShowProgress(double(linesRead) * columnLineLength / table.m_fileSize);
         const LineKind kind = KindOfLine(line);
         if (kind == LineKind::Reset) {
             table.m_resetLines.emplace_back(lines.lineNumber(), int(table.m_rows.size()));
@@ -199,7 +199,7 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
     }
     table.m_path = path;
     if (progress)
-        progress->clearProgress();
+        progress->ClearProgress();
     return true;
 }
 
@@ -233,7 +233,7 @@ const LoadedTable::RowDetails& LoadedTable::details() const {
             if (column == m_timeColumn)
                 m_details.times[i] = float(NumberValue(cell));
             if (column == m_eventColumn)
-                m_details.eventIds[i] = labelIdOfRaw(cell);
+                m_details.eventIds[i] = LabelIdOfRaw(cell);
             if (column == m_durationColumn)
                 m_details.durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
             if (fieldEnd == lineEnd)
@@ -245,7 +245,7 @@ const LoadedTable::RowDetails& LoadedTable::details() const {
     return m_details;
 }
 
-int LoadedTable::labelIdOfRaw(QByteArrayView raw) const {
+int LoadedTable::LabelIdOfRaw(QByteArrayView raw) const {
     const std::string_view key(raw.data(), size_t(raw.size()));
     const int known = m_rawLabelIds.find(key);
     if (known != ByteTextMap::kMissing)
@@ -257,7 +257,7 @@ int LoadedTable::labelIdOfRaw(QByteArrayView raw) const {
     return m_rawLabelIds.insert(key, m_cellLabelIds.insert(m_scratch, m_cellLabelIds.size()));
 }
 
-int LoadedTable::eventIdOf(const QString& cellText) const {
+int LoadedTable::EventIdOf(const QString& cellText) const {
     details();
     const QByteArray bytes = ToWindows1251(cellText);
     // A text the code page cannot hold is in no cell.

@@ -25,7 +25,7 @@ public:
     // Empty when no file counts as loaded.
     const QString& path() const { return m_path; }
     // Makes the next EnsureLoaded read the file again.
-    void forget() { m_path.clear(); }
+    void Forget() { m_path.clear(); }
 
     const QString& headerComments() const { return m_headerComments; }
     const QStringList& columnNames() const { return m_columnNames; }
@@ -33,12 +33,12 @@ public:
     int rowCount() const { return int(m_rows.size()); }
 
     // Rows and columns count from 1.
-    QByteArrayView rowLine(int row) const;
-    QByteArrayView rawCell(int row, int column) const;
+    QByteArrayView RowLine(int row) const;
+    QByteArrayView RawCell(int row, int column) const;
     QString cell(int row, int column) const;
 
     // The last column of that exact name; 0 when there is none.
-    int lastColumnNamed(QStringView name) const;
+    int LastColumnNamed(QStringView name) const;
     int eventColumn() const { return m_eventColumn; }
     int durationColumn() const { return m_durationColumn; }
 
@@ -50,18 +50,18 @@ public:
         std::vector<std::pair<uint32_t, uint32_t>> durationCells; // start in the line, length
     };
     const RowDetails& details() const;
-    float rowTime(int row) const { return details().times[row - 1]; }
-    QByteArrayView durationCell(int row) const {
+    float RowTime(int row) const { return details().times[row - 1]; }
+    QByteArrayView DurationCell(int row) const {
         const auto [start, length] = m_details.durationCells[row - 1];
         return QByteArrayView(m_bytes.constData() + m_rows[row - 1].start + start, length);
     }
-    // Event ids run from 0 to eventLabelCount() - 1.
-    int eventLabelCount() const {
+    // Event ids run from 0 to EventLabelCount() - 1.
+    int EventLabelCount() const {
         details();
         return m_cellLabelIds.size();
     }
     // The id of the rows whose event cell is exactly this lower-case text; -1 when no row has it.
-    int eventIdOf(const QString& cellText) const;
+    int EventIdOf(const QString& cellText) const;
 
     // Sets r's first and last row from the "reset" lines of this file, as they stood when it was
     // loaded; r must be a recording of this file.
@@ -69,11 +69,11 @@ public:
 
     // Rows handed over one at a time, as a file is read, instead of a whole file: the rows of one
     // recording. The columns come from the column-name line; the rows keep them until the next call.
-    void startRows(QByteArrayView columnLine);
+    void StartRows(QByteArrayView columnLine);
     bool hasTimeColumn() const { return m_timeColumn != 0; }
     void addRow(QByteArrayView line);
     // Drops the rows, keeping the columns and the memory for the next recording's rows.
-    void clearRows();
+    void ClearRows();
 
 private:
     friend bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progress,
@@ -85,9 +85,9 @@ private:
     };
 
     void clear();
-    bool readFile(const QString& path);
-    void takeColumnNames(QByteArrayView line);
-    int labelIdOfRaw(QByteArrayView raw) const;
+    bool ReadFile(const QString& path);
+    void TakeColumnNames(QByteArrayView line);
+    int LabelIdOfRaw(QByteArrayView raw) const;
 
     QString m_path;
     QString m_headerComments;

@@ -51,7 +51,7 @@ void NumberTextFormat::append(QString& out, float value) const {
     out.append(QStringView(text, t));
 }
 
-char* NumberTextFormat::writeUtf8(char* out, float value) const {
+char* NumberTextFormat::WriteUtf8(char* out, float value) const {
     char buffer[kBufferSize];
     const char* end = format(buffer, value);
     for (const char* p = buffer; p < end; ++p) {

@@ -15,7 +15,7 @@ public:
     void append(QString& out, float value) const;
     // The same text as UTF-8, written at out, which has room for maxUtf8Length() bytes; returns its
     // end.
-    char* writeUtf8(char* out, float value) const;
+    char* WriteUtf8(char* out, float value) const;
     qsizetype maxUtf8Length() const { return kBufferSize + m_decimalPointUtf8.size(); }
 
 private:

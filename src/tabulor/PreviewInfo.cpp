@@ -15,7 +15,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 int RowsWithin(const TabulorSession& session, const RecordingRows& rows, const Interval& interval) {
     int count = 0;
     for (int row = rows.first; row <= rows.last; ++row) {
-        const float t = session.table.rowTime(row);
+        const float t = session.table.RowTime(row);
         if (t >= interval.begin && t < interval.end)
             ++count;
     }

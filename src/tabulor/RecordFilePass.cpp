@@ -58,14 +58,14 @@ RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording)
         const LoadedTable* rows = m_keepRows && m_rows.hasTimeColumn() ? &m_rows : nullptr;
         stopped = !onRecording(r, rows);
         current.reset();
-        m_rows.clearRows();
+        m_rows.ClearRows();
         rowsOfCurrent = 0;
     };
 
     QByteArrayView line;
     m_tableFound = ReadToTable(lines, &m_headerComments);
     if (m_tableFound && lines.next(line)) {
-        m_rows.startRows(line);
+        m_rows.StartRows(line);
         bool columnLine = true;
         do {
             if (m_gatherSummary)
@@ -101,7 +101,7 @@ RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording)
                         return Outcome::Read;
                 } else {
                     // Rows before the first "reset" line belong to no recording.
-                    m_rows.clearRows();
+                    m_rows.ClearRows();
                     rowsOfCurrent = 0;
                 }
                 resetSeen = true;

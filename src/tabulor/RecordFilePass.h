@@ -26,10 +26,10 @@ public:
     using RecordingHandler = std::function<bool(RecordingEntry& entry, const LoadedTable* rows)>;
 
     explicit RecordFilePass(const QString& path);
-    void keepRows() { m_keepRows = true; }
+    void KeepRows() { m_keepRows = true; }
     // Stands in the names of recordings without comments ("[нет комментариев]").
-    void setNoCommentsText(const QString& text) { m_noComments = text; }
-    void gatherSummary() { m_gatherSummary = true; }
+    void SetNoCommentsText(const QString& text) { m_noComments = text; }
+    void GatherSummary() { m_gatherSummary = true; }
 
     Outcome run(const RecordingHandler& onRecording);
 
@@ -37,10 +37,10 @@ public:
     bool hasTimeColumn() const { return m_rows.hasTimeColumn(); }
     bool tableFound() const { return m_tableFound; }
     const QString& headerComments() const { return m_headerComments; }
-    // What a later step needs to know of the file without reading it again; only after gatherSummary()
+    // What a later step needs to know of the file without reading it again; only after GatherSummary()
     // and an outcome of Read.
     FileSummary takeSummary() { return m_summary.take(m_stamp); }
-    // What gatherSummary() has found so far, while the file is being read.
+    // What GatherSummary() has found so far, while the file is being read.
     const FileSummary& summarySoFar() const { return m_summary.soFar(); }
 
 private:

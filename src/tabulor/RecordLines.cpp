@@ -43,7 +43,7 @@ RecordLineReader::RecordLineReader(QIODevice* device) : m_device(device) {
 RecordLineReader::RecordLineReader(QByteArrayView wholeFile)
     : m_data(wholeFile.data()), m_filled(wholeFile.size()), m_atEnd(true) {}
 
-bool RecordLineReader::refill() {
+bool RecordLineReader::Refill() {
     if (m_atEnd)
         return false;
     const qsizetype rest = m_filled - m_pos;
@@ -91,7 +91,7 @@ bool RecordLineReader::next(QByteArrayView& line) {
             } else {
                 m_pos = stop - m_data; // keeps a CR that may begin a CR LF
             }
-            if (next < 0 && !refill() && m_pos >= m_filled)
+            if (next < 0 && !Refill() && m_pos >= m_filled)
                 return false;
             continue;
         }
@@ -108,7 +108,7 @@ bool RecordLineReader::next(QByteArrayView& line) {
             ++m_lineNumber;
             return true;
         }
-        if (!refill() && m_pos >= m_filled)
+        if (!Refill() && m_pos >= m_filled)
             return false;
     }
 }

@@ -25,7 +25,7 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    bool refill();
+    bool Refill();
 
     QIODevice* m_device = nullptr;
     QByteArray m_block;

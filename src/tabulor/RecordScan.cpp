@@ -31,8 +31,8 @@ struct FileScan {
 FileScan ScanFile(const QString& path, const QString& noCommentsText) {
     FileScan scan;
     RecordFilePass pass(path);
-    pass.gatherSummary();
-    pass.setNoCommentsText(noCommentsText);
+    pass.GatherSummary();
+    pass.SetNoCommentsText(noCommentsText);
     scan.outcome = pass.run([&scan](RecordingEntry& entry, const LoadedTable*) {
         scan.recordings.append(std::move(entry));
         return true;
@@ -48,7 +48,7 @@ void AddScan(TabulorSession& session, const QString& path, FileScan& scan) {
     if (scan.summary)
         session.summaries.store(path, std::move(*scan.summary));
     else
-        session.summaries.forget(path);
+        session.summaries.Forget(path);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void ScanRecordFile(TabulorSession& session, const QString& path) {
     // A file that does not exist is passed over without a word, as one that changed while it was
     // read: the watch reads it again.
     if (scan.outcome == RecordFilePass::Outcome::Unreadable)
-        session.feedback->reportUnreadable(path);
+        session.feedback->ReportUnreadable(path);
 }
 
 QList<FileNotRead> ScanRecordFiles(TabulorSession& session, const QStringList& paths) {
@@ -71,14 +71,14 @@ QList<FileNotRead> ScanRecordFiles(TabulorSession& session, const QStringList& p
             scans[size_t(job)] = ScanFile(paths[job], session.noCommentsText);
             ++filesDone;
         },
-        [](QString&&) {}, [&] { session.feedback->showProgress(double(filesDone) / paths.size()); });
+        [](QString&&) {}, [&] { session.feedback->ShowProgress(double(filesDone) / paths.size()); });
     QList<FileNotRead> notRead;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (scans[size_t(i)].outcome != RecordFilePass::Outcome::Read)
             notRead.append({paths[i], scans[size_t(i)].outcome});
         AddScan(session, paths[i], scans[size_t(i)]);
     }
-    session.feedback->clearProgress();
+    session.feedback->ClearProgress();
     return notRead;
 }
 
@@ -155,7 +155,7 @@ bool CheckFileList(TabulorSession& session) {
     if (!rescanned)
         return false;
     list.removeIf([](const RecordingEntry& r) { return IsBlank(r.displayName); });
-    session.table.forget();
+    session.table.Forget();
     DropEmptyRecordings(session);
     return true;
 }

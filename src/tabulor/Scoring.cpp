@@ -33,7 +33,7 @@ Scoring ScoringOf(const LoadedTable& table, const RecordingRows& rows) {
     if (rows.totalTime > 0)
         scoring.length = Hundredths(rows.totalTime);
     else if (rows.last >= rows.first)
-        scoring.length = Hundredths(table.rowTime(rows.last));
+        scoring.length = Hundredths(table.RowTime(rows.last));
     const int eventColumn = table.eventColumn();
     if (eventColumn == 0)
         return scoring;
@@ -43,7 +43,7 @@ Scoring ScoringOf(const LoadedTable& table, const RecordingRows& rows) {
     QHash<QString, qsizetype> openToggles; // label → its episode, while the toggle is on
     QSet<QString> toggleSeen;
     for (int row = rows.first; row <= rows.last; ++row) {
-        const QByteArrayView raw = table.rawCell(row, eventColumn);
+        const QByteArrayView raw = table.RawCell(row, eventColumn);
         if (IsBlankLine(raw))
             continue; // comment and "close" rows
         const QString label = CellText(raw);
@@ -51,9 +51,9 @@ Scoring ScoringOf(const LoadedTable& table, const RecordingRows& rows) {
             scoring.labels.append(label);
             scoring.shownLabels.append(FromDosCyrillicT(raw));
         }
-        const qint64 t = Hundredths(table.rowTime(row));
+        const qint64 t = Hundredths(table.RowTime(row));
         const QByteArrayView duration =
-            durationColumn == 0 ? QByteArrayView() : table.rawCell(row, durationColumn);
+            durationColumn == 0 ? QByteArrayView() : table.RawCell(row, durationColumn);
         const ScoredEpisode::Kind kind = KindOfDuration(duration, label == angle);
         if (kind != ScoredEpisode::Kind::Toggled) {
             const qint64 held = kind == ScoredEpisode::Kind::Held ? Hundredths(NumberValue(duration)) : 0;

@@ -48,7 +48,7 @@ JobResult ResultOf(const RecordFilePass& pass, RecordFilePass::Outcome outcome) 
 // a recording the file no longer holds, or a file that cannot be read, gives null rows.
 template <typename Take> JobResult ReadGroup(const FileGroup& group, Take&& take) {
     RecordFilePass pass(group.path);
-    pass.keepRows();
+    pass.KeepRows();
     size_t next = 0;
     const auto& listed = group.recordings;
     const RecordFilePass::Outcome outcome = pass.run([&](RecordingEntry& found, const LoadedTable* rows) {
@@ -108,13 +108,13 @@ void WriteListed(TabulorSession& session, const PieceSink<Piece>& sink,
     const std::vector<JobResult> results = WriteJobs<Piece>(
         int(groups.size()),
         [&groups](int job, const Take& take) { return ReadGroup(groups[size_t(job)], take); }, makeAppender,
-        sink, [&](qsizetype done) { session.feedback->showProgress(double(done) / recordings); });
-    session.feedback->clearProgress();
+        sink, [&](qsizetype done) { session.feedback->ShowProgress(double(done) / recordings); });
+    session.feedback->ClearProgress();
     for (size_t g = 0; g < groups.size(); ++g) {
         // A file that changed since it was scanned is read as it is now; the watch reads it again.
         const RecordFilePass::Outcome outcome = results[g].outcome;
         if (outcome == RecordFilePass::Outcome::Missing || outcome == RecordFilePass::Outcome::Unreadable)
-            session.feedback->reportUnreadable(groups[g].path);
+            session.feedback->ReportUnreadable(groups[g].path);
         if (results[g].noTimeColumn)
             session.feedback->showMessage(TabulorTexts::CantReadTableHeader.toString());
     }
@@ -129,7 +129,7 @@ QStringList WriteFound(const QStringList& paths, const PieceSink<Piece>& sink,
         int(paths.size()),
         [&paths](int job, const Take& take) {
             RecordFilePass pass(paths[job]);
-            pass.keepRows();
+            pass.KeepRows();
             const RecordFilePass::Outcome outcome =
                 pass.run([&](RecordingEntry& found, const LoadedTable* rows) {
                     if (!found.comments.isEmpty() || found.eventCount != 0)

@@ -36,7 +36,7 @@ public:
     }
     bool disjoint() const { return m_disjoint; }
     // The interval with begin <= t < end, or -1.
-    int intervalOf(float t) const {
+    int IntervalOf(float t) const {
         const auto after =
             std::upper_bound(m_sorted.begin(), m_sorted.end(), t,
                              [](float time, const Entry& entry) { return time < entry.begin; });
@@ -64,10 +64,10 @@ public:
     explicit RowsByEvent(const std::vector<IntervalBounds>& bounds)
         : m_intervals(bounds), m_lists(m_intervals.disjoint() ? bounds.size() : 1) {}
 
-    void sortOut(const LoadedTable& table, const RecordingRows& rows,
+    void SortOut(const LoadedTable& table, const RecordingRows& rows,
                  const std::vector<EventMatch>& matches) {
         const LoadedTable::RowDetails& details = table.details();
-        m_slotOfId.assign(size_t(table.eventLabelCount()), -1);
+        m_slotOfId.assign(size_t(table.EventLabelCount()), -1);
         m_slotOfEvent.clear();
         int slots = 0;
         for (const EventMatch& match : matches) {
@@ -88,7 +88,7 @@ public:
             if (id < 0 || m_slotOfId[id] < 0)
                 continue;
             int interval = 0;
-            if (m_lists > 1 && (interval = m_intervals.intervalOf(details.times[row - 1])) < 0)
+            if (m_lists > 1 && (interval = m_intervals.IntervalOf(details.times[row - 1])) < 0)
                 continue;
             m_rows[size_t(m_slotOfId[id]) * m_lists + size_t(interval)].push_back(row);
         }
@@ -197,7 +197,7 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
     const RecordingRows range{1, rows->rowCount(), recording.totalTime};
     for (size_t k = 0; k < events; ++k)
         m_matches[k] = MatchOf(*rows, m_events[qsizetype(k)]);
-    m_rowsByEvent->sortOut(*rows, range, m_matches);
+    m_rowsByEvent->SortOut(*rows, range, m_matches);
     const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
     for (size_t i = 0; i < intervals; ++i) {
         for (size_t k = 0; k < events; ++k) {
@@ -254,7 +254,7 @@ void AppendSourceRow(QByteArray& out, QByteArrayView line, int columns, const Nu
         const QByteArrayView raw(p, fieldEnd);
         p = fieldEnd < end ? fieldEnd + 1 : end;
         const float value = hasColon ? 0.0f : float(NumberValue(raw));
-        o = value == 0 ? WriteCellUtf8(o, raw) : numbers.writeUtf8(o, value);
+        o = value == 0 ? WriteCellUtf8(o, raw) : numbers.WriteUtf8(o, value);
         *o++ = '\t';
     }
     *o++ = '\r';
@@ -277,7 +277,7 @@ void AppendSourceText(QByteArray& out, const RecordingEntry& recording, const Lo
             captions += ColumnCaption(name) + kTab;
         out += (captions + kLineEnd).toUtf8();
         for (int row = 1; row <= rows->rowCount(); ++row)
-            AppendSourceRow(out, rows->rowLine(row), rows->columnCount(), numbers);
+            AppendSourceRow(out, rows->RowLine(row), rows->columnCount(), numbers);
     }
     out += "\r\n";
 }

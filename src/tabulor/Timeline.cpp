@@ -109,11 +109,11 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
     QHash<QString, qsizetype> laneOfText;
     std::vector<LaneMarks> marks; // one per lane
     for (const EventEntry& event : session.events) {
-        const QString text = event.matchText();
+        const QString text = event.MatchText();
         if (text.isEmpty() || laneOfText.contains(text))
             continue;
         laneOfText.insert(text, timeline.lanes.size());
-        timeline.lanes.append({TrimmedBlanks(event.shownText()), {}, {}});
+        timeline.lanes.append({TrimmedBlanks(event.ShownText()), {}, {}});
         marks.emplace_back(text == kTurningAngle);
     }
 
@@ -121,8 +121,8 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
     const int durationColumn = table.durationColumn();
     QHash<int, qsizetype> laneOfEventId; // LoadedTable event id → lane
     for (int row = rows.first; row <= rows.last; ++row) {
-        const double t = table.rowTime(row);
-        const QByteArrayView line = table.rowLine(row);
+        const double t = table.RowTime(row);
+        const QByteArrayView line = table.RowLine(row);
         if (KindOfLine(line) == LineKind::Comm) {
             timeline.comments.append({t, CommentText(line)});
             continue;
@@ -132,7 +132,7 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
         const int eventId = table.details().eventIds[row - 1];
         auto known = laneOfEventId.find(eventId);
         if (known == laneOfEventId.end()) {
-            const QByteArrayView rawLabel = table.rawCell(row, eventColumn);
+            const QByteArrayView rawLabel = table.RawCell(row, eventColumn);
             const QString text = TrimmedRight(CellText(rawLabel));
             qsizetype lane = -1;
             if (!text.isEmpty()) {
@@ -151,7 +151,7 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
         if (lane < 0) // rows without a label ("close")
             continue;
         marks[size_t(lane)].addRow(timeline.lanes[lane], t,
-                                   durationColumn ? std::optional(table.rawCell(row, durationColumn))
+                                   durationColumn ? std::optional(table.RawCell(row, durationColumn))
                                                   : std::nullopt);
     }
 

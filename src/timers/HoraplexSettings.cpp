@@ -16,7 +16,7 @@ const QString kFileName = QStringLiteral("Horaplex.INI");
 // The key has always been written with a trailing space; files of every version carry it so.
 const QString kProfileFileNameKey = QStringLiteral("ProfileFileName ");
 
-QString twipsText(float twips) {
+QString TwipsText(float twips) {
     return DecimalText(twips, 7);
 }
 
@@ -25,7 +25,7 @@ QString twipsText(float twips) {
 HoraplexSettings ReadHoraplexSettings(SettingsStore& store, const Translator& translate) {
     HoraplexSettings h;
     IniFile ini(AppDataFolder(store.folders) + kFileName);
-    ini.beginBatch();
+    ini.BeginBatch();
     auto read = [&ini](const QString& key, const QString& fallback) {
         return ReadSetting(ini, kSection, key, fallback);
     };
@@ -44,7 +44,7 @@ HoraplexSettings ReadHoraplexSettings(SettingsStore& store, const Translator& tr
 
     PrepareUserFolders(store.settings, store.folders);
     h.TimerPath = read(QStringLiteral("TimerPath"), store.settings.TimerPath);
-    ini.endBatch();
+    ini.EndBatch();
 
     Settings& shared = store.settings;
     shared.HoraplexWindowLeft = h.HoraplexWindowLeft;
@@ -56,12 +56,12 @@ HoraplexSettings ReadHoraplexSettings(SettingsStore& store, const Translator& tr
 
 bool WriteHoraplexSettings(const SettingsStore& store, const HoraplexSettings& h) {
     IniFile ini(AppDataFolder(store.folders) + kFileName);
-    return ini.setValues(kSection,
+    return ini.SetValues(kSection,
                          {
-                             {QStringLiteral("HoraplexWindowLeft"), twipsText(h.HoraplexWindowLeft)},
-                             {QStringLiteral("HoraplexWindowTop"), twipsText(h.HoraplexWindowTop)},
-                             {QStringLiteral("HoraplexWindowHeight"), twipsText(h.HoraplexWindowHeight)},
-                             {QStringLiteral("HoraplexWindowWidth"), twipsText(h.HoraplexWindowWidth)},
+                             {QStringLiteral("HoraplexWindowLeft"), TwipsText(h.HoraplexWindowLeft)},
+                             {QStringLiteral("HoraplexWindowTop"), TwipsText(h.HoraplexWindowTop)},
+                             {QStringLiteral("HoraplexWindowHeight"), TwipsText(h.HoraplexWindowHeight)},
+                             {QStringLiteral("HoraplexWindowWidth"), TwipsText(h.HoraplexWindowWidth)},
                              {QStringLiteral("HoraplexWindowState"), QString::number(h.HoraplexWindowState)},
                              {QStringLiteral("HoraplexNoHelp"), QString::number(h.HoraplexNoHelp)},
                              {QStringLiteral("TimerPath"), h.TimerPath},

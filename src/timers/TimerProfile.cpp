@@ -18,11 +18,11 @@ const QString kTimerSet = QStringLiteral("TimerSet");
 const QString kIndex = QStringLiteral("Index");
 const QString kName = QStringLiteral("Name");
 
-QString timerSection(int n) {
+QString TimerSection(int n) {
     return QStringLiteral("Timer_%1").arg(n);
 }
 
-QString rowSection(int n) {
+QString RowSection(int n) {
     return QStringLiteral("Row_%1").arg(n);
 }
 
@@ -32,18 +32,18 @@ template <typename T> T numberIn(const QString& text) {
 }
 
 // The plain read of an Index: nothing is written back.
-int probeIndex(const IniFile& ini, const QString& section) {
+int ProbeIndex(const IniFile& ini, const QString& section) {
     return LeadingInteger(CutAtNul(ini.value(section, kIndex)));
 }
 
-void readTimerSet(IniFile& ini, TimerSettings& s) {
+void ReadTimerSet(IniFile& ini, TimerSettings& s) {
     auto read = [&ini](const char* key, const QString& fallback) {
         return ReadSetting(ini, kTimerSet, QString::fromLatin1(key), fallback);
     };
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
-    s.setProfileName(read("Name", QString()));
-    s.setIntervalText(read("Interval", QStringLiteral("5 мин")));
+    s.SetProfileName(read("Name", QString()));
+    s.SetIntervalText(read("Interval", QStringLiteral("5 мин")));
     s.TimerDirection = numberIn<std::int16_t>(read("TimerDirection", one));
     s.Dependent = numberIn<std::int16_t>(read("Dependent", one));
     s.AutoNextTimer = numberIn<std::int16_t>(read("AutoNextTimer", zero));
@@ -54,43 +54,43 @@ void readTimerSet(IniFile& ini, TimerSettings& s) {
     s.CurCol = std::max(1, LeadingInteger(read("CurCol", one)));
 }
 
-void resetTexts(TimerTable& table) {
+void ResetTexts(TimerTable& table) {
     for (int r = 1; r <= table.Numrows + 3; ++r)
         table.RowName[r] = QString::number(r);
     for (int k = 1; k <= table.Numcols + 3; ++k)
-        table.setTimerInterval(k, QString());
+        table.SetTimerInterval(k, QString());
     for (int k = 1; k <= table.Numcols + 3; ++k)
         table.TimerName[k].clear();
 }
 
 // Column k and row r get room the way the window's own growth gives it: ten more beyond the entry.
-void ensureColumn(TimerTable& table, int k) {
+void EnsureColumn(TimerTable& table, int k) {
     if (k > table.Numcols)
         table.GrowTable(0, k + 10 - table.Numcols);
 }
 
-void ensureRow(TimerTable& table, int r) {
+void EnsureRow(TimerTable& table, int r) {
     if (r > table.Numrows)
         table.GrowTable(r + 10 - table.Numrows, 0);
 }
 
-void readCurrentFormat(IniFile& ini, TimerTable& table) {
+void ReadCurrentFormat(IniFile& ini, TimerTable& table) {
     for (int n = 1;; ++n) {
-        const QString section = timerSection(n);
-        const int k = probeIndex(ini, section);
+        const QString section = TimerSection(n);
+        const int k = ProbeIndex(ini, section);
         if (k < 1)
             break;
         if (k > kMaxProfileTableSize)
             continue;
-        ensureColumn(table, k);
+        EnsureColumn(table, k);
         table.TimerName[k] = ReadSetting(ini, section, kName, QString());
-        table.setTimerInterval(k, ReadSetting(ini, section, QStringLiteral("Time"), QString()));
+        table.SetTimerInterval(k, ReadSetting(ini, section, QStringLiteral("Time"), QString()));
     }
     // Row sections may leave gaps (rows without a section); 33 missing numbers in a row end the list.
     int misses = 0;
     for (int n = 1;; ++n) {
-        const QString section = rowSection(n);
-        const int r = probeIndex(ini, section);
+        const QString section = RowSection(n);
+        const int r = ProbeIndex(ini, section);
         if (r < 1) {
             if (++misses > 32)
                 break;
@@ -99,13 +99,13 @@ void readCurrentFormat(IniFile& ini, TimerTable& table) {
         misses = 0;
         if (r > kMaxProfileTableSize)
             continue;
-        ensureRow(table, r);
+        EnsureRow(table, r);
         table.RowName[r] = ReadSetting(ini, section, kName, QString());
     }
 }
 
 // Profiles of earlier versions keep everything in TimerSet, with counts of the timers and rows.
-void readOlderFormat(IniFile& ini, TimerTable& table) {
+void ReadOlderFormat(IniFile& ini, TimerTable& table) {
     auto read = [&ini](const QString& key, const QString& fallback) {
         return ReadSetting(ini, kTimerSet, key, fallback);
     };
@@ -113,12 +113,12 @@ void readOlderFormat(IniFile& ini, TimerTable& table) {
                               kMaxProfileTableSize);
     const int columns =
         std::min(LeadingInteger(read(QStringLiteral("Numcols"), QStringLiteral("4"))), kMaxProfileTableSize);
-    ensureColumn(table, columns);
-    ensureRow(table, rows);
+    EnsureColumn(table, columns);
+    EnsureRow(table, rows);
     for (int k = 1; k <= columns; ++k) {
         const QString nn = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
         table.TimerName[k] = read(QStringLiteral("TimerName_") + nn, QStringLiteral("Таймер") + nn);
-        table.setTimerInterval(k, read(QStringLiteral("TimerTime_") + nn, QString()));
+        table.SetTimerInterval(k, read(QStringLiteral("TimerTime_") + nn, QString()));
     }
     for (int r = 1; r <= rows; ++r) {
         table.RowName[r] =
@@ -131,28 +131,28 @@ void readOlderFormat(IniFile& ini, TimerTable& table) {
 void LoadProfile(TimerTable& table, const QString& path) {
     IniFile ini(path);
     // Keys written back with their defaults reach the file in one write.
-    ini.beginBatch();
-    readTimerSet(ini, table.settings);
-    resetTexts(table);
-    if (!CutAtNul(ini.value(timerSection(1), kIndex)).isEmpty())
-        readCurrentFormat(ini, table);
+    ini.BeginBatch();
+    ReadTimerSet(ini, table.settings);
+    ResetTexts(table);
+    if (!CutAtNul(ini.value(TimerSection(1), kIndex)).isEmpty())
+        ReadCurrentFormat(ini, table);
     else
-        readOlderFormat(ini, table);
-    ini.endBatch();
+        ReadOlderFormat(ini, table);
+    ini.EndBatch();
 }
 
 bool SaveProfile(const TimerTable& table, QString& path) {
     if (!path.toLower().contains(QLatin1String(".tmr")))
         path += QStringLiteral(".tmr");
     IniFile ini(path);
-    ini.beginBatch();
+    ini.BeginBatch();
     // Sections of an earlier, larger save would come back at the next load.
     static const QRegularExpression numbered(QStringLiteral("^(timer|row)_\\d+$"),
                                              QRegularExpression::CaseInsensitiveOption);
-    ini.removeSections([](const QString& section) { return numbered.match(section).hasMatch(); });
+    ini.RemoveSections([](const QString& section) { return numbered.match(section).hasMatch(); });
 
     const TimerSettings& s = table.settings;
-    ini.setValues(kTimerSet, {
+    ini.SetValues(kTimerSet, {
                                  {QStringLiteral("Name"), TrimmedRight(s.ProfileName)},
                                  {QStringLiteral("Interval"), s.IntervalText},
                                  {QStringLiteral("TimerDirection"), QString::number(s.TimerDirection)},
@@ -168,7 +168,7 @@ bool SaveProfile(const TimerTable& table, QString& path) {
     for (int k = 1; k <= table.Numcols; ++k) {
         if (table.TimerName[k].isEmpty() && table.TimerIntervalText[k].isEmpty())
             continue;
-        ini.setValues(timerSection(++n),
+        ini.SetValues(TimerSection(++n),
                       {
                           {kIndex, QString::number(k)},
                           {kName, TrimmedRight(table.TimerName[k])},
@@ -176,8 +176,8 @@ bool SaveProfile(const TimerTable& table, QString& path) {
                       });
     }
     for (int r = 1; r <= table.Numrows; ++r)
-        ini.setValues(rowSection(r), {{kIndex, QString::number(r)}, {kName, TrimmedRight(table.RowName[r])}});
-    return ini.endBatch();
+        ini.SetValues(RowSection(r), {{kIndex, QString::number(r)}, {kName, TrimmedRight(table.RowName[r])}});
+    return ini.EndBatch();
 }
 
 QString ProfileCaption(const QString& path) {

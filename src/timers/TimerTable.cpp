@@ -17,17 +17,17 @@ constexpr int kExpiryTextLength = 20;
 
 } // namespace
 
-void TimerSettings::setIntervalText(const QString& text) {
+void TimerSettings::SetIntervalText(const QString& text) {
     IntervalText = text;
     AnimalInterval = ParseTimeText(text);
 }
 
-void TimerSettings::setProfileName(const QString& name) {
+void TimerSettings::SetProfileName(const QString& name) {
     ProfileName = name.leftJustified(kProfileNameLength, u' ', true);
 }
 
 TimerTable::TimerTable(TimerTablePorts ports) : m_ports(std::move(ports)) {
-    m_clockOffset = m_ports.clock.secondsSinceMidnight() - m_ports.clock.monotonicSeconds();
+    m_clockOffset = m_ports.clock.SecondsSinceMidnight() - m_ports.clock.MonotonicSeconds();
     // Entry 0 of every per-row and per-column list is unused: numbers start at 1.
     RowName.append(QString());
     TimerName.append(QString());
@@ -38,7 +38,7 @@ TimerTable::TimerTable(TimerTablePorts ports) : m_ports(std::move(ports)) {
 TimerTable::~TimerTable() = default;
 
 float TimerTable::now() const {
-    return static_cast<float>(m_clockOffset + m_ports.clock.monotonicSeconds());
+    return static_cast<float>(m_clockOffset + m_ports.clock.MonotonicSeconds());
 }
 
 void TimerTable::PrepareTimerTable() {
@@ -69,23 +69,23 @@ void TimerTable::GrowTable(int addRows, int addCols) {
     Numcols += addCols;
 }
 
-void TimerTable::setTimerInterval(int column, const QString& text) {
+void TimerTable::SetTimerInterval(int column, const QString& text) {
     TimerIntervalText[column] = text;
     TimerSeconds[column] = ParseTimeText(text);
 }
 
-QString TimerTable::expiryTextIn(float seconds) const {
-    const double timeOfDay = std::floor(m_ports.clock.secondsSinceMidnight());
+QString TimerTable::ExpiryTextIn(float seconds) const {
+    const double timeOfDay = std::floor(m_ports.clock.SecondsSinceMidnight());
     return ExpiryText(timeOfDay + seconds, m_ports.today(), m_ports.translate)
         .leftJustified(kExpiryTextLength, u' ', true);
 }
 
-int TimerTable::appendRecord(int row, int column, TimerState state, float interval) {
+int TimerTable::AppendRecord(int row, int column, TimerState state, float interval) {
     TimerRecord r;
     r.row = row;
     r.column = column;
     r.start = now();
-    r.expiryText = expiryTextIn(interval);
+    r.expiryText = ExpiryTextIn(interval);
     r.end = r.start + interval;
     r.state = state;
     m_records.push_back(std::move(r));
@@ -115,7 +115,7 @@ void TimerTable::StartTimer(int row, int column) {
     }
     const float seconds =
         column >= 1 && column < static_cast<int>(TimerSeconds.size()) ? TimerSeconds[column] : 0;
-    appendRecord(row, column, TimerState::Running, seconds);
+    AppendRecord(row, column, TimerState::Running, seconds);
 
     if (column == 1 && settings.NextAnimalTimer == 1) {
         const bool nextAnimalBusy = std::any_of(m_live.begin(), m_live.end(), [&](int n) {
@@ -123,11 +123,11 @@ void TimerTable::StartTimer(int row, int column) {
             return r.row == row + 1 && IsActive(r.state) && r.column != 0;
         });
         if (!nextAnimalBusy)
-            appendRecord(row + 1, 1, TimerState::NextAnimalRunning, settings.AnimalInterval);
+            AppendRecord(row + 1, 1, TimerState::NextAnimalRunning, settings.AnimalInterval);
     }
 }
 
-int TimerTable::recordAt(int row, int column, TimerState state) const {
+int TimerTable::RecordAt(int row, int column, TimerState state) const {
     for (const int n : m_live) {
         const TimerRecord& r = record(n);
         if (r.row == row && r.column == column && r.state == state)
@@ -136,7 +136,7 @@ int TimerTable::recordAt(int row, int column, TimerState state) const {
     return 0;
 }
 
-int TimerTable::lastRecordAt(int row, int column) const {
+int TimerTable::LastRecordAt(int row, int column) const {
     for (auto it = m_live.rbegin(); it != m_live.rend(); ++it) {
         const TimerRecord& r = record(*it);
         if (r.row == row && r.column == column)
@@ -161,7 +161,7 @@ void TimerTable::ToggleTimer(int row, int column) {
         r.state = TimerState::Running;
         r.end = t + r.remaining;
         r.start = t - r.elapsed;
-        r.expiryText = expiryTextIn(r.remaining);
+        r.expiryText = ExpiryTextIn(r.remaining);
     } else {
         r.state = TimerState::Paused;
     }
@@ -181,9 +181,9 @@ void TimerTable::DeleteTimer(int number) {
 }
 
 void TimerTable::DeleteCellTimer(int row, int column) {
-    if (const int last = lastRecordAt(row, column))
+    if (const int last = LastRecordAt(row, column))
         DeleteTimer(last);
-    if (const int waiting = recordAt(row, column + 1, TimerState::Waiting))
+    if (const int waiting = RecordAt(row, column + 1, TimerState::Waiting))
         DeleteTimer(waiting);
 }
 
@@ -214,7 +214,7 @@ void TimerTable::expire(int number) {
         if (m_view)
             m_view->ColumnsGrown();
     }
-    if (lastRecordAt(row, next) != 0) {
+    if (LastRecordAt(row, next) != 0) {
         at(number).state = TimerState::Expired;
     } else if (TimerSeconds[next] > 0) {
         StartTimer(row, next); // stops this timer first
@@ -275,12 +275,12 @@ void TimerTable::FinishBlinking(int number) {
         at(number).state = TimerState::Stopped;
 }
 
-bool TimerTable::anyTimerInUse() const {
+bool TimerTable::AnyTimerInUse() const {
     return !m_live.empty();
 }
 
 bool TimerTable::ConfirmCloseTimerTable() {
-    if (!anyTimerInUse() && UrgentTimer == 0 && UrgentNextAnimalTimer == 0)
+    if (!AnyTimerInUse() && UrgentTimer == 0 && UrgentNextAnimalTimer == 0)
         return true;
     const QString question =
         m_ports.translate(QStringLiteral("c_AreYouSure_Horaplex"),
@@ -295,7 +295,7 @@ void TimerTable::WindowOpened(TimerTableView& view) {
 }
 
 void TimerTable::WindowClosed() {
-    if (!anyTimerInUse())
+    if (!AnyTimerInUse())
         TimerTableActive = false;
     TimerWindowOpen = false;
     m_view = nullptr;

@@ -70,9 +70,9 @@ struct TimerSettings {
     int CurCol = 1;
 
     // The interval between animals as typed; AnimalInterval follows it.
-    void setIntervalText(const QString& text);
+    void SetIntervalText(const QString& text);
     // Pads or cuts to the field's 40 characters.
-    void setProfileName(const QString& name);
+    void SetProfileName(const QString& name);
 };
 
 // What the timer table needs from the program: its clock, the sound service, the question box, the
@@ -113,7 +113,7 @@ public:
     void PrepareTimerTable();
     void GrowTable(int addRows, int addCols);
     // The column's interval as typed, and its seconds with it.
-    void setTimerInterval(int column, const QString& text);
+    void SetTimerInterval(int column, const QString& text);
 
     // --- timers ---
     void StartTimer(int row, int column);
@@ -138,9 +138,9 @@ public:
     // Numbers of the records that are not free, in list order.
     const std::vector<int>& liveRecords() const { return m_live; }
     // The last record of any state at a cell; 0 when none.
-    int lastRecordAt(int row, int column) const;
+    int LastRecordAt(int row, int column) const;
     // The first record at a cell in the given state; 0 when none.
-    int recordAt(int row, int column, TimerState state) const;
+    int RecordAt(int row, int column, TimerState state) const;
 
     int UrgentTimer = 0;
     int UrgentNextAnimalTimer = 0;
@@ -160,11 +160,11 @@ public:
     float now() const;
 
 private:
-    int appendRecord(int row, int column, TimerState state, float interval);
-    QString expiryTextIn(float seconds) const;
+    int AppendRecord(int row, int column, TimerState state, float interval);
+    QString ExpiryTextIn(float seconds) const;
     void playSound();
     void expire(int number);
-    bool anyTimerInUse() const;
+    bool AnyTimerInUse() const;
     TimerRecord& at(int number) { return m_records[number - 1]; }
 
     TimerTablePorts m_ports;

@@ -58,11 +58,11 @@ bool MpvPlayer::start(const QString& executable) {
     m_folder = std::move(folder);
     m_socketPath = socketPath;
     m_processId = processId;
-    m_files.forget();
+    m_files.Forget();
     return true;
 }
 
-bool MpvPlayer::connectTo(const QString& socketPath, int timeoutMs) {
+bool MpvPlayer::ConnectTo(const QString& socketPath, int timeoutMs) {
     if (m_socket != nullptr)
         disconnected();
     m_socketPath = socketPath;
@@ -73,7 +73,7 @@ bool MpvPlayer::connectTo(const QString& socketPath, int timeoutMs) {
         m_socket = nullptr;
         return false;
     }
-    connect(m_socket, &QLocalSocket::readyRead, this, &MpvPlayer::readReports);
+    connect(m_socket, &QLocalSocket::readyRead, this, &MpvPlayer::ReadReports);
     connect(m_socket, &QLocalSocket::disconnected, this, &MpvPlayer::disconnected, Qt::QueuedConnection);
     const std::pair<Observed, const char*> observed[] = {{ObservedTimePos, "time-pos"},
                                                          {ObservedPath, "path"},
@@ -89,13 +89,13 @@ bool MpvPlayer::connected() const {
     return m_socket != nullptr && m_socket->state() == QLocalSocket::ConnectedState;
 }
 
-int MpvPlayer::positionMs() const {
+int MpvPlayer::PositionMs() const {
     if (m_positions.empty())
         return 0;
     return int(std::lround(m_positions.back().position * 1000));
 }
 
-double MpvPlayer::positionAt(double monotonicSeconds) const {
+double MpvPlayer::PositionAt(double monotonicSeconds) const {
     if (m_positions.empty())
         return 0;
     // The frame on screen at that moment is the last one reported before it.
@@ -113,12 +113,12 @@ double MpvPlayer::positionAt(double monotonicSeconds) const {
 
 void MpvPlayer::poll() {
     if (!connected() && !m_socketPath.isEmpty() && QFile::exists(m_socketPath))
-        connectTo(m_socketPath, 100);
+        ConnectTo(m_socketPath, 100);
     if (connected())
-        readReports();
+        ReadReports();
 }
 
-void MpvPlayer::sendCommand(int command) {
+void MpvPlayer::SendCommand(int command) {
     if (!connected())
         return;
     switch (command) {
@@ -165,7 +165,7 @@ void MpvPlayer::send(const QJsonArray& command) {
     m_socket->flush();
 }
 
-void MpvPlayer::readReports() {
+void MpvPlayer::ReadReports() {
     if (m_socket == nullptr)
         return;
     m_pending += m_socket->readAll();
@@ -186,7 +186,7 @@ void MpvPlayer::report(const QJsonObject& message) {
     case ObservedTimePos:
         // No file, or none loaded yet: the last position stays.
         if (data.isDouble()) {
-            m_positions.push_back({m_clock.monotonicSeconds(), data.toDouble()});
+            m_positions.push_back({m_clock.MonotonicSeconds(), data.toDouble()});
             if (m_positions.size() > PositionHistory)
                 m_positions.pop_front();
         }

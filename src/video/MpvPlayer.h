@@ -38,17 +38,17 @@ public:
     bool start(const QString& executable);
     qint64 processId() const { return m_processId; }
     // Talks to an mpv that listens on `socketPath` already (tests).
-    bool connectTo(const QString& socketPath, int timeoutMs);
+    bool ConnectTo(const QString& socketPath, int timeoutMs);
 
     bool connected() const override;
-    int positionMs() const override;
+    int PositionMs() const override;
     QString filePath() const override { return m_path; }
-    double positionAt(double monotonicSeconds) const override;
+    double PositionAt(double monotonicSeconds) const override;
     // Connects to the started player once its socket is there, and takes every report that arrived.
     void poll() override;
-    QString takeOpenedFile() override { return m_files.take(); }
-    void sendCommand(int command) override;
-    bool hasOpenDialog() const override { return false; }
+    QString TakeOpenedFile() override { return m_files.take(); }
+    void SendCommand(int command) override;
+    bool HasOpenDialog() const override { return false; }
     void openFile(const QString& path) override;
 
     bool paused() const { return m_paused; }
@@ -60,7 +60,7 @@ private:
         double position;
     };
     void send(const QJsonArray& command);
-    void readReports();
+    void ReadReports();
     void report(const QJsonObject& message);
     void disconnected();
 

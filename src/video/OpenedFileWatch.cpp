@@ -12,7 +12,7 @@ QString OpenedFileWatch::take() {
     return std::exchange(m_opened, QString());
 }
 
-void OpenedFileWatch::forget() {
+void OpenedFileWatch::Forget() {
     m_previous.clear();
     m_opened.clear();
 }

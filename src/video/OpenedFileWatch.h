@@ -11,7 +11,7 @@ public:
     // The file opened since the last call, once; empty when none.
     QString take();
     // A new player: its first file is new whatever the old one showed.
-    void forget();
+    void Forget();
 
 private:
     QString m_previous;

@@ -21,23 +21,23 @@ PlayerSteps::PlayerSteps(RecordingEngine& engine, VideoPlayer& player, WindowFin
 void PlayerSteps::OpenPlayerConnection() {
     // The client for the player the settings name, or the one that would be started.
     m_player.choose(LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable);
-    m_player.openConnection();
+    m_player.OpenConnection();
 }
 
 void PlayerSteps::ClosePlayerConnection() {
-    m_player.closeConnection();
+    m_player.CloseConnection();
 }
 
 void PlayerSteps::PollPlayer() {
     m_player.poll();
-    const QString opened = m_player.takeOpenedFile();
+    const QString opened = m_player.TakeOpenedFile();
     if (!opened.isEmpty())
         m_engine.VideoFileOpened(opened);
 }
 
 WindowFinder::WindowId PlayerSteps::FindPlayerWindow() {
-    for (const QString& mark : m_player.windowCaptionMarks()) {
-        if (const WindowFinder::WindowId window = m_windows.findWindowContaining(mark))
+    for (const QString& mark : m_player.WindowCaptionMarks()) {
+        if (const WindowFinder::WindowId window = m_windows.FindWindowContaining(mark))
             return window;
     }
     QString path = m_player.filePath();
@@ -45,17 +45,17 @@ WindowFinder::WindowId PlayerSteps::FindPlayerWindow() {
         path.chop(1);
     if (m_player.usesMpv() || !m_player.connected() || path.isEmpty())
         return WindowFinder::NoWindow;
-    if (const WindowFinder::WindowId window = m_windows.findWindow(path))
+    if (const WindowFinder::WindowId window = m_windows.FindWindow(path))
         return window;
-    return m_windows.findWindow(FileNameOf(path));
+    return m_windows.FindWindow(FileNameOf(path));
 }
 
 void PlayerSteps::ShowPlayerWindow() {
     if (const WindowFinder::WindowId window = FindPlayerWindow())
-        m_windows.raiseWindow(window);
+        m_windows.RaiseWindow(window);
 }
 
-QString PlayerSteps::playerExecutable() {
+QString PlayerSteps::PlayerExecutable() {
     const LocatedPlayer located = LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder);
     if (located.fromFallback)
         m_store.settings.VideoPlayerEXE = located.executable;
@@ -67,22 +67,22 @@ QString PlayerSteps::playerExecutable() {
 }
 
 void PlayerSteps::StartPlayer() {
-    const QString executable = playerExecutable();
+    const QString executable = PlayerExecutable();
     if (executable.isEmpty())
         return;
     m_player.choose(executable);
     if (FindPlayerWindow() != WindowFinder::NoWindow)
         return;
-    m_view.setCheckTimerRunning(false);
-    m_view.setLoadingCaption(
+    m_view.SetCheckTimerRunning(false);
+    m_view.SetLoadingCaption(
         m_player.usesMpv()
             ? m_translate(QStringLiteral("c_LoadingMpv"), QStringLiteral("Загрузка mpv...  -  Kestrelog"))
             : m_translate(QStringLiteral("1211"),
                           QStringLiteral("Загрузка Media Player Classic...  -  Kestrelog")));
     m_player.start(executable);
     m_view.wait(StartWaitMs);
-    m_view.setLoadingCaption(QString());
-    m_view.setCheckTimerRunning(true);
+    m_view.SetLoadingCaption(QString());
+    m_view.SetCheckTimerRunning(true);
 }
 
 void PlayerSteps::CheckVideoMode() {
@@ -109,20 +109,20 @@ void PlayerSteps::OpenVideo() {
     if (!m_player.connected())
         return;
     ShowPlayerWindow();
-    if (m_player.hasOpenDialog()) {
+    if (m_player.HasOpenDialog()) {
         m_engine.SendPlayerCommand(Player::QuickOpen);
     } else {
-        const QString path = m_view.askVideoFile();
+        const QString path = m_view.AskVideoFile();
         if (!path.isEmpty()) {
             m_player.openFile(path);
-            waitForFile(path);
+            WaitForFile(path);
         }
     }
     m_engine.SendPlayerCommand(Player::Stop);
     m_engine.RestartClock();
 }
 
-void PlayerSteps::waitForFile(const QString& path) {
+void PlayerSteps::WaitForFile(const QString& path) {
     for (int check = 0; check < 10 && m_player.filePath() != path; ++check) {
         m_view.wait(ConnectCheckMs);
         PollPlayer();

@@ -14,14 +14,14 @@ class PlayerStepsView {
 public:
     virtual ~PlayerStepsView() = default;
     // The caption while the player starts; an empty text gives the window its normal caption back.
-    virtual void setLoadingCaption(const QString& caption) = 0;
-    virtual void setCheckTimerRunning(bool running) = 0;
+    virtual void SetLoadingCaption(const QString& caption) = 0;
+    virtual void SetCheckTimerRunning(bool running) = 0;
     // Waits that long while the windows and timers go on.
     virtual void wait(int ms) = 0;
     // The player location dialog; true when the user chose a player (now in VideoPlayerEXE).
     virtual bool locatePlayer() = 0;
     // The program's own open-file dialog for a video, for a player without one; empty when cancelled.
-    virtual QString askVideoFile() = 0;
+    virtual QString AskVideoFile() = 0;
 };
 
 // The recording's side of the video player: starting it, finding and raising its window, polling it,
@@ -44,9 +44,9 @@ public:
 
 private:
     // The executable to start, asking the user where none is found; empty when there is none.
-    QString playerExecutable();
+    QString PlayerExecutable();
     // Waits up to a second for mpv to report the file it was given.
-    void waitForFile(const QString& path);
+    void WaitForFile(const QString& path);
 
     RecordingEngine& m_engine;
     VideoPlayer& m_player;

@@ -17,7 +17,7 @@ bool VideoPlayer::start(const QString& executable) {
     return m_launcher.startDetached(executable, {});
 }
 
-QStringList VideoPlayer::windowCaptionMarks() const {
+QStringList VideoPlayer::WindowCaptionMarks() const {
     if (m_current == &m_mpv)
         return {QLatin1String(MpvPlayer::CaptionMark)};
     return {QStringLiteral("Media Player Classic"), QStringLiteral("Media Player Classic Home Cinema"),

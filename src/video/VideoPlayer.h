@@ -19,22 +19,22 @@ public:
     // Starts the player: mpv with its socket, any other player as it stands, on its own.
     bool start(const QString& executable);
     // The part of the caption that marks the player's main window.
-    QStringList windowCaptionMarks() const;
+    QStringList WindowCaptionMarks() const;
 
     // The web connection of the recording window (mpv needs none).
-    void openConnection() { m_web.openConnection(); }
-    void closeConnection() { m_web.closeConnection(); }
+    void OpenConnection() { m_web.OpenConnection(); }
+    void CloseConnection() { m_web.CloseConnection(); }
 
     bool connected() const override { return m_current->connected(); }
-    int positionMs() const override { return m_current->positionMs(); }
+    int PositionMs() const override { return m_current->PositionMs(); }
     QString filePath() const override { return m_current->filePath(); }
-    double positionAt(double monotonicSeconds) const override {
-        return m_current->positionAt(monotonicSeconds);
+    double PositionAt(double monotonicSeconds) const override {
+        return m_current->PositionAt(monotonicSeconds);
     }
     void poll() override { m_current->poll(); }
-    QString takeOpenedFile() override { return m_current->takeOpenedFile(); }
-    void sendCommand(int command) override { m_current->sendCommand(command); }
-    bool hasOpenDialog() const override { return m_current->hasOpenDialog(); }
+    QString TakeOpenedFile() override { return m_current->TakeOpenedFile(); }
+    void SendCommand(int command) override { m_current->SendCommand(command); }
+    bool HasOpenDialog() const override { return m_current->HasOpenDialog(); }
     void openFile(const QString& path) override { m_current->openFile(path); }
 
     MpvPlayer& mpv() { return m_mpv; }

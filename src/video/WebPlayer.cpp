@@ -10,7 +10,7 @@
 namespace {
 
 // The length the headers announce; a reply without one ends when the player closes the connection.
-qsizetype contentLength(const QByteArray& headers) {
+qsizetype ContentLength(const QByteArray& headers) {
     for (const QByteArray& line : headers.split('\n')) {
         const QByteArray header = line.trimmed();
         if (header.toLower().startsWith("content-length:")) {
@@ -27,12 +27,12 @@ qsizetype contentLength(const QByteArray& headers) {
 
 WebPlayer::WebPlayer(const Clock& clock, quint16 port) : m_clock(clock), m_port(port) {}
 
-void WebPlayer::closeConnection() {
+void WebPlayer::CloseConnection() {
     m_open = false;
     m_connected = false;
 }
 
-double WebPlayer::positionAt(double monotonicSeconds) const {
+double WebPlayer::PositionAt(double monotonicSeconds) const {
     const double position = m_status.positionMs / 1000.0;
     // The page is at most a poll old; while playing, the video went on at its rate since (or before).
     if (!m_status.playing)
@@ -54,11 +54,11 @@ void WebPlayer::poll() {
     m_status.positionMs = status->positionMs;
     m_status.playing = status->state == 2;
     m_status.rate = status->rate;
-    m_status.answeredAt = m_clock.monotonicSeconds();
+    m_status.answeredAt = m_clock.MonotonicSeconds();
     m_files.seen(status->filePath);
 }
 
-void WebPlayer::sendCommand(int command) {
+void WebPlayer::SendCommand(int command) {
     if (!m_open || !m_connected)
         return;
     request("/command.html?wm_command=" + QByteArray::number(command), false);
@@ -99,7 +99,7 @@ std::optional<QByteArray> WebPlayer::request(const QByteArray& target, bool read
             const qsizetype end = reply.indexOf("\r\n\r\n");
             if (end >= 0) {
                 bodyStart = end + 4;
-                bodyLength = qMin(bodyLength, contentLength(reply.left(end)));
+                bodyLength = qMin(bodyLength, ContentLength(reply.left(end)));
             }
         }
     }

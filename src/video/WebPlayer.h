@@ -24,17 +24,17 @@ public:
     explicit WebPlayer(const Clock& clock, quint16 port = PlayerPort);
 
     // The connection of a recording window: no request is made while it is closed.
-    void openConnection() { m_open = true; }
-    void closeConnection();
+    void OpenConnection() { m_open = true; }
+    void CloseConnection();
 
     bool connected() const override { return m_connected; }
-    int positionMs() const override { return m_status.positionMs; }
+    int PositionMs() const override { return m_status.positionMs; }
     QString filePath() const override { return m_status.filePath; }
-    double positionAt(double monotonicSeconds) const override;
+    double PositionAt(double monotonicSeconds) const override;
     void poll() override;
-    QString takeOpenedFile() override { return m_files.take(); }
-    void sendCommand(int command) override;
-    bool hasOpenDialog() const override { return true; }
+    QString TakeOpenedFile() override { return m_files.take(); }
+    void SendCommand(int command) override;
+    bool HasOpenDialog() const override { return true; }
     void openFile(const QString&) override {}
 
 private:

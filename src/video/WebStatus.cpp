@@ -5,7 +5,7 @@
 namespace {
 
 // The value of a field: absent gives an empty value; a field without its end makes the reply unreadable.
-std::optional<QByteArray> fieldValue(const QByteArray& body, const char* name) {
+std::optional<QByteArray> FieldValue(const QByteArray& body, const char* name) {
     const QByteArray marker = QByteArray("<p id=\"") + name + "\">";
     const qsizetype start = body.indexOf(marker);
     if (start < 0)
@@ -22,10 +22,10 @@ std::optional<QByteArray> fieldValue(const QByteArray& body, const char* name) {
 std::optional<WebStatus> ParseWebStatus(const QByteArray& body) {
     if (body.isEmpty() || body == "Error")
         return std::nullopt;
-    const auto filePath = fieldValue(body, "filepath");
-    const auto position = fieldValue(body, "position");
-    const auto state = fieldValue(body, "state");
-    const auto rate = fieldValue(body, "playbackrate");
+    const auto filePath = FieldValue(body, "filepath");
+    const auto position = FieldValue(body, "position");
+    const auto state = FieldValue(body, "state");
+    const auto rate = FieldValue(body, "playbackrate");
     if (!filePath || !position)
         return std::nullopt;
     WebStatus status;

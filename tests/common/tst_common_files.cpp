@@ -50,9 +50,9 @@ private Q_SLOTS:
         QVERIFY(ini.value(u"Common"_qs, u"Late"_qs).isNull());
         QVERIFY(ini.value(u"Common"_qs, u"orphan"_qs).isNull());
         QCOMPARE(ini.value(u"Rus"_qs, u"name"_qs), u"Бег"_qs);
-        QCOMPARE(ini.keyNames(u"common"_qs),
+        QCOMPARE(ini.KeyNames(u"common"_qs),
                  QStringList({u"Title"_qs, u"Quoted"_qs, u"Empty"_qs, u"Title"_qs}));
-        QCOMPARE(ini.sectionNames(), QStringList({u"Common"_qs, u"COMMON"_qs, u"Rus"_qs}));
+        QCOMPARE(ini.SectionNames(), QStringList({u"Common"_qs, u"COMMON"_qs, u"Rus"_qs}));
     }
 
     void valuesAreCutTo254Characters() {
@@ -139,25 +139,25 @@ private Q_SLOTS:
         const QString path = file("batch.ini");
         writeAll(path, "[A]\r\nx=1\r\n");
         IniFile ini(path);
-        ini.beginBatch();
+        ini.BeginBatch();
         QVERIFY(ini.setValue(u"A"_qs, u"x"_qs, u"2"_qs));
         QVERIFY(ini.setValue(u"B"_qs, u"y"_qs, u"3"_qs));
         QCOMPARE(ini.value(u"A"_qs, u"x"_qs), u"2"_qs);
         QCOMPARE(readAll(path), QByteArray("[A]\r\nx=1\r\n"));
-        QVERIFY(ini.endBatch());
+        QVERIFY(ini.EndBatch());
         QCOMPARE(readAll(path), QByteArray("[A]\r\nx=2\r\n[B]\r\ny=3\r\n"));
 
         IniFile blocked(file("batch.ini/not-a-folder/x.ini"));
-        blocked.beginBatch();
+        blocked.BeginBatch();
         blocked.setValue(u"A"_qs, u"x"_qs, u"1"_qs);
-        QVERIFY(!blocked.endBatch());
+        QVERIFY(!blocked.EndBatch());
     }
 
     void removeSectionTakesAllCopies() {
         const QString path = file("remove.ini");
         writeAll(path, "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n");
         IniFile ini(path);
-        QVERIFY(ini.removeSection(u"A"_qs));
+        QVERIFY(ini.RemoveSection(u"A"_qs));
         QCOMPARE(readAll(path), QByteArray("[B]\r\ny=2\r\n"));
     }
 
@@ -169,7 +169,7 @@ private Q_SLOTS:
         junk += "\r\n[S]\r\nK=a\0b\r\n[" + QByteArray(100000, 'z') + "\n=\n[]\n]";
         writeAll(path, junk);
         IniFile ini(path);
-        ini.sectionNames();
+        ini.SectionNames();
         QVERIFY(ini.value(u"S"_qs, u"K"_qs).startsWith(u'a'));
         QVERIFY(ini.setValue(u"S"_qs, u"K"_qs, u"ok"_qs));
         QCOMPARE(IniFile(path).value(u"S"_qs, u"K"_qs), u"ok"_qs);

@@ -14,8 +14,8 @@ namespace {
 struct RecordingNotifier final : Notifier {
     QStringList errors;
     QStringList titles;
-    void showNotice(const QString&, const QString&) override {}
-    void showError(const QString& text, const QString& title) override {
+    void ShowNotice(const QString&, const QString&) override {}
+    void ShowError(const QString& text, const QString& title) override {
         errors << text;
         titles << title;
     }

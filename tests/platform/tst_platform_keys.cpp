@@ -159,13 +159,13 @@ private Q_SLOTS:
         t.press(38, Key('A'));
         t.release(38);
         QVERIFY(!t.down('A'));
-        QVERIFY(t.takePressed('A'));
-        QVERIFY(!t.takePressed('A'));
+        QVERIFY(t.TakePressed('A'));
+        QVERIFY(!t.TakePressed('A'));
         t.press(38, Key('A'));
         QVERIFY(t.down('A'));
-        QVERIFY(t.takePressed('A'));
+        QVERIFY(t.TakePressed('A'));
         QVERIFY(t.down('A'));
-        QVERIFY(!t.takePressed('A'));
+        QVERIFY(!t.TakePressed('A'));
     }
 
     void tableHoldsSharedKeysWhileEitherIsDown() {
@@ -196,38 +196,38 @@ private Q_SLOTS:
     void tableKeepsTheMomentsOfPressAndRelease() {
         KeyStateTable table;
         table.press(38, VirtualKeys{'A', 0}, true, 10.5);
-        QCOMPARE(table.pressedAt('A'), std::optional<double>(10.5));
-        QCOMPARE(table.releasedAt('A'), std::nullopt);
+        QCOMPARE(table.PressedAt('A'), std::optional<double>(10.5));
+        QCOMPARE(table.ReleasedAt('A'), std::nullopt);
         table.press(38, VirtualKeys{'A', 0}, true, 11.0); // a repeat of a key already down
-        QCOMPARE(table.pressedAt('A'), std::optional<double>(10.5));
+        QCOMPARE(table.PressedAt('A'), std::optional<double>(10.5));
         table.release(38, 12.25);
-        QCOMPARE(table.releasedAt('A'), std::optional<double>(12.25));
+        QCOMPARE(table.ReleasedAt('A'), std::optional<double>(12.25));
         table.press(38, VirtualKeys{'A', 0}); // an event without a time of its own
-        QCOMPARE(table.pressedAt('A'), std::nullopt);
+        QCOMPARE(table.PressedAt('A'), std::nullopt);
     }
 
     void serverTimesLandOnTheMonotonicClock() {
         ServerTimeMapping mapping;
         // Read 5 ms after it happened, then an event read at once: the smaller gap is the offset.
-        QCOMPARE(mapping.eventTime(1000, 101.005), 101.005);
-        QCOMPARE(mapping.eventTime(1500, 101.501), 101.501);
-        QCOMPARE(mapping.eventTime(2000, 102.030), 102.001);
+        QCOMPARE(mapping.EventTime(1000, 101.005), 101.005);
+        QCOMPARE(mapping.EventTime(1500, 101.501), 101.501);
+        QCOMPARE(mapping.EventTime(2000, 102.030), 102.001);
         // Asked for with a round trip of 1 ms, the server's time places the first event at once.
         ServerTimeMapping asked;
         asked.calibrate(1000, 100.9995, 101.0005);
-        QCOMPARE(asked.eventTime(1500, 101.530), 101.5);
+        QCOMPARE(asked.EventTime(1500, 101.530), 101.5);
         // The server's 32-bit millisecond counter wraps after 49.7 days.
         ServerTimeMapping wrapping;
-        QCOMPARE(wrapping.eventTime(4294967000u, 50.0), 50.0);
-        QCOMPARE(wrapping.eventTime(704u, 51.0), 51.0);
+        QCOMPARE(wrapping.EventTime(4294967000u, 50.0), 50.0);
+        QCOMPARE(wrapping.EventTime(704u, 51.0), 51.0);
     }
 
     void tableKeysHeldAtStartAreDownWithoutAPress() {
         KeyStateTable t;
         t.press(38, Key('A'), false);
         QVERIFY(t.down('A'));
-        QVERIFY(!t.takePressed('A'));
-        t.releaseAll();
+        QVERIFY(!t.TakePressed('A'));
+        t.ReleaseAll();
         QVERIFY(!t.down('A'));
     }
 };

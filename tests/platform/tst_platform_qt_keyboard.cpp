@@ -27,7 +27,7 @@ private Q_SLOTS:
         const std::unique_ptr<WindowFinder> finder = CreateWindowFinder();
         QVERIFY(dynamic_cast<NullWindowFinder*>(finder.get()) != nullptr);
         m_window->setWindowTitle(QStringLiteral("Kestrelog"));
-        QCOMPARE(finder->findWindow(QStringLiteral("Kestrelog")), WindowFinder::NoWindow);
+        QCOMPARE(finder->FindWindow(QStringLiteral("Kestrelog")), WindowFinder::NoWindow);
     }
 
     void keyEventsGiveBothStates_data() {
@@ -49,31 +49,31 @@ private Q_SLOTS:
         QtKeyboardState keyboard(qGuiApp);
         const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
         QTest::sendKeyEvent(QTest::Press, m_window.get(), Qt::Key(qtKey), text, modifiers);
-        QVERIFY(keyboard.syncKeyDown(virtualKey));
-        KeyboardState::AsyncState state = keyboard.asyncKeyState(virtualKey);
+        QVERIFY(keyboard.SyncKeyDown(virtualKey));
+        KeyboardState::AsyncState state = keyboard.AsyncKeyState(virtualKey);
         QVERIFY(state.down && state.pressedSinceLastQuery);
         QTest::sendKeyEvent(QTest::Release, m_window.get(), Qt::Key(qtKey), text, modifiers);
-        QVERIFY(!keyboard.syncKeyDown(virtualKey));
-        state = keyboard.asyncKeyState(virtualKey);
+        QVERIFY(!keyboard.SyncKeyDown(virtualKey));
+        state = keyboard.AsyncKeyState(virtualKey);
         QVERIFY(!state.down && !state.pressedSinceLastQuery);
-        QVERIFY(keyboard.syncKeyToggled(virtualKey));
+        QVERIFY(keyboard.SyncKeyToggled(virtualKey));
     }
 
     void tapBetweenQueriesIsLatched() {
         QtKeyboardState keyboard(qGuiApp);
         QTest::keyClick(m_window.get(), Qt::Key_F9);
-        const KeyboardState::AsyncState state = keyboard.asyncKeyState(VirtualKey::F9);
+        const KeyboardState::AsyncState state = keyboard.AsyncKeyState(VirtualKey::F9);
         QVERIFY(!state.down && state.pressedSinceLastQuery);
-        QVERIFY(!keyboard.asyncKeyState(VirtualKey::F9).pressedSinceLastQuery);
+        QVERIFY(!keyboard.AsyncKeyState(VirtualKey::F9).pressedSinceLastQuery);
     }
 
     void keysHeldWhenTheProgramLosesTheKeyboardAreReleased() {
         QtKeyboardState keyboard(qGuiApp);
         QTest::keyPress(m_window.get(), Qt::Key_Escape);
-        QVERIFY(keyboard.syncKeyDown(VirtualKey::Escape));
+        QVERIFY(keyboard.SyncKeyDown(VirtualKey::Escape));
         // The offscreen platform never deactivates the application; say it as the desktop would.
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-        QVERIFY(!keyboard.syncKeyDown(VirtualKey::Escape));
+        QVERIFY(!keyboard.SyncKeyDown(VirtualKey::Escape));
     }
 
     // Through the window system, as a real key comes: Qt drops the release that reaches a window a modal
@@ -82,29 +82,29 @@ private Q_SLOTS:
         QtKeyboardState keyboard(qGuiApp);
         QWindow* window = m_window->windowHandle();
         QTest::keyPress(window, Qt::Key_Escape);
-        QVERIFY(keyboard.syncKeyDown(VirtualKey::Escape));
+        QVERIFY(keyboard.SyncKeyDown(VirtualKey::Escape));
         QDialog dialog(m_window.get());
         dialog.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyRelease(window, Qt::Key_Escape);
-        QVERIFY(!keyboard.syncKeyDown(VirtualKey::Escape));
+        QVERIFY(!keyboard.SyncKeyDown(VirtualKey::Escape));
         // Keys pressed in the dialog itself are followed as before.
         QTest::keyPress(dialog.windowHandle(), Qt::Key_Return);
-        QVERIFY(keyboard.syncKeyDown(VirtualKey::Return));
+        QVERIFY(keyboard.SyncKeyDown(VirtualKey::Return));
         QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
-        QVERIFY(!keyboard.syncKeyDown(VirtualKey::Return));
+        QVERIFY(!keyboard.SyncKeyDown(VirtualKey::Return));
     }
 
     void scrollLockIsKeptInTheProgram() {
         QtKeyboardState keyboard(qGuiApp);
-        QVERIFY(!keyboard.scrollLockOn());
-        keyboard.toggleScrollLock();
-        QVERIFY(keyboard.scrollLockOn());
-        QVERIFY(keyboard.syncKeyToggled(VirtualKey::Scroll));
+        QVERIFY(!keyboard.ScrollLockOn());
+        keyboard.ToggleScrollLock();
+        QVERIFY(keyboard.ScrollLockOn());
+        QVERIFY(keyboard.SyncKeyToggled(VirtualKey::Scroll));
         QTest::keyClick(m_window.get(), Qt::Key_ScrollLock);
-        QVERIFY(!keyboard.scrollLockOn());
-        keyboard.toggleScrollLock();
-        QVERIFY(keyboard.scrollLockOn());
+        QVERIFY(!keyboard.ScrollLockOn());
+        keyboard.ToggleScrollLock();
+        QVERIFY(keyboard.ScrollLockOn());
     }
 };
 

@@ -70,9 +70,9 @@ private Q_SLOTS:
         QVERIFY(sound.open(path));
         QTRY_VERIFY(!sound.loading());
         // Without an audio device the calls return at once and nothing breaks.
-        sound.seekToStart();
+        sound.SeekToStart();
         sound.play();
-        sound.seekToStart();
+        sound.SeekToStart();
         sound.close();
         sound.play();
     }

@@ -54,21 +54,21 @@ private Q_SLOTS:
     }
 
     void findsOnlyShownWindowsByTheirExactCaption() {
-        QVERIFY(!m_finder->hasWindowManager());
+        QVERIFY(!m_finder->HasWindowManager());
         const auto tabulor = ShowWindow(TabulorCaption, {10, 10});
         QVERIFY(tabulor);
         const auto closing = ShowWindow(QStringLiteral("Closing Kestrelog"), {400, 10});
         QVERIFY(closing);
-        QCOMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
-        QCOMPARE(m_finder->findWindow(LauncherCaption), WindowFinder::NoWindow);
-        QCOMPARE(m_finder->findWindow(QStringLiteral("Обработка записей")), WindowFinder::NoWindow);
-        QVERIFY(m_finder->windowExists(tabulor->winId()));
+        QCOMPARE(m_finder->FindWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
+        QCOMPARE(m_finder->FindWindow(LauncherCaption), WindowFinder::NoWindow);
+        QCOMPARE(m_finder->FindWindow(QStringLiteral("Обработка записей")), WindowFinder::NoWindow);
+        QVERIFY(m_finder->WindowExists(tabulor->winId()));
 
         // A hidden window keeps its X window and its caption, but is not found.
         tabulor->hide();
-        QTRY_COMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::NoWindow);
-        QVERIFY(m_finder->windowExists(tabulor->winId()));
-        QVERIFY(!m_finder->windowExists(0x7fffff));
+        QTRY_COMPARE(m_finder->FindWindow(TabulorCaption), WindowFinder::NoWindow);
+        QVERIFY(m_finder->WindowExists(tabulor->winId()));
+        QVERIFY(!m_finder->WindowExists(0x7fffff));
     }
 
     void readsACompoundTextCaptionWhenThereIsNoUtf8One() {
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.run(QStringLiteral("xprop"), {"-id", id, "WM_NAME"}, &type));
         QVERIFY2(type.contains("COMPOUND_TEXT"), type.constData());
         QCOMPARE(m_finder->windowCaption(window->winId()), LauncherCaption + QStringLiteral(" Ж"));
-        QCOMPARE(m_finder->findWindow(LauncherCaption + QStringLiteral(" Ж")),
+        QCOMPARE(m_finder->FindWindow(LauncherCaption + QStringLiteral(" Ж")),
                  WindowFinder::WindowId(window->winId()));
     }
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(first && second);
         for (QWidget* target : {first.get(), second.get()}) {
             QWidget* other = target == first.get() ? second.get() : first.get();
-            const WindowFinder::WindowId found = m_finder->findWindow(target->windowTitle());
+            const WindowFinder::WindowId found = m_finder->FindWindow(target->windowTitle());
             QCOMPARE(found, WindowFinder::WindowId(target->winId()));
             QVERIFY(m_finder->activateWindow(found));
             QTRY_VERIFY(target->isActiveWindow());
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void restoresAndActivatesUnderAWindowManager() {
         QVERIFY2(m_xvfb.startWindowManager(), qPrintable(m_xvfb.errorString()));
-        QTRY_VERIFY(m_finder->hasWindowManager());
+        QTRY_VERIFY(m_finder->HasWindowManager());
         const auto launcher = ShowWindow(LauncherCaption, {10, 10});
         const auto tabulor = ShowWindow(TabulorCaption, {50, 50});
         QVERIFY(launcher && tabulor);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         launcher->showMinimized();
         QTRY_VERIFY(launcher->isMinimized());
         // Minimised windows are still found: the window manager keeps them.
-        const WindowFinder::WindowId found = m_finder->findWindow(LauncherCaption);
+        const WindowFinder::WindowId found = m_finder->FindWindow(LauncherCaption);
         QCOMPARE(found, WindowFinder::WindowId(launcher->winId()));
         QVERIFY(m_finder->activateWindow(found));
         QTRY_VERIFY(!launcher->isMinimized());
@@ -146,8 +146,8 @@ private Q_SLOTS:
 
         // Once the window manager is gone, its leftover root property names a dead window.
         m_xvfb.stopWindowManager();
-        QTRY_VERIFY(!m_finder->hasWindowManager());
-        QTRY_COMPARE(m_finder->findWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
+        QTRY_VERIFY(!m_finder->HasWindowManager());
+        QTRY_COMPARE(m_finder->FindWindow(TabulorCaption), WindowFinder::WindowId(tabulor->winId()));
     }
 
     // A framed window whose flags have no close button (the recording window, the program's own dialogs)
@@ -157,7 +157,7 @@ private Q_SLOTS:
     // desktops' managers, mutter, KWin and xfwm4, do.)
     void framedWindowsWithoutCloseButtonTellTheWindowManager() {
         QVERIFY2(m_xvfb.startWindowManager(), qPrintable(m_xvfb.errorString()));
-        QTRY_VERIFY(m_finder->hasWindowManager());
+        QTRY_VERIFY(m_finder->HasWindowManager());
         InstallFrameButtons(qApp);
         const struct {
             Qt::WindowFlags flags;

@@ -24,7 +24,7 @@ private:
         KeyboardState::AsyncState state;
         while (!pressed && waited.elapsed() < 2000) {
             QTest::qWait(20);
-            state = m_keyboard->asyncKeyState(virtualKey);
+            state = m_keyboard->AsyncKeyState(virtualKey);
             pressed = state.pressedSinceLastQuery;
         }
         if (downAfter != nullptr)
@@ -34,7 +34,7 @@ private:
     void forgetPresses() {
         QTest::qWait(100);
         for (int vk = 1; vk < 256; ++vk)
-            m_keyboard->asyncKeyState(vk);
+            m_keyboard->AsyncKeyState(vk);
     }
 
     XvfbSession& m_xvfb;
@@ -63,7 +63,7 @@ private Q_SLOTS:
         waited.start();
         while (waited.elapsed() < 1500) {
             QTest::qWait(50);
-            const KeyboardState::AsyncState s = m_keyboard->asyncKeyState('A');
+            const KeyboardState::AsyncState s = m_keyboard->AsyncKeyState('A');
             ticksDown += s.down ? 1 : 0;
             if (s.down && !held) {
                 held = true;
@@ -87,7 +87,7 @@ private Q_SLOTS:
             bool down = true;
             QVERIFY(waitForPress('A', &down));
             QVERIFY(!down);
-            QVERIFY(!m_keyboard->asyncKeyState('A').pressedSinceLastQuery);
+            QVERIFY(!m_keyboard->AsyncKeyState('A').pressedSinceLastQuery);
         }
     }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
         forgetPresses();
         QVERIFY(m_xvfb.tapKey(38, 10));
         QThread::msleep(300);
-        QVERIFY(m_keyboard->asyncKeyState('A').pressedSinceLastQuery);
+        QVERIFY(m_keyboard->AsyncKeyState('A').pressedSinceLastQuery);
     }
 
     void keysCarryTheMomentsOfTheirEvents() {
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QThread::msleep(200);
         const double up = keys.release(38);
         QThread::msleep(300);
-        const KeyboardState::AsyncState state = m_keyboard->asyncKeyState('A');
+        const KeyboardState::AsyncState state = m_keyboard->AsyncKeyState('A');
         QVERIFY(state.pressedSinceLastQuery && !state.down);
         QVERIFY(state.pressedAt && state.releasedAt);
         QVERIFY2(qAbs(*state.pressedAt - down) < 0.005 && qAbs(*state.releasedAt - up) < 0.005,
@@ -155,23 +155,23 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.keyDown(50));
         QVERIFY(m_xvfb.keyDown(62));
         QVERIFY(m_xvfb.keyUp(50));
-        QTRY_VERIFY(!m_keyboard->asyncKeyState(VirtualKey::LeftShift).down);
-        QVERIFY(m_keyboard->asyncKeyState(VirtualKey::RightShift).down);
-        QVERIFY(m_keyboard->asyncKeyState(VirtualKey::Shift).down);
+        QTRY_VERIFY(!m_keyboard->AsyncKeyState(VirtualKey::LeftShift).down);
+        QVERIFY(m_keyboard->AsyncKeyState(VirtualKey::RightShift).down);
+        QVERIFY(m_keyboard->AsyncKeyState(VirtualKey::Shift).down);
         QVERIFY(m_xvfb.keyUp(62));
-        QTRY_VERIFY(!m_keyboard->asyncKeyState(VirtualKey::Shift).down);
+        QTRY_VERIFY(!m_keyboard->AsyncKeyState(VirtualKey::Shift).down);
     }
 
     void numpadFollowsNumLock() {
         forgetPresses();
-        const bool numLockWasOn = m_keyboard->syncKeyToggled(VirtualKey::NumLock);
+        const bool numLockWasOn = m_keyboard->SyncKeyToggled(VirtualKey::NumLock);
         for (bool numLock : {true, false}) {
-            if (m_keyboard->syncKeyToggled(VirtualKey::NumLock) != numLock)
+            if (m_keyboard->SyncKeyToggled(VirtualKey::NumLock) != numLock)
                 QVERIFY(m_xvfb.tapKey(77, 10));
-            QTRY_COMPARE(m_keyboard->syncKeyToggled(VirtualKey::NumLock), numLock);
+            QTRY_COMPARE(m_keyboard->SyncKeyToggled(VirtualKey::NumLock), numLock);
             QVERIFY(m_xvfb.tapKey(90, 10)); // numpad 0
             QVERIFY(waitForPress(numLock ? VirtualKey::Numpad0 : VirtualKey::Insert));
-            QVERIFY(!m_keyboard->asyncKeyState(numLock ? VirtualKey::Insert : VirtualKey::Numpad0)
+            QVERIFY(!m_keyboard->AsyncKeyState(numLock ? VirtualKey::Insert : VirtualKey::Numpad0)
                          .pressedSinceLastQuery);
         }
         if (numLockWasOn)
@@ -187,20 +187,20 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.focusWindow(window.winId()));
         QTRY_VERIFY(window.isActiveWindow());
         QVERIFY(m_xvfb.run(QStringLiteral("setxkbmap"), {"ru"}));
-        const bool toggledBefore = m_keyboard->syncKeyToggled('A');
+        const bool toggledBefore = m_keyboard->SyncKeyToggled('A');
         QVERIFY(m_xvfb.keyDown(38));
-        QTRY_VERIFY(m_keyboard->syncKeyDown('A'));
+        QTRY_VERIFY(m_keyboard->SyncKeyDown('A'));
         QVERIFY(m_xvfb.keyUp(38));
-        QTRY_VERIFY(!m_keyboard->syncKeyDown('A'));
-        QCOMPARE(m_keyboard->syncKeyToggled('A'), !toggledBefore);
+        QTRY_VERIFY(!m_keyboard->SyncKeyDown('A'));
+        QCOMPARE(m_keyboard->SyncKeyToggled('A'), !toggledBefore);
         QVERIFY(m_xvfb.keyDown(9)); // Esc
-        QTRY_VERIFY(m_keyboard->syncKeyDown(VirtualKey::Escape));
+        QTRY_VERIFY(m_keyboard->SyncKeyDown(VirtualKey::Escape));
         QVERIFY(m_xvfb.keyUp(9));
         QVERIFY(m_xvfb.keyDown(36)); // Return
-        QTRY_VERIFY(m_keyboard->syncKeyDown(VirtualKey::Return));
-        QTRY_VERIFY(!m_keyboard->syncKeyDown(VirtualKey::Escape));
+        QTRY_VERIFY(m_keyboard->SyncKeyDown(VirtualKey::Return));
+        QTRY_VERIFY(!m_keyboard->SyncKeyDown(VirtualKey::Escape));
         QVERIFY(m_xvfb.keyUp(36));
-        QTRY_VERIFY(!m_keyboard->syncKeyDown(VirtualKey::Return));
+        QTRY_VERIFY(!m_keyboard->SyncKeyDown(VirtualKey::Return));
         QVERIFY(m_xvfb.run(QStringLiteral("setxkbmap"), {"us"}));
     }
 
@@ -214,16 +214,16 @@ private Q_SLOTS:
         QFETCH(bool, keyLocksModifier);
         if (keyLocksModifier)
             QVERIFY(m_xvfb.run(QStringLiteral("xmodmap"), {"-e", "add mod3 = Scroll_Lock"}));
-        const bool before = m_keyboard->scrollLockOn();
-        m_keyboard->toggleScrollLock();
-        QCOMPARE(m_keyboard->scrollLockOn(), !before);
-        QCOMPARE(m_keyboard->syncKeyToggled(VirtualKey::Scroll), !before);
+        const bool before = m_keyboard->ScrollLockOn();
+        m_keyboard->ToggleScrollLock();
+        QCOMPARE(m_keyboard->ScrollLockOn(), !before);
+        QCOMPARE(m_keyboard->SyncKeyToggled(VirtualKey::Scroll), !before);
         // Other keys leave the light as it is.
         QVERIFY(m_xvfb.tapKey(38, 10));
         QVERIFY(waitForPress('A'));
-        QCOMPARE(m_keyboard->scrollLockOn(), !before);
-        m_keyboard->toggleScrollLock();
-        QCOMPARE(m_keyboard->scrollLockOn(), before);
+        QCOMPARE(m_keyboard->ScrollLockOn(), !before);
+        m_keyboard->ToggleScrollLock();
+        QCOMPARE(m_keyboard->ScrollLockOn(), before);
         if (keyLocksModifier)
             QVERIFY(m_xvfb.run(QStringLiteral("xmodmap"), {"-e", "clear mod3"}));
     }

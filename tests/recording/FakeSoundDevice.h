@@ -12,7 +12,7 @@ struct FakeSoundDevice final : SoundDevice {
         commands << u"open "_qs + QFileInfo(path).fileName();
         return true;
     }
-    void seekToStart() override { commands << u"seek"_qs; }
+    void SeekToStart() override { commands << u"seek"_qs; }
     void play() override { commands << u"play"_qs; }
     void close() override { commands << u"close"_qs; }
 };

@@ -38,17 +38,17 @@ struct FakeKeyboard final : KeyboardState {
         down[code] = false;
         releasedAt[code] = at;
     }
-    AsyncState asyncKeyState(int code) override {
+    AsyncState AsyncKeyState(int code) override {
         const AsyncState state{down[code], latched[code], pressedAt[code], releasedAt[code]};
         latched[code] = false;
         return state;
     }
     // A key the window's own events still hold down after the keyboard let it go (events not yet read).
     std::array<bool, 256> heldInWindow{};
-    bool syncKeyDown(int code) const override { return down[code] || heldInWindow[code]; }
-    bool syncKeyToggled(int code) const override { return code == 145 && scrollLock; }
-    bool scrollLockOn() const override { return scrollLock; }
-    void toggleScrollLock() override {
+    bool SyncKeyDown(int code) const override { return down[code] || heldInWindow[code]; }
+    bool SyncKeyToggled(int code) const override { return code == 145 && scrollLock; }
+    bool ScrollLockOn() const override { return scrollLock; }
+    void ToggleScrollLock() override {
         scrollLock = !scrollLock;
         ++scrollToggles;
     }
@@ -57,11 +57,11 @@ struct FakeKeyboard final : KeyboardState {
 struct FakePump final : EventPump {
     std::function<void()> onPump;
     int sleeps = 0;
-    void processPendingEvents() override {
+    void ProcessPendingEvents() override {
         if (onPump)
             onPump();
     }
-    void sleepMs(int) override { ++sleeps; }
+    void SleepMs(int) override { ++sleeps; }
 };
 
 // Records every call as a short text, in order.
@@ -69,31 +69,31 @@ struct ViewLog final : RecordingView {
     QStringList calls;
     QStringList rows;
     bool keyPollRunning = false;
-    void showEventLine(const QString& line) override { rows << line; }
-    void removeEventRow(int n) override { rows.removeAt(n - 1); }
-    void clearEventRows() override { rows.clear(); }
-    void showKeyMarker(bool visible) override { calls << QStringLiteral("marker %1").arg(visible); }
-    void showCommandPressed(int k, bool down) override {
+    void ShowEventLine(const QString& line) override { rows << line; }
+    void RemoveEventRow(int n) override { rows.removeAt(n - 1); }
+    void ClearEventRows() override { rows.clear(); }
+    void ShowKeyMarker(bool visible) override { calls << QStringLiteral("marker %1").arg(visible); }
+    void ShowCommandPressed(int k, bool down) override {
         calls << QStringLiteral("pressed %1 %2").arg(k).arg(down);
     }
-    void showCommandToggle(int k, bool on) override {
+    void ShowCommandToggle(int k, bool on) override {
         calls << QStringLiteral("toggle %1 %2").arg(k).arg(on);
     }
-    void showAngle(int degrees) override { calls << QStringLiteral("angle %1").arg(degrees); }
-    void showPressEnterPanel(const QString& comment) override { calls << u"enter panel "_qs + comment; }
-    void hidePressEnterPanel() override { calls << u"hide enter panel"_qs; }
-    void switchTimeDisplayOn() override {}
-    void setVideoCaption(bool video) override { calls << QStringLiteral("video caption %1").arg(video); }
-    void setKeyPollRunning(bool running) override { keyPollRunning = running; }
-    void setCheckTimerRunning(bool) override {}
-    void showBackgroundWindow(bool full) override { calls << QStringLiteral("background %1").arg(full); }
-    void fillCommandPanel() override { calls << u"fill panel"_qs; }
-    void showHelpPanel() override { calls << u"help"_qs; }
-    void showRecordingWindow() override { calls << u"recording window"_qs; }
-    void abandonRun() override { calls << u"abandon"_qs; }
-    void closeRun() override { calls << u"close run"_qs; }
-    void minimizeRun() override { calls << u"minimize"_qs; }
-    void resumeRun() override { calls << u"resume"_qs; }
+    void ShowAngle(int degrees) override { calls << QStringLiteral("angle %1").arg(degrees); }
+    void ShowPressEnterPanel(const QString& comment) override { calls << u"enter panel "_qs + comment; }
+    void HidePressEnterPanel() override { calls << u"hide enter panel"_qs; }
+    void SwitchTimeDisplayOn() override {}
+    void SetVideoCaption(bool video) override { calls << QStringLiteral("video caption %1").arg(video); }
+    void SetKeyPollRunning(bool running) override { keyPollRunning = running; }
+    void SetCheckTimerRunning(bool) override {}
+    void ShowBackgroundWindow(bool full) override { calls << QStringLiteral("background %1").arg(full); }
+    void FillCommandPanel() override { calls << u"fill panel"_qs; }
+    void ShowHelpPanel() override { calls << u"help"_qs; }
+    void ShowRecordingWindow() override { calls << u"recording window"_qs; }
+    void AbandonRun() override { calls << u"abandon"_qs; }
+    void CloseRun() override { calls << u"close run"_qs; }
+    void MinimizeRun() override { calls << u"minimize"_qs; }
+    void ResumeRun() override { calls << u"resume"_qs; }
 };
 
 // Answers from queues; an empty queue answers like the user pressing Esc or Cancel.
@@ -110,10 +110,10 @@ struct ScriptedDialogs final : RunDialogs {
     // What the user does while the comments dialog or a question is up (typing, for instance).
     std::function<void()> whileAsked;
 
-    ChooserResult chooseCommandList() override {
+    ChooserResult ChooseCommandList() override {
         return chooserAnswers.isEmpty() ? ChooserCancelled : chooserAnswers.takeFirst();
     }
-    CommentsResult askComments(bool, QString& comment) override {
+    CommentsResult AskComments(bool, QString& comment) override {
         ++commentDialogs;
         if (whileAsked)
             whileAsked();
@@ -130,7 +130,7 @@ struct ScriptedDialogs final : RunDialogs {
             whileAsked();
         return questionAnswers.isEmpty() ? Escape : questionAnswers.takeFirst();
     }
-    QString chooseRecordFile(const QString& defaultName, const QString& startFolder) override {
+    QString ChooseRecordFile(const QString& defaultName, const QString& startFolder) override {
         offeredNames << defaultName;
         offeredFolders << startFolder;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
@@ -140,8 +140,8 @@ struct ScriptedDialogs final : RunDialogs {
 struct NotifierLog final : Notifier {
     QStringList notices;
     QStringList errors;
-    void showNotice(const QString& text, const QString&) override { notices << text; }
-    void showError(const QString& text, const QString&) override { errors << text; }
+    void ShowNotice(const QString& text, const QString&) override { notices << text; }
+    void ShowError(const QString& text, const QString&) override { errors << text; }
 };
 
 struct FakePlayer final : Player {
@@ -150,21 +150,21 @@ struct FakePlayer final : Player {
     QString file;
     QList<int> sent;
     bool connected() const override { return isConnected; }
-    int positionMs() const override { return position; }
+    int PositionMs() const override { return position; }
     QString filePath() const override { return file; }
-    double positionAt(double) const override { return position / 1000.0; }
+    double PositionAt(double) const override { return position / 1000.0; }
     void poll() override {}
-    QString takeOpenedFile() override { return QString(); }
-    void sendCommand(int command) override { sent << command; }
-    bool hasOpenDialog() const override { return true; }
+    QString TakeOpenedFile() override { return QString(); }
+    void SendCommand(int command) override { sent << command; }
+    bool HasOpenDialog() const override { return true; }
     void openFile(const QString&) override {}
 };
 
-struct FakeLauncher final : LauncherWindow {
+struct FakeLauncher final : LauncherState {
     bool isClosing = false;
     bool isMinimized = false;
-    bool closing() const override { return isClosing; }
-    bool minimized() const override { return isMinimized; }
+    bool Closing() const override { return isClosing; }
+    bool Minimized() const override { return isMinimized; }
 };
 
 struct FakeTimerTable final : TimerTableWindow {
@@ -172,7 +172,7 @@ struct FakeTimerTable final : TimerTableWindow {
     int shown = 0;
     std::function<void()> whileShown;
     bool isOpen() const override { return open; }
-    void showModal() override {
+    void ShowModal() override {
         ++shown;
         if (whileShown)
             whileShown();

@@ -22,11 +22,11 @@ QByteArray fixture(const char* name) {
 struct ScriptedChooser final : CommandListFileChooser {
     QString answer;
     QStringList askedFolders;
-    QString chooseCommandListToLoad(const QString& startFolder) override {
+    QString ChooseCommandListToLoad(const QString& startFolder) override {
         askedFolders << startFolder;
         return answer;
     }
-    QString chooseCommandListToSave(const QString& startFolder) override {
+    QString ChooseCommandListToSave(const QString& startFolder) override {
         askedFolders << startFolder;
         return answer;
     }
@@ -35,8 +35,8 @@ struct ScriptedChooser final : CommandListFileChooser {
 struct RecordingNotifier final : Notifier {
     QStringList notices;
     QStringList errors;
-    void showNotice(const QString& text, const QString&) override { notices << text; }
-    void showError(const QString& text, const QString&) override { errors << text; }
+    void ShowNotice(const QString& text, const QString&) override { notices << text; }
+    void ShowError(const QString& text, const QString&) override { errors << text; }
 };
 
 Command makeCommand(int code, const QString& name, const QString& comment, int duration, int toggle,

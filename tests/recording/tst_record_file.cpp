@@ -4,8 +4,8 @@
 #include "Angle.h"
 #include "IniFile.h"
 #include "RecordFile.h"
-#include "RecordFormat.h"
 #include "RecordFileSaver.h"
+#include "RecordFormat.h"
 
 #include <QFile>
 #include <QProcess>
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, saved);
         RecordingRig rig;
-        rig.engine->saver().setToday([] { return QDate(2026, 12, 14); });
+        rig.engine->saver().SetToday([] { return QDate(2026, 12, 14); });
         rig.start();
         const QString folder = rig.dir.filePath(u"results"_qs);
         rig.dialogs.fileAnswers = {folder + u'/' + answer};

@@ -113,10 +113,10 @@ private Q_SLOTS:
             rig.tick();
             rig.engine->ResumeRecording();
         } else {
-            rig.engine->setCommentEntry(true);
+            rig.engine->SetCommentEntry(true);
             type(rig, "AB");
             rig.tick();
-            rig.engine->setCommentEntry(false);
+            rig.engine->SetCommentEntry(false);
         }
         QVERIFY(rig.engine->state().keysActive);
         rig.at(3);
@@ -284,7 +284,7 @@ private Q_SLOTS:
 
     void angleLinesLeaveTheLogSaved() {
         RecordingRig rig;
-        rig.engine->setAngleMode(true);
+        rig.engine->SetAngleMode(true);
         rig.engine->setAngle(0);
         rig.start();
         rig.keyboard.down[39] = true; // Right held for half a second
@@ -373,9 +373,9 @@ private Q_SLOTS:
     void closingOrCommentEntryStopsThePoll() {
         RecordingRig rig;
         rig.start();
-        rig.engine->setCommentEntry(true);
+        rig.engine->SetCommentEntry(true);
         play(rig, u"1 +A, 2 -A"_qs);
-        rig.engine->setCommentEntry(false);
+        rig.engine->SetCommentEntry(false);
         rig.launcher.isClosing = true;
         play(rig, u"3 +A, 4 -A"_qs);
         QCOMPARE(rig.engine->log().count(), 1);

@@ -227,10 +227,10 @@ private Q_SLOTS:
         t.rig.at(5);
         t.rig.press('F');
         t.rig.release('F');
-        t.rig.engine->setCommentEntry(true); // typing an inline comment
+        t.rig.engine->SetCommentEntry(true); // typing an inline comment
         t.checkAt(65);
         QCOMPARE(t.newAnimals, 0);
-        t.rig.engine->setCommentEntry(false);
+        t.rig.engine->SetCommentEntry(false);
         t.checkAt(66);
         QCOMPARE(t.newAnimals, 1);
         QCOMPARE(t.rig.engine->state().exitTime, 60.0); // Cancel: the end stays pending at the limit
@@ -260,11 +260,11 @@ private Q_SLOTS:
         s.SoundLimit = 1;
         s.SoundFileName = makeFile(dir, u"bell.wav"_qs);
         t.start();
-        t.rig.engine->setKeysActive(false); // the options dialog is open over the count
+        t.rig.engine->SetKeysActive(false); // the options dialog is open over the count
         t.checkAt(60);
         QCOMPARE(t.device.commands, QStringList({u"close"_qs, u"open bell.wav"_qs, u"play"_qs}));
         QCOMPARE(t.newAnimals, 0);
-        t.rig.engine->setKeysActive(true);
+        t.rig.engine->SetKeysActive(true);
         t.checkAt(61);
         QCOMPARE(t.newAnimals, 1);
         QCOMPARE(t.device.commands.size(), 3);

@@ -14,8 +14,8 @@
 namespace {
 
 struct NoFileDialogs final : CommandListFileChooser {
-    QString chooseCommandListToLoad(const QString&) override { return QString(); }
-    QString chooseCommandListToSave(const QString&) override { return QString(); }
+    QString ChooseCommandListToLoad(const QString&) override { return QString(); }
+    QString ChooseCommandListToSave(const QString&) override { return QString(); }
 };
 
 struct ScriptedQuestions final : QuestionBox {
@@ -94,7 +94,7 @@ private Q_SLOTS:
         editor.setName(u"  "_qs);
         QCOMPARE(editor.AddCommand(), CommandListEditor::AddResult::NeedsName);
         editor.setName(u"dig"_qs);
-        editor.setToggle(true);
+        editor.SetToggle(true);
         editor.setDuration(true); // the two exclude each other
         QVERIFY(!editor.fields().toggle);
         QCOMPARE(editor.AddCommand(), CommandListEditor::AddResult::Added);

@@ -12,11 +12,11 @@ struct FakeFinder final : WindowFinder {
     QString openCaption; // the caption of the one window on the desktop; empty = none
     QStringList searched;
     QList<WindowId> activated;
-    WindowId findWindow(const QString& caption) override {
+    WindowId FindWindow(const QString& caption) override {
         searched << caption;
         return !openCaption.isEmpty() && caption == openCaption ? 77 : NoWindow;
     }
-    bool windowExists(WindowId window) override { return window == 77 && !openCaption.isEmpty(); }
+    bool WindowExists(WindowId window) override { return window == 77 && !openCaption.isEmpty(); }
     bool activateWindow(WindowId window) override {
         activated << window;
         return true;

@@ -6,8 +6,8 @@
 struct FakeClock final : Clock {
     double timeOfDay = 36000; // 10:00:00
     double monotonic = 1000;
-    double secondsSinceMidnight() const override { return timeOfDay; }
-    double monotonicSeconds() const override { return monotonic; }
+    double SecondsSinceMidnight() const override { return timeOfDay; }
+    double MonotonicSeconds() const override { return monotonic; }
     // Both clocks move on; the time of day wraps at midnight as a real one does.
     void advance(double seconds) {
         monotonic += seconds;

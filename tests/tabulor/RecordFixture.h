@@ -56,9 +56,9 @@ public:
     QStringList messages;
     QList<double> progress;
     int cleared = 0;
-    void showProgress(double fraction) override { progress.append(fraction); }
-    void clearProgress() override { ++cleared; }
+    void ShowProgress(double fraction) override { progress.append(fraction); }
+    void ClearProgress() override { ++cleared; }
     void showMessage(const QString& text) override { messages.append(text); }
-    void reportUnreadable(const QString& path) override { unreadable.append(path); }
+    void ReportUnreadable(const QString& path) override { unreadable.append(path); }
     QStringList unreadable;
 };

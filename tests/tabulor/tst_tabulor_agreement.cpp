@@ -46,7 +46,7 @@ Scoring RandomScoring(QRandomGenerator& random) {
 // The scoring of the rows of a record file's first recording.
 Scoring ScoringOfFile(const QString& path) {
     RecordFilePass pass(path);
-    pass.keepRows();
+    pass.KeepRows();
     std::optional<Scoring> scoring;
     pass.run([&](RecordingEntry& entry, const LoadedTable* rows) {
         scoring = ScoringOf(*rows, RecordingRows{1, rows->rowCount(), entry.totalTime});

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(session.recordings.size(), 1);
         QVERIFY(EnsureLoaded(session, 0));
         QCOMPARE(session.table.rowCount(), 2);
-        QCOMPARE(session.table.rowLine(1).size(), longLine.size());
+        QCOMPARE(session.table.RowLine(1).size(), longLine.size());
         QCOMPARE(session.table.cell(2, 2), QStringLiteral("run"));
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(second.eventCount, 2);
         QCOMPARE(session.table.cell(11, 1), QStringLiteral("close"));
         QCOMPARE(session.table.columnNames(), QStringList({"key", "event", "time", "dur", "time2"}));
-        QCOMPARE(session.table.rowTime(5), 75.5f);
+        QCOMPARE(session.table.RowTime(5), 75.5f);
         QCOMPARE(session.table.cell(5, 5), QStringLiteral("упала"));
     }
 
@@ -229,7 +229,7 @@ private Q_SLOTS:
                        WriteFile(path("spaced.txt"), RecordFileBytes({"A\tRun\t2"}, "KEY  Event\tTime1")));
         QVERIFY(EnsureLoaded(session, 1));
         QCOMPARE(session.table.columnNames(), QStringList({"key", " event", "time1"}));
-        QCOMPARE(session.table.rowTime(1), 2.0f);
+        QCOMPARE(session.table.RowTime(1), 2.0f);
 
         // NUL reads as a blank in every table line, the column-name line included.
         ScanRecordFile(
@@ -237,7 +237,7 @@ private Q_SLOTS:
             WriteFile(path("nul.txt"), RecordFileBytes({"A\trun\t3"}, QByteArray("key\tevent\0time", 15))));
         QVERIFY(EnsureLoaded(session, 2));
         QCOMPARE(session.table.columnNames(), QStringList({"key", "event", "time"}));
-        QCOMPARE(session.table.rowTime(1), 3.0f);
+        QCOMPARE(session.table.RowTime(1), 3.0f);
     }
 
     void sameFileTwiceGivesSameRanges() {
@@ -304,7 +304,7 @@ private Q_SLOTS:
         for (const QString& file : files) {
             ScanRecordFile(gathered, file);
             ScanRecordFile(read, file);
-            read.summaries.forget(file);
+            read.summaries.Forget(file);
         }
         DropEmptyRecordings(gathered);
         DropEmptyRecordings(read);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         EventsFromRecordings(session);
         QStringList shown;
         for (const EventEntry& event : session.events) {
-            shown.append(event.shownText());
+            shown.append(event.ShownText());
             QVERIFY(event.selected);
         }
         QCOMPARE(shown, QStringList({"run", "sit", "groom", "Run", "рыбаЁ"}));
@@ -368,9 +368,9 @@ private Q_SLOTS:
         TabulorSession session;
         EventsFromKeyFile(session, keyFile);
         QCOMPARE(session.events.size(), 3);
-        QCOMPARE(session.events[0].shownText(), QStringLiteral("бег"));
-        QCOMPARE(session.events[0].matchText(), QStringLiteral("run"));
-        QCOMPARE(session.events[1].shownText(), QStringLiteral("sit"));
+        QCOMPARE(session.events[0].ShownText(), QStringLiteral("бег"));
+        QCOMPARE(session.events[0].MatchText(), QStringLiteral("run"));
+        QCOMPARE(session.events[1].ShownText(), QStringLiteral("sit"));
         QCOMPARE(session.events[2].code, QString());
         // Reading writes the missing keys back, as every settings read does.
         QVERIFY(IniFile(keyFile).value(QStringLiteral("Key03"), QStringLiteral("comment")).isEmpty());

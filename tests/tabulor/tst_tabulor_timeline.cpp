@@ -197,16 +197,16 @@ private Q_SLOTS:
         QCOMPARE(timeline.lanes.size(), 4);
         QCOMPARE(image.size(), layout.size());
         QCOMPARE(image.width(), 1000);
-        QCOMPARE(layout.laneRect(3).bottom(), layout.axisRow().top());
-        QCOMPARE(int(layout.laneRect(0).top()), 26 + 16);
+        QCOMPARE(layout.LaneRect(3).bottom(), layout.axisRow().top());
+        QCOMPARE(int(layout.LaneRect(0).top()), 26 + 16);
         QCOMPARE(image.height(), 26 + 16 + 4 * TimelineLayout::kLaneHeight + 34);
         const int plotLeft = int(layout.plot().left());
         const int plotRight = int(layout.plot().right());
         // The columns of a lane's centre line in the colour of its mark at `time`.
         const auto marked = [&](int lane, double time) {
-            const int y = int(layout.laneRect(lane).center().y());
+            const int y = int(layout.LaneRect(lane).center().y());
             return ColumnsOfColour(image, y, plotLeft, plotRight,
-                                   image.pixel(int(std::round(layout.xOf(time))), y));
+                                   image.pixel(int(std::round(layout.XOf(time))), y));
         };
         // Drawn again from SVG, edges are smoothed over a pixel more.
         const double tolerance = fileName.endsWith(".svg") ? 2.5 : 1.5;
@@ -215,27 +215,27 @@ private Q_SLOTS:
         };
         // run: 10–12.5 s and 40–45 s, nothing between them.
         const auto [runFirst, runLast] = marked(0, 11);
-        QVERIFY2(near(runFirst, layout.xOf(10)), qPrintable(QString::number(runFirst)));
-        QVERIFY2(near(runLast, layout.xOf(45)), qPrintable(QString::number(runLast)));
-        const int y0 = int(layout.laneRect(0).center().y());
-        const QRgb runColour = image.pixel(int(layout.xOf(11)), y0);
-        QVERIFY(image.pixel(int(layout.xOf(20)), y0) != runColour);
-        QCOMPARE(image.pixel(int(layout.xOf(42)), y0), runColour);
+        QVERIFY2(near(runFirst, layout.XOf(10)), qPrintable(QString::number(runFirst)));
+        QVERIFY2(near(runLast, layout.XOf(45)), qPrintable(QString::number(runLast)));
+        const int y0 = int(layout.LaneRect(0).center().y());
+        const QRgb runColour = image.pixel(int(layout.XOf(11)), y0);
+        QVERIFY(image.pixel(int(layout.XOf(20)), y0) != runColour);
+        QCOMPARE(image.pixel(int(layout.XOf(42)), y0), runColour);
         // sit: 20–30 s, in a colour of its own.
         const auto [sitFirst, sitLast] = marked(1, 25);
-        QVERIFY(near(sitFirst, layout.xOf(20)));
-        QVERIFY(near(sitLast, layout.xOf(30)));
-        QVERIFY(image.pixel(int(layout.xOf(25)), int(layout.laneRect(1).center().y())) != runColour);
+        QVERIFY(near(sitFirst, layout.XOf(20)));
+        QVERIFY(near(sitLast, layout.XOf(30)));
+        QVERIFY(image.pixel(int(layout.XOf(25)), int(layout.LaneRect(1).center().y())) != runColour);
         // look: one tick at 25 s, two pixels wide.
         const auto [lookFirst, lookLast] = marked(2, 25);
-        QVERIFY(near(lookFirst, layout.xOf(25) - 1));
+        QVERIFY(near(lookFirst, layout.XOf(25) - 1));
         QVERIFY(lookLast - lookFirst <= 2);
         // The comment's marker stands over 15 s.
-        const QRectF marker = layout.commentMarker(0);
-        QVERIFY(near(int(marker.center().x()), layout.xOf(15)));
+        const QRectF marker = layout.CommentMarker(0);
+        QVERIFY(near(int(marker.center().x()), layout.XOf(15)));
         QVERIFY(image.pixel(int(marker.center().x()), int(marker.top()) + 2) != qRgb(255, 255, 255));
-        QCOMPARE(layout.commentAt(marker.center()), 0);
-        QCOMPARE(layout.commentAt(marker.center() + QPointF(30, 0)), -1);
+        QCOMPARE(layout.CommentAt(marker.center()), 0);
+        QCOMPARE(layout.CommentAt(marker.center() + QPointF(30, 0)), -1);
     }
 
     // Zoomed in, the seconds shown spread over the plot; marks outside it are not drawn over the names.
@@ -243,17 +243,17 @@ private Q_SLOTS:
         TabulorSession session;
         const Timeline timeline = TimelineOfRows(Animal("R", kRatRows, "60"), session);
         const TimelineLayout layout(timeline, kWords, 800, {35, 45});
-        QCOMPARE(layout.xOf(35), layout.plot().left());
-        QCOMPARE(layout.xOf(45), layout.plot().right());
-        QCOMPARE(layout.timeAt(layout.xOf(40)), 40.0);
+        QCOMPARE(layout.XOf(35), layout.plot().left());
+        QCOMPARE(layout.XOf(45), layout.plot().right());
+        QCOMPARE(layout.TimeAt(layout.XOf(40)), 40.0);
         const QImage image = TimelineImage(layout);
-        const int y = int(layout.laneRect(0).center().y());
+        const int y = int(layout.LaneRect(0).center().y());
         const auto [first, last] =
-            ColumnsOfColour(image, y, 0, image.width() - 1, image.pixel(int(layout.xOf(42)), y));
-        QVERIFY(std::abs(first - layout.xOf(40)) <= 1.5);
+            ColumnsOfColour(image, y, 0, image.width() - 1, image.pixel(int(layout.XOf(42)), y));
+        QVERIFY(std::abs(first - layout.XOf(40)) <= 1.5);
         QVERIFY(std::abs(last - layout.plot().right()) <= 1.5);
         // The 10 s bar would lie far left of the plot: the name column stays clear of it.
-        QCOMPARE(image.pixel(int(layout.nameCell(0).right()) - 2, y - 5), image.pixel(3, y - 5));
+        QCOMPARE(image.pixel(int(layout.NameCell(0).right()) - 2, y - 5), image.pixel(3, y - 5));
     }
 
     // A long session: a hundred thousand rows make a picture no larger than a short one.

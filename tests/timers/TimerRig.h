@@ -17,7 +17,7 @@
 struct PlayCounter final : SoundDevice {
     int plays = 0;
     bool open(const QString&) override { return true; }
-    void seekToStart() override {}
+    void SeekToStart() override {}
     void play() override { ++plays; }
     void close() override {}
 };

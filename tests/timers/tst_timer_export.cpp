@@ -30,8 +30,8 @@ private Q_SLOTS:
         TimerRig rig;
         rig.table.TimerName[1] = u"Укол"_qs;
         rig.table.TimerName[2] = u"Тест"_qs;
-        rig.table.setTimerInterval(1, u"5:00"_qs);
-        rig.table.setTimerInterval(2, u"10:00"_qs);
+        rig.table.SetTimerInterval(1, u"5:00"_qs);
+        rig.table.SetTimerInterval(2, u"10:00"_qs);
         rig.table.ToggleTimer(2, 1);
         rig.run(15);
         rig.table.ToggleTimer(1, 1);
@@ -44,7 +44,7 @@ private Q_SLOTS:
 
     void nothingStartedGivesTheHeaderOnly() {
         TimerRig rig;
-        rig.table.settings.setProfileName(u"Батарея тестов №2, ё"_qs);
+        rig.table.settings.SetProfileName(u"Батарея тестов №2, ё"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.table.ClearAllTimers();
         const QString text = ExportText(rig.table, kNow, BuiltInText, kRussian);
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void blinkingAndNextAnimalTimersAreNotExportedUntilStopped() {
         TimerRig rig;
         rig.table.settings.NextAnimalTimer = 1;
-        rig.table.setTimerInterval(1, u"2"_qs);
+        rig.table.SetTimerInterval(1, u"2"_qs);
         rig.table.ToggleTimer(1, 1); // and a next-animal timer in row 2
         rig.run(3);
         QCOMPARE(rig.state(1), TimerState::Finishing);

@@ -35,12 +35,12 @@ private Q_SLOTS:
         TimerRig rig;
         TimerTable bare{TimerTablePorts{rig.clock, rig.sound, rig.questions}};
         bare.GrowTable(3, 5);
-        bare.settings.setProfileName(u"Опыт 1"_qs);
+        bare.settings.SetProfileName(u"Опыт 1"_qs);
         bare.settings.CurRow = 2;
         bare.settings.CurCol = 5;
         bare.TimerName[2] = u"Укол  "_qs; // trailing blanks are not written
-        bare.setTimerInterval(2, u"5:00"_qs);
-        bare.setTimerInterval(5, u"10 мин"_qs);
+        bare.SetTimerInterval(2, u"5:00"_qs);
+        bare.SetTimerInterval(5, u"10 мин"_qs);
         bare.RowName[1] = u"Крыса №1"_qs;
         QString path = m_dir.filePath(u"опыт"_qs);
         QVERIFY(SaveProfile(bare, path));
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("Name=\xCA\xF0\xFB\xF1\xE0 \xB9"
                                "1\r\n")); // Крыса №1
 
-        rig.table.setTimerInterval(3, u"1:00"_qs); // replaced by the load
+        rig.table.SetTimerInterval(3, u"1:00"_qs); // replaced by the load
         rig.table.ToggleTimer(7, 7);               // a started timer stays
         LoadProfile(rig.table, path);
         QCOMPARE(rig.table.settings.ProfileName, u"Опыт 1"_qs.leftJustified(40));
@@ -104,9 +104,9 @@ private Q_SLOTS:
         QString samePath = path;
         QVERIFY(SaveProfile(rig.table, samePath));
         const IniFile saved(path);
-        QVERIFY(!saved.hasSection(u"Timer_2"_qs));
+        QVERIFY(!saved.HasSection(u"Timer_2"_qs));
         QCOMPARE(saved.value(u"Notes"_qs, u"Kept"_qs), u"yes"_qs);
-        QCOMPARE(saved.sectionNames().filter(u"Row_"_qs, Qt::CaseInsensitive).size(), 160);
+        QCOMPARE(saved.SectionNames().filter(u"Row_"_qs, Qt::CaseInsensitive).size(), 160);
 
         TimerRig again;
         LoadProfile(again.table, path);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         TimerRig again;
         LoadProfile(again.table, path);
         QCOMPARE(again.table.TimerName[4], u"Тест"_qs);
-        QVERIFY(IniFile(path).hasSection(u"Row_100"_qs));
+        QVERIFY(IniFile(path).HasSection(u"Row_100"_qs));
     }
 
     void closingTheWindowSavesTheNoNameProfile() {

@@ -37,8 +37,8 @@ private Q_SLOTS:
         TimerRig rig;
         ViewLog view;
         rig.table.WindowOpened(view);
-        rig.table.setTimerInterval(1, u"5"_qs);
-        rig.table.setTimerInterval(2, u"0:10"_qs);
+        rig.table.SetTimerInterval(1, u"5"_qs);
+        rig.table.SetTimerInterval(2, u"0:10"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.run(6);
         QCOMPARE(rig.table.recordCount(), 2);
@@ -67,8 +67,8 @@ private Q_SLOTS:
     void dependentChainStartsTheNextTimerByItself() {
         TimerRig rig;
         rig.table.settings.AutoNextTimer = 1;
-        rig.table.setTimerInterval(1, u"5"_qs);
-        rig.table.setTimerInterval(2, u"5"_qs);
+        rig.table.SetTimerInterval(1, u"5"_qs);
+        rig.table.SetTimerInterval(2, u"5"_qs);
         rig.table.ToggleTimer(2, 1);
         rig.run(6);
         QCOMPARE(rig.state(1), TimerState::Finishing);
@@ -81,8 +81,8 @@ private Q_SLOTS:
 
     void aSuccessorAlreadyInTheCellEndsTheChainThere() {
         TimerRig rig;
-        rig.table.setTimerInterval(1, u"5"_qs);
-        rig.table.setTimerInterval(2, u"50"_qs);
+        rig.table.SetTimerInterval(1, u"5"_qs);
+        rig.table.SetTimerInterval(2, u"50"_qs);
         rig.table.settings.Dependent = 0;
         rig.table.ToggleTimer(1, 2);
         rig.table.settings.Dependent = 1;
@@ -96,8 +96,8 @@ private Q_SLOTS:
     void independentTimersOnlyExpire() {
         TimerRig rig;
         rig.table.settings.Dependent = 0;
-        rig.table.setTimerInterval(1, u"5"_qs);
-        rig.table.setTimerInterval(2, u"5"_qs);
+        rig.table.SetTimerInterval(1, u"5"_qs);
+        rig.table.SetTimerInterval(2, u"5"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.table.ToggleTimer(1, 2);
         rig.run(6);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         TimerRig rig;
         ViewLog view;
         rig.table.WindowOpened(view);
-        rig.table.setTimerInterval(100, u"1"_qs);
+        rig.table.SetTimerInterval(100, u"1"_qs);
         rig.table.ToggleTimer(1, 100);
         rig.run(2);
         QCOMPARE(rig.table.Numcols, 101);
@@ -128,8 +128,8 @@ private Q_SLOTS:
     void nextAnimalTimerRunsUntilThatAnimalStarts() {
         TimerRig rig;
         rig.table.settings.NextAnimalTimer = 1;
-        rig.table.settings.setIntervalText(u"2 мин"_qs);
-        rig.table.setTimerInterval(1, u"5:00"_qs);
+        rig.table.settings.SetIntervalText(u"2 мин"_qs);
+        rig.table.SetTimerInterval(1, u"5:00"_qs);
         rig.table.ToggleTimer(3, 1);
         QCOMPARE(rig.table.recordCount(), 2);
         const TimerRecord& nextAnimal = rig.table.record(2);
@@ -159,8 +159,8 @@ private Q_SLOTS:
     void urgentTimerIsTheSmallestRemainingEarlierWinsTies() {
         TimerRig rig;
         rig.table.settings.Dependent = 0;
-        rig.table.setTimerInterval(1, u"60"_qs);
-        rig.table.setTimerInterval(2, u"30"_qs);
+        rig.table.SetTimerInterval(1, u"60"_qs);
+        rig.table.SetTimerInterval(2, u"30"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.table.ToggleTimer(2, 1); // same instant, same interval
         rig.table.UpdateTimers();
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTemporaryFile bell;
         QVERIFY(bell.open());
         rig.table.settings.SoundFileName = bell.fileName();
-        rig.table.setTimerInterval(1, u"3"_qs);
+        rig.table.SetTimerInterval(1, u"3"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.run(10);
         QCOMPARE(rig.device.plays, 1); // once per expiry, not every tick
@@ -200,7 +200,7 @@ private Q_SLOTS:
     void midnightNeitherJumpsNorLosesTheDate() {
         TimerRig rig;
         rig.clock.timeOfDay = 23 * 3600 + 55 * 60; // 23:55:00
-        rig.table.setTimerInterval(1, u"15 мин"_qs);
+        rig.table.SetTimerInterval(1, u"15 мин"_qs);
         rig.table.ToggleTimer(1, 1);
         const QString expected =
             ExpiryText(86400 + 600, QDate(2026, 12, 21), BuiltInText).leftJustified(20, u' ');
@@ -229,8 +229,8 @@ private Q_SLOTS:
         TimerRig rig;
         ViewLog view;
         rig.table.WindowOpened(view);
-        rig.table.setTimerInterval(1, u"1"_qs);
-        rig.table.setTimerInterval(2, u"1"_qs);
+        rig.table.SetTimerInterval(1, u"1"_qs);
+        rig.table.SetTimerInterval(2, u"1"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.run(2);
         QCOMPARE(rig.state(2), TimerState::Waiting);
@@ -252,8 +252,8 @@ private Q_SLOTS:
         QVERIFY(!rig.table.TimerTableActive); // nothing in use
 
         rig.table.WindowOpened(view);
-        rig.table.setTimerInterval(1, u"1"_qs);
-        rig.table.setTimerInterval(2, u"1"_qs);
+        rig.table.SetTimerInterval(1, u"1"_qs);
+        rig.table.SetTimerInterval(2, u"1"_qs);
         rig.table.ToggleTimer(1, 1);
         rig.table.WindowClosed();
         QVERIFY(rig.table.TimerTableActive);

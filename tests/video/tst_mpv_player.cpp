@@ -39,72 +39,72 @@ private Q_SLOTS:
 
     void playerCommands() {
         MpvPlayer player(m_clock);
-        QVERIFY(player.connectTo(m_socket, 3000));
+        QVERIFY(player.ConnectTo(m_socket, 3000));
         QVERIFY(player.connected());
 
         player.openFile(m_video);
         QTRY_COMPARE(player.filePath(), m_video);
-        QCOMPARE(player.takeOpenedFile(), m_video);
-        QCOMPARE(player.takeOpenedFile(), QString());
+        QCOMPARE(player.TakeOpenedFile(), m_video);
+        QCOMPARE(player.TakeOpenedFile(), QString());
         QVERIFY(player.paused());
-        QCOMPARE(player.positionMs(), 0);
+        QCOMPARE(player.PositionMs(), 0);
 
         // Frame steps move exactly one frame of 1/25 s and stay paused. A step sent while the file is
         // still loading is dropped: the first one is repeated until the player takes it.
-        for (int attempt = 0; attempt < 10 && player.positionMs() == 0; ++attempt) {
-            player.sendCommand(Player::NextFrame);
+        for (int attempt = 0; attempt < 10 && player.PositionMs() == 0; ++attempt) {
+            player.SendCommand(Player::NextFrame);
             QTest::qWait(1000);
         }
-        QCOMPARE(player.positionMs(), 40);
+        QCOMPARE(player.PositionMs(), 40);
         for (int step = 2; step <= 3; ++step) {
-            player.sendCommand(Player::NextFrame);
-            QTRY_COMPARE(player.positionMs(), 40 * step);
+            player.SendCommand(Player::NextFrame);
+            QTRY_COMPARE(player.PositionMs(), 40 * step);
         }
-        player.sendCommand(Player::PreviousFrame);
-        QTRY_COMPARE(player.positionMs(), 80);
+        player.SendCommand(Player::PreviousFrame);
+        QTRY_COMPARE(player.PositionMs(), 80);
         QVERIFY(player.paused());
 
-        player.sendCommand(Player::Faster);
+        player.SendCommand(Player::Faster);
         QTRY_COMPARE(player.speed(), 2.0);
-        player.sendCommand(Player::Slower);
-        player.sendCommand(Player::Slower);
+        player.SendCommand(Player::Slower);
+        player.SendCommand(Player::Slower);
         QTRY_COMPARE(player.speed(), 0.5);
-        player.sendCommand(Player::Faster);
+        player.SendCommand(Player::Faster);
         QTRY_COMPARE(player.speed(), 1.0);
 
-        player.sendCommand(Player::Play);
+        player.SendCommand(Player::Play);
         QTRY_VERIFY(!player.paused());
-        QTRY_VERIFY(player.positionMs() > 400);
+        QTRY_VERIFY(player.PositionMs() > 400);
         // While it plays, the frame a key's press saw lies between the last reported frame and the next.
-        const double now = m_clock.monotonicSeconds();
-        const double seen = player.positionAt(now);
-        QVERIFY2(seen >= player.positionMs() / 1000.0 - 0.0005 &&
-                     seen <= player.positionMs() / 1000.0 + 0.0405,
+        const double now = m_clock.MonotonicSeconds();
+        const double seen = player.PositionAt(now);
+        QVERIFY2(seen >= player.PositionMs() / 1000.0 - 0.0005 &&
+                     seen <= player.PositionMs() / 1000.0 + 0.0405,
                  qPrintable(QString::number(seen)));
-        player.sendCommand(Player::Pause);
+        player.SendCommand(Player::Pause);
         QTRY_VERIFY(player.paused());
-        player.sendCommand(Player::PlayPause);
+        player.SendCommand(Player::PlayPause);
         QTRY_VERIFY(!player.paused());
 
         // Back to the start, paused, the file still loaded.
-        player.sendCommand(Player::Stop);
+        player.SendCommand(Player::Stop);
         QTRY_VERIFY(player.paused());
-        QTRY_COMPARE(player.positionMs(), 0);
+        QTRY_COMPARE(player.PositionMs(), 0);
         QCOMPARE(player.filePath(), m_video);
-        player.sendCommand(Player::QuickOpen); // mpv has no dialog of its own: nothing happens
-        QVERIFY(!player.hasOpenDialog());
+        player.SendCommand(Player::QuickOpen); // mpv has no dialog of its own: nothing happens
+        QVERIFY(!player.HasOpenDialog());
     }
 
     void thePlayerQuitting() {
         MpvPlayer player(m_clock);
-        QVERIFY(player.connectTo(m_socket, 3000));
+        QVERIFY(player.ConnectTo(m_socket, 3000));
         QTRY_COMPARE(player.filePath(), m_video); // a file already open is reported to a new client too
         m_mpv.terminate();
         QVERIFY(m_mpv.waitForFinished(5000));
         QTRY_VERIFY(!player.connected());
         player.poll();
         QVERIFY(!player.connected());
-        player.sendCommand(Player::Play); // nothing to send to
+        player.SendCommand(Player::Play); // nothing to send to
         QCOMPARE(player.filePath(), m_video);
     }
 

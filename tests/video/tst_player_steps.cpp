@@ -19,17 +19,17 @@ namespace {
 struct FakeDesktop final : WindowFinder {
     QStringList captions; // window i + 1 has captions[i]
     QList<WindowId> raised;
-    WindowId findWindow(const QString& caption) override { return WindowId(captions.indexOf(caption) + 1); }
-    bool windowExists(WindowId window) override { return window > 0 && window <= WindowId(captions.size()); }
+    WindowId FindWindow(const QString& caption) override { return WindowId(captions.indexOf(caption) + 1); }
+    bool WindowExists(WindowId window) override { return window > 0 && window <= WindowId(captions.size()); }
     bool activateWindow(WindowId) override { return true; }
-    WindowId findWindowContaining(const QString& text) override {
+    WindowId FindWindowContaining(const QString& text) override {
         WindowId found = NoWindow;
         for (int i = 0; i < captions.size(); ++i)
             if (captions[i].contains(text))
                 found = WindowId(i + 1);
         return found;
     }
-    bool raiseWindow(WindowId window) override {
+    bool RaiseWindow(WindowId window) override {
         raised << window;
         return true;
     }
@@ -52,8 +52,8 @@ struct StepsView final : PlayerStepsView {
     bool choosePlayer = false;
     int locateShown = 0;
     std::function<void()> onLocate;
-    void setLoadingCaption(const QString& caption) override { captions << caption; }
-    void setCheckTimerRunning(bool) override {}
+    void SetLoadingCaption(const QString& caption) override { captions << caption; }
+    void SetCheckTimerRunning(bool) override {}
     void wait(int ms) override { waitedMs += ms; }
     bool locatePlayer() override {
         ++locateShown;
@@ -61,7 +61,7 @@ struct StepsView final : PlayerStepsView {
             onLocate();
         return choosePlayer;
     }
-    QString askVideoFile() override { return QString(); }
+    QString AskVideoFile() override { return QString(); }
 };
 
 // An engine counting on the clock, with a web player on the fake server and no mpv on the PATH.

@@ -59,22 +59,22 @@ private Q_SLOTS:
         QVERIFY(!player.connected()); // no connection open: no request
         QVERIFY(server.requests().isEmpty());
 
-        player.openConnection();
+        player.OpenConnection();
         player.poll();
         QVERIFY(player.connected());
-        QCOMPARE(player.positionMs(), 12345);
+        QCOMPARE(player.PositionMs(), 12345);
         QCOMPARE(player.filePath(), u"/v/rat1.mp4"_qs);
-        QCOMPARE(player.takeOpenedFile(), u"/v/rat1.mp4"_qs);
+        QCOMPARE(player.TakeOpenedFile(), u"/v/rat1.mp4"_qs);
         player.poll();
-        QCOMPARE(player.takeOpenedFile(), QString());
+        QCOMPARE(player.TakeOpenedFile(), QString());
 
         // The player's own caption in place of a file is remembered, not reported; the file after it is new.
         server.setStatusPage(FakeWebPlayer::page("Media Player Classic Home Cinema", 0));
         player.poll();
-        QCOMPARE(player.takeOpenedFile(), QString());
+        QCOMPARE(player.TakeOpenedFile(), QString());
         server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 0));
         player.poll();
-        QCOMPARE(player.takeOpenedFile(), u"/v/rat1.mp4"_qs);
+        QCOMPARE(player.TakeOpenedFile(), u"/v/rat1.mp4"_qs);
         // "Error" keeps the last values and still counts as an answer.
         server.setStatusPage("Error");
         player.poll();
@@ -87,18 +87,18 @@ private Q_SLOTS:
         FakeWebPlayer server;
         FakeClock clock;
         WebPlayer player(clock, server.port());
-        player.openConnection();
-        player.sendCommand(Player::Play);
+        player.OpenConnection();
+        player.SendCommand(Player::Play);
         QVERIFY(server.requests().isEmpty());
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 0));
         player.poll();
-        player.sendCommand(Player::Play);
-        player.sendCommand(Player::NextFrame);
+        player.SendCommand(Player::Play);
+        player.SendCommand(Player::NextFrame);
         QTRY_COMPARE(server.requests().size(), 3);
         QCOMPARE(server.requests().mid(1),
                  (QList<QByteArray>{"GET /command.html?wm_command=887", "GET /command.html?wm_command=891"}));
-        player.closeConnection();
-        player.sendCommand(Player::Play);
+        player.CloseConnection();
+        player.SendCommand(Player::Play);
         QTest::qWait(100);
         QCOMPARE(server.requests().size(), 3);
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         FakeWebPlayer server;
         FakeClock clock;
         WebPlayer player(clock, server.port());
-        player.openConnection();
+        player.OpenConnection();
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 500));
         player.poll();
         QVERIFY(player.connected());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY2(waited.elapsed() < 3 * WebPlayer::TimeoutMs, qPrintable(QString::number(waited.elapsed())));
         // Commands to a player that did not answer are not sent, so they cannot hang either.
         const int requests = int(server.requests().size());
-        player.sendCommand(Player::Pause);
+        player.SendCommand(Player::Pause);
         QCOMPARE(int(server.requests().size()), requests);
 
         server.setMode(FakeWebPlayer::Mode::Answer);
@@ -130,14 +130,14 @@ private Q_SLOTS:
         player.poll();
         QVERIFY(!player.connected());
         QCOMPARE(player.filePath(), u"/v/a.mp4"_qs); // the last values stay
-        QCOMPARE(player.positionMs(), 500);
+        QCOMPARE(player.PositionMs(), 500);
     }
 
     void aLongReplyIsCutAt8192Bytes() {
         FakeWebPlayer server;
         FakeClock clock;
         WebPlayer player(clock, server.port());
-        player.openConnection();
+        player.OpenConnection();
         // The path lies within the first 8,192 bytes, the position after them, then megabytes more.
         server.setStatusPage("<p id=\"filepath\">/v/a.mp4</p>" + QByteArray(9000, ' ') +
                              "<p id=\"position\">777</p>");
@@ -147,7 +147,7 @@ private Q_SLOTS:
         player.poll();
         QVERIFY(player.connected());
         QCOMPARE(player.filePath(), u"/v/a.mp4"_qs);
-        QCOMPARE(player.positionMs(), 0);
+        QCOMPARE(player.PositionMs(), 0);
         QVERIFY(waited.elapsed() < 3 * WebPlayer::TimeoutMs);
     }
 
@@ -155,14 +155,14 @@ private Q_SLOTS:
         FakeWebPlayer server;
         FakeClock clock;
         WebPlayer player(clock, server.port());
-        player.openConnection();
+        player.OpenConnection();
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 10000, 2));
         player.poll();
         // Playing: a press 120 ms after the answer saw the video 120 ms further on.
-        QCOMPARE(player.positionAt(clock.monotonic + 0.12), 10.12);
+        QCOMPARE(player.PositionAt(clock.monotonic + 0.12), 10.12);
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 10000, 1));
         player.poll();
-        QCOMPARE(player.positionAt(clock.monotonic + 0.12), 10.0); // paused
+        QCOMPARE(player.PositionAt(clock.monotonic + 0.12), 10.0); // paused
     }
 };
 

@@ -13,7 +13,7 @@ BoxWindow::BoxWindow(int widthTwips, int heightTwips, QWidget* parent)
     setFixedSize(qRound(PixelsFromTwips(widthTwips, dpi)), qRound(PixelsFromTwips(heightTwips, dpi)));
 }
 
-void BoxWindow::setFrameColour(const QColor& colour) {
+void BoxWindow::SetFrameColour(const QColor& colour) {
     m_frame = colour;
     update();
 }

@@ -11,7 +11,7 @@ class BoxWindow : public QDialog {
 public:
     BoxWindow(int widthTwips, int heightTwips, QWidget* parent);
 
-    void setFrameColour(const QColor& colour);
+    void SetFrameColour(const QColor& colour);
     void setBackground(const QColor& colour);
 
 protected:

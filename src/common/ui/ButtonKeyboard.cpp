@@ -11,7 +11,7 @@
 
 namespace {
 
-bool isEnter(const QKeyEvent& key) {
+bool IsEnter(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
@@ -31,7 +31,7 @@ protected:
         if (!button || !button->hasFocus() || !qobject_cast<QDialog*>(button->window()))
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!isEnter(key))
+        if (!IsEnter(key))
             return false;
         // A held Enter presses once; a disabled button swallows it rather than passing it to the default.
         if (!key.isAutoRepeat() && button->isEnabled())

@@ -6,22 +6,22 @@
 #include <QMessageBox>
 #include <QThread>
 
-void QtEventPump::processPendingEvents() {
+void QtEventPump::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-void QtEventPump::sleepMs(int milliseconds) {
+void QtEventPump::SleepMs(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 MessageBoxNotifier::MessageBoxNotifier(const Skin& skin, DialogOwner owner)
     : m_skin(skin), m_owner(std::move(owner)) {}
 
-void MessageBoxNotifier::showNotice(const QString& text, const QString& title) {
+void MessageBoxNotifier::ShowNotice(const QString& text, const QString& title) {
     ShowMessage(text, title, m_skin, m_owner());
 }
 
-void MessageBoxNotifier::showError(const QString& text, const QString& title) {
+void MessageBoxNotifier::ShowError(const QString& text, const QString& title) {
     QMessageBox::warning(m_owner(), title.isEmpty() ? QStringLiteral("Kestrelog") : title, text);
 }
 

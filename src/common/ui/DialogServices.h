@@ -16,16 +16,16 @@ using DialogOwner = std::function<QWidget*()>;
 // Pending events run through the Qt event loop.
 class QtEventPump final : public EventPump {
 public:
-    void processPendingEvents() override;
-    void sleepMs(int milliseconds) override;
+    void ProcessPendingEvents() override;
+    void SleepMs(int milliseconds) override;
 };
 
 // Notices as the program's transient box ("Сохранено"), errors as a warning box with OK.
 class MessageBoxNotifier final : public Notifier {
 public:
     MessageBoxNotifier(const Skin& skin, DialogOwner owner);
-    void showNotice(const QString& text, const QString& title) override;
-    void showError(const QString& text, const QString& title) override;
+    void ShowNotice(const QString& text, const QString& title) override;
+    void ShowError(const QString& text, const QString& title) override;
 
 private:
     const Skin& m_skin;

@@ -16,7 +16,7 @@ void ImageButton::setColumn(int column) {
         return;
     m_column = column;
     const int state = drawnState() < 0 ? 0 : drawnState();
-    forgetDrawnKey(); // the state is the same, the image is not
+    ForgetDrawnKey(); // the state is the same, the image is not
     DrawState(state);
 }
 
@@ -61,7 +61,7 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
     DrawState(0);
     // The normal image is on screen before the action starts, however long that takes.
     repaint();
-    Q_EMIT mouseUp();
+    Q_EMIT MouseUp();
     if (rect().contains(event->position().toPoint()))
         Q_EMIT released();
 }

@@ -26,7 +26,7 @@ Q_SIGNALS:
     // The left mouse button came up over the button; it shows the normal image again (already on screen).
     void released();
     // The left mouse button came up, wherever the mouse is.
-    void mouseUp();
+    void MouseUp();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

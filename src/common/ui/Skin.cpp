@@ -5,12 +5,12 @@
 
 namespace {
 
-QString builtInPath(Skin::BuiltIn which) {
+QString BuiltInPath(Skin::BuiltIn which) {
     return which == Skin::BuiltIn::Kestrelog ? QStringLiteral(":/skin/kestrelog.png")
                                              : QStringLiteral(":/skin/tabulor.png");
 }
 
-QImage readPicture(const QString& path) {
+QImage ReadPicture(const QString& path) {
     QImageReader reader(path);
     QImage image = reader.read();
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
@@ -18,12 +18,12 @@ QImage readPicture(const QString& path) {
 
 } // namespace
 
-Skin::Skin(BuiltIn builtIn) : m_picture(readPicture(builtInPath(builtIn))) {}
+Skin::Skin(BuiltIn builtIn) : m_picture(ReadPicture(BuiltInPath(builtIn))) {}
 
 void Skin::LoadSkin(const QString& skinFile) {
     if (skinFile.isEmpty() || !QFileInfo(skinFile).isFile())
         return;
-    QImage loaded = readPicture(skinFile);
+    QImage loaded = ReadPicture(skinFile);
     if (!loaded.isNull())
         m_picture = std::move(loaded);
 }

@@ -6,14 +6,14 @@
 
 SkinImage::SkinImage(QWidget* parent) : QWidget(parent) {}
 
-bool SkinImage::showPiece(int key, const QImage& image) {
+bool SkinImage::ShowPiece(int key, const QImage& image) {
     if (key == m_drawnKey)
         return false;
     m_image = image;
     m_drawnKey = key;
     setFixedSize(image.size());
     update();
-    Q_EMIT redrawn(key);
+    Q_EMIT Redrawn(key);
     return true;
 }
 
@@ -25,11 +25,11 @@ void SkinImage::paintEvent(QPaintEvent*) {
 bool DrawSkinButton(SkinImage& control, const Skin& skin, int column, int state) {
     if (state == control.drawnKey())
         return false;
-    return control.showPiece(state, skin.Cell(column, state));
+    return control.ShowPiece(state, skin.Cell(column, state));
 }
 
 bool DrawSkinPiece(SkinImage& control, const Skin& skin, int x, int y, int width, int height) {
     if (x + y == control.drawnKey())
         return false;
-    return control.showPiece(x + y, skin.Piece(QRect(x, y, width, height)));
+    return control.ShowPiece(x + y, skin.Piece(QRect(x, y, width, height)));
 }

@@ -19,14 +19,14 @@ public:
     QSize sizeHint() const override { return m_image.size(); }
 
     // Shows image under the key unless that key is shown already. True when it changed the picture.
-    bool showPiece(int key, const QImage& image);
+    bool ShowPiece(int key, const QImage& image);
 
 Q_SIGNALS:
-    void redrawn(int key);
+    void Redrawn(int key);
 
 protected:
     // The next drawing happens whatever key it asks for.
-    void forgetDrawnKey() { m_drawnKey = -1; }
+    void ForgetDrawnKey() { m_drawnKey = -1; }
     void paintEvent(QPaintEvent* event) override;
 
 private:

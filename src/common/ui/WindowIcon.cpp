@@ -6,7 +6,7 @@
 
 namespace {
 
-QIcon programIcon(const QString& name) {
+QIcon ProgramIcon(const QString& name) {
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(name).arg(size), QSize(size, size));
@@ -16,7 +16,7 @@ QIcon programIcon(const QString& name) {
 } // namespace
 
 void SetWindowIcon(QWidget& window, const QString& iconName, bool alsoOwner) {
-    const QIcon icon = programIcon(iconName);
+    const QIcon icon = ProgramIcon(iconName);
     if (alsoOwner) {
         QWidget* owner = window.parentWidget();
         while (owner && owner->parentWidget())

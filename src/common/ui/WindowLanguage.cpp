@@ -9,7 +9,7 @@
 
 namespace {
 
-void setCaption(QWidget& control, const QString& text) {
+void SetCaption(QWidget& control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(&control))
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(&control))
@@ -65,7 +65,7 @@ void TranslateWindow(QWidget& window, LanguageFile& language) {
             uses[i].target->setToolTip(text);
             break;
         case Use::Caption:
-            setCaption(*uses[i].target, text);
+            SetCaption(*uses[i].target, text);
             break;
         }
     }

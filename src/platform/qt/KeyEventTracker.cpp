@@ -9,7 +9,7 @@ KeyEventTracker::KeyEventTracker(QGuiApplication* application) : m_application(a
     m_application->installEventFilter(this);
     connect(m_application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive)
-            m_table.releaseAll();
+            m_table.ReleaseAll();
     });
 }
 
@@ -23,7 +23,7 @@ bool KeyEventTracker::eventFilter(QObject* watched, QEvent* event) {
     // stay down for good, to be taken for a new press once the dialog is gone. Keys pressed before a
     // dialog opens count as released from then on.
     if (event->type() == QEvent::WindowBlocked)
-        m_table.releaseAll();
+        m_table.ReleaseAll();
     // A key event passes the filter once for its window and once for each widget it is offered to;
     // the table ignores the repeats.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {

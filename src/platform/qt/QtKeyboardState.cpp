@@ -7,25 +7,25 @@ constexpr int ScrollLockPress = KeyStateTable::PhysicalKeyCount - 1;
 
 QtKeyboardState::QtKeyboardState(QGuiApplication* application) : m_tracker(application) {}
 
-KeyboardState::AsyncState QtKeyboardState::asyncKeyState(int virtualKey) {
+KeyboardState::AsyncState QtKeyboardState::AsyncKeyState(int virtualKey) {
     KeyStateTable& t = m_tracker.table();
     // Qt's key events carry no time the poll could use: the poll takes its own moment.
-    return AsyncState{t.down(virtualKey), t.takePressed(virtualKey), std::nullopt, std::nullopt};
+    return AsyncState{t.down(virtualKey), t.TakePressed(virtualKey), std::nullopt, std::nullopt};
 }
 
-bool QtKeyboardState::syncKeyDown(int virtualKey) const {
+bool QtKeyboardState::SyncKeyDown(int virtualKey) const {
     return m_tracker.table().down(virtualKey);
 }
 
-bool QtKeyboardState::syncKeyToggled(int virtualKey) const {
+bool QtKeyboardState::SyncKeyToggled(int virtualKey) const {
     return m_tracker.table().toggled(virtualKey);
 }
 
-bool QtKeyboardState::scrollLockOn() const {
+bool QtKeyboardState::ScrollLockOn() const {
     return m_tracker.table().toggled(VirtualKey::Scroll);
 }
 
-void QtKeyboardState::toggleScrollLock() {
+void QtKeyboardState::ToggleScrollLock() {
     // Like an injected key: a press and a release, seen by the next queries as well.
     m_tracker.table().press(ScrollLockPress, VirtualKeys{VirtualKey::Scroll, 0});
     m_tracker.table().release(ScrollLockPress);

@@ -10,11 +10,11 @@ class QtKeyboardState final : public KeyboardState {
 public:
     explicit QtKeyboardState(QGuiApplication* application);
 
-    AsyncState asyncKeyState(int virtualKey) override;
-    bool syncKeyDown(int virtualKey) const override;
-    bool syncKeyToggled(int virtualKey) const override;
-    bool scrollLockOn() const override;
-    void toggleScrollLock() override;
+    AsyncState AsyncKeyState(int virtualKey) override;
+    bool SyncKeyDown(int virtualKey) const override;
+    bool SyncKeyToggled(int virtualKey) const override;
+    bool ScrollLockOn() const override;
+    void ToggleScrollLock() override;
 
 private:
     KeyEventTracker m_tracker;

@@ -17,7 +17,7 @@ bool QtSoundDevice::open(const QString& path) {
     return true;
 }
 
-void QtSoundDevice::seekToStart() {
+void QtSoundDevice::SeekToStart() {
     // A sound effect always plays from its start; stopping it is the rewind.
     if (m_effect)
         m_effect->stop();

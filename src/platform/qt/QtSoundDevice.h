@@ -14,7 +14,7 @@ public:
     ~QtSoundDevice() override;
 
     bool open(const QString& path) override;
-    void seekToStart() override;
+    void SeekToStart() override;
     void play() override;
     void close() override;
 

@@ -64,14 +64,14 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
             m_global.press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
     }
 
-    calibrateServerTime();
+    CalibrateServerTime();
 
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyboardState::readEvents);
-    readEvents();
+    connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyboardState::ReadEvents);
+    ReadEvents();
 }
 
-void X11KeyboardState::calibrateServerTime() {
+void X11KeyboardState::CalibrateServerTime() {
     // The server stamps a property change with its time: the quickest of a few round trips places
     // its clock on ours before the first key arrives.
     const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
@@ -83,10 +83,10 @@ void X11KeyboardState::calibrateServerTime() {
     };
     std::optional<Sample> best;
     for (int round = 0; round < 5; ++round) {
-        const double sentAt = m_clock.monotonicSeconds();
+        const double sentAt = m_clock.MonotonicSeconds();
         XChangeProperty(m_display, window, property, XA_STRING, 8, PropModeReplace, nullptr, 0);
         XSync(m_display, False);
-        const double answeredAt = m_clock.monotonicSeconds();
+        const double answeredAt = m_clock.MonotonicSeconds();
         XEvent event;
         if (XCheckTypedWindowEvent(m_display, window, PropertyNotify, &event) &&
             (!best || answeredAt - sentAt < best->answeredAt - best->sentAt))
@@ -102,14 +102,14 @@ X11KeyboardState::~X11KeyboardState() {
     XCloseDisplay(m_display);
 }
 
-void X11KeyboardState::readEvents() {
+void X11KeyboardState::ReadEvents() {
     while (XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (event.type == GenericEvent && event.xcookie.extension == m_xiOpcode &&
             XGetEventData(m_display, &event.xcookie)) {
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-            const double at = m_serverTime.eventTime(std::uint32_t(raw->time), m_clock.monotonicSeconds());
+            const double at = m_serverTime.EventTime(std::uint32_t(raw->time), m_clock.MonotonicSeconds());
             // A key held down may repeat; a repeat is neither a new press nor a release.
             const bool repeat = (raw->flags & XIKeyRepeat) != 0;
             if (event.xcookie.evtype == XI_RawKeyPress && !repeat) {
@@ -127,35 +127,35 @@ void X11KeyboardState::readEvents() {
     }
 }
 
-KeyboardState::AsyncState X11KeyboardState::asyncKeyState(int virtualKey) {
-    readEvents();
-    return AsyncState{m_global.down(virtualKey), m_global.takePressed(virtualKey),
-                      m_global.pressedAt(virtualKey), m_global.releasedAt(virtualKey)};
+KeyboardState::AsyncState X11KeyboardState::AsyncKeyState(int virtualKey) {
+    ReadEvents();
+    return AsyncState{m_global.down(virtualKey), m_global.TakePressed(virtualKey),
+                      m_global.PressedAt(virtualKey), m_global.ReleasedAt(virtualKey)};
 }
 
-bool X11KeyboardState::syncKeyDown(int virtualKey) const {
+bool X11KeyboardState::SyncKeyDown(int virtualKey) const {
     return m_own.table().down(virtualKey);
 }
 
-bool X11KeyboardState::syncKeyToggled(int virtualKey) const {
+bool X11KeyboardState::SyncKeyToggled(int virtualKey) const {
     // The lock keys' toggle state is their light, whoever changed it.
     switch (virtualKey) {
     case VirtualKey::Scroll:
-        return indicatorOn(m_scrollLockAtom);
+        return IndicatorOn(m_scrollLockAtom);
     case VirtualKey::NumLock:
-        return indicatorOn(m_numLockAtom);
+        return IndicatorOn(m_numLockAtom);
     case VirtualKey::Capital:
-        return indicatorOn(m_capsLockAtom);
+        return IndicatorOn(m_capsLockAtom);
     default:
         return m_own.table().toggled(virtualKey);
     }
 }
 
-bool X11KeyboardState::scrollLockOn() const {
-    return indicatorOn(m_scrollLockAtom);
+bool X11KeyboardState::ScrollLockOn() const {
+    return IndicatorOn(m_scrollLockAtom);
 }
 
-bool X11KeyboardState::indicatorOn(unsigned long nameAtom) const {
+bool X11KeyboardState::IndicatorOn(unsigned long nameAtom) const {
     Bool on = False;
     int index = 0;
     if (XkbGetNamedIndicator(m_display, nameAtom, &index, &on, nullptr, nullptr) != True)
@@ -163,17 +163,17 @@ bool X11KeyboardState::indicatorOn(unsigned long nameAtom) const {
     return on == True;
 }
 
-void X11KeyboardState::toggleScrollLock() {
-    const bool before = scrollLockOn();
+void X11KeyboardState::ToggleScrollLock() {
+    const bool before = ScrollLockOn();
     {
         X11ErrorTrap trap(m_display);
         XTestFakeKeyEvent(m_display, ScrollLockKeyCode, True, CurrentTime);
         XTestFakeKeyEvent(m_display, ScrollLockKeyCode, False, CurrentTime);
     }
     // The stock keymaps do not lock a modifier with Scroll Lock, so the key leaves its light alone.
-    if (scrollLockOn() == before) {
+    if (ScrollLockOn() == before) {
         X11ErrorTrap trap(m_display);
         XkbSetNamedIndicator(m_display, m_scrollLockAtom, True, before ? False : True, False, nullptr);
     }
-    readEvents();
+    ReadEvents();
 }

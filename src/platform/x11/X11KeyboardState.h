@@ -30,17 +30,17 @@ public:
                                                   const QByteArray& displayName = QByteArray());
     ~X11KeyboardState() override;
 
-    AsyncState asyncKeyState(int virtualKey) override;
-    bool syncKeyDown(int virtualKey) const override;
-    bool syncKeyToggled(int virtualKey) const override;
-    bool scrollLockOn() const override;
-    void toggleScrollLock() override;
+    AsyncState AsyncKeyState(int virtualKey) override;
+    bool SyncKeyDown(int virtualKey) const override;
+    bool SyncKeyToggled(int virtualKey) const override;
+    bool ScrollLockOn() const override;
+    void ToggleScrollLock() override;
 
 private:
     X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode, int xkbEventBase);
-    void readEvents();
-    void calibrateServerTime();
-    bool indicatorOn(unsigned long nameAtom) const;
+    void ReadEvents();
+    void CalibrateServerTime();
+    bool IndicatorOn(unsigned long nameAtom) const;
 
     _XDisplay* m_display;
     int m_xiOpcode;

@@ -64,7 +64,7 @@ unsigned long X11WindowFinder::atom(const char* name) {
     return XInternAtom(m_display, name, False);
 }
 
-bool X11WindowFinder::hasWindowManager() {
+bool X11WindowFinder::HasWindowManager() {
     // The root names a window that names itself back while a window manager runs; a stale root
     // property left by a window manager that died names a window that is gone.
     X11ErrorTrap trap(m_display);
@@ -82,7 +82,7 @@ bool X11WindowFinder::hasWindowManager() {
 QList<WindowFinder::WindowId> X11WindowFinder::topLevelWindows() {
     QList<WindowId> windows;
     const Window root = DefaultRootWindow(m_display);
-    if (hasWindowManager()) {
+    if (HasWindowManager()) {
         X11ErrorTrap trap(m_display);
         const Property clients(m_display, root, atom("_NET_CLIENT_LIST"), XA_WINDOW);
         if (clients.format() == 32) {
@@ -104,7 +104,7 @@ QList<WindowFinder::WindowId> X11WindowFinder::topLevelWindows() {
     return windows;
 }
 
-bool X11WindowFinder::isShownOrManaged(WindowId window) {
+bool X11WindowFinder::IsShownOrManaged(WindowId window) {
     X11ErrorTrap trap(m_display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(m_display, Window(window), &attributes) == 0 || trap.failed())
@@ -142,25 +142,25 @@ QString X11WindowFinder::windowCaption(WindowId window) {
     return caption;
 }
 
-WindowFinder::WindowId X11WindowFinder::findWindow(const QString& caption) {
+WindowFinder::WindowId X11WindowFinder::FindWindow(const QString& caption) {
     for (WindowId window : topLevelWindows()) {
-        if (isShownOrManaged(window) && windowCaption(window) == caption)
+        if (IsShownOrManaged(window) && windowCaption(window) == caption)
             return window;
     }
     return NoWindow;
 }
 
-WindowFinder::WindowId X11WindowFinder::findWindowContaining(const QString& text) {
+WindowFinder::WindowId X11WindowFinder::FindWindowContaining(const QString& text) {
     WindowId found = NoWindow;
     for (WindowId window : topLevelWindows()) {
-        if (isShownOrManaged(window) && windowCaption(window).contains(text))
+        if (IsShownOrManaged(window) && windowCaption(window).contains(text))
             found = window;
     }
     return found;
 }
 
-bool X11WindowFinder::raiseWindow(WindowId window) {
-    if (!windowExists(window))
+bool X11WindowFinder::RaiseWindow(WindowId window) {
+    if (!WindowExists(window))
         return false;
     X11ErrorTrap trap(m_display);
     // Mapping a minimised window asks the window manager to restore it.
@@ -169,7 +169,7 @@ bool X11WindowFinder::raiseWindow(WindowId window) {
     return !trap.failed();
 }
 
-bool X11WindowFinder::windowExists(WindowId window) {
+bool X11WindowFinder::WindowExists(WindowId window) {
     if (window == NoWindow)
         return false;
     X11ErrorTrap trap(m_display);
@@ -178,10 +178,10 @@ bool X11WindowFinder::windowExists(WindowId window) {
 }
 
 bool X11WindowFinder::activateWindow(WindowId window) {
-    if (!windowExists(window))
+    if (!WindowExists(window))
         return false;
     const Window root = DefaultRootWindow(m_display);
-    if (hasWindowManager()) {
+    if (HasWindowManager()) {
         X11ErrorTrap trap(m_display);
         XEvent event{};
         event.xclient.type = ClientMessage;

@@ -19,21 +19,21 @@ public:
     static std::unique_ptr<X11WindowFinder> open(const QByteArray& displayName = QByteArray());
     ~X11WindowFinder() override;
 
-    WindowId findWindow(const QString& caption) override;
-    bool windowExists(WindowId window) override;
+    WindowId FindWindow(const QString& caption) override;
+    bool WindowExists(WindowId window) override;
     bool activateWindow(WindowId window) override;
-    WindowId findWindowContaining(const QString& text) override;
-    bool raiseWindow(WindowId window) override;
+    WindowId FindWindowContaining(const QString& text) override;
+    bool RaiseWindow(WindowId window) override;
 
     // The caption as other programs see it: _NET_WM_NAME, else WM_NAME. Null when it has none.
     QString windowCaption(WindowId window);
     // Whether a window manager that follows the desktop conventions is running.
-    bool hasWindowManager();
+    bool HasWindowManager();
 
 private:
     explicit X11WindowFinder(_XDisplay* display);
     QList<WindowId> topLevelWindows();
-    bool isShownOrManaged(WindowId window);
+    bool IsShownOrManaged(WindowId window);
     unsigned long atom(const char* name);
 
     _XDisplay* m_display;

@@ -30,5 +30,5 @@ void AnglePicture::paintEvent(QPaintEvent*) {
 
 void AnglePicture::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    Q_EMIT angleClicked(AngleFromMouse(at.x() - m_geometry.centre, at.y() - m_geometry.centre));
+    Q_EMIT AngleClicked(AngleFromMouse(at.x() - m_geometry.centre, at.y() - m_geometry.centre));
 }

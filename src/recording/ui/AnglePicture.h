@@ -19,7 +19,7 @@ public:
 
 Q_SIGNALS:
     // The mouse was released at this angle.
-    void angleClicked(int degrees);
+    void AngleClicked(int degrees);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

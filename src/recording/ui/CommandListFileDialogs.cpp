@@ -17,12 +17,12 @@ QString CommandListFileDialogs::filters() {
     return QStringLiteral("Kestrelog key file (*.key);;Все файлы (*)");
 }
 
-QString CommandListFileDialogs::chooseCommandListToLoad(const QString& startFolder) {
+QString CommandListFileDialogs::ChooseCommandListToLoad(const QString& startFolder) {
     return QFileDialog::getOpenFileName(owner(), QStringLiteral("Загрузить список клавиш"), startFolder,
                                         filters());
 }
 
-QString CommandListFileDialogs::chooseCommandListToSave(const QString& startFolder) {
+QString CommandListFileDialogs::ChooseCommandListToSave(const QString& startFolder) {
     // The save path asks nothing about an existing file: lists are overwritten key by key.
     return QFileDialog::getSaveFileName(owner(), QStringLiteral("Сохранить список клавиш"), startFolder,
                                         filters(), nullptr, QFileDialog::DontConfirmOverwrite);

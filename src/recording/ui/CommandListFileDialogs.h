@@ -9,8 +9,8 @@ class CommandListFileDialogs final : public CommandListFileChooser {
 public:
     // owner: the window the dialogs belong to when no modal window is open.
     explicit CommandListFileDialogs(QWidget* owner);
-    QString chooseCommandListToLoad(const QString& startFolder) override;
-    QString chooseCommandListToSave(const QString& startFolder) override;
+    QString ChooseCommandListToLoad(const QString& startFolder) override;
+    QString ChooseCommandListToSave(const QString& startFolder) override;
 
 private:
     static QString filters();

@@ -17,7 +17,7 @@ const QColor kToggleOffColour(0, 48, 106);
 const QColor kIdleColour(64, 64, 64);
 const QColor kHeaderText(157, 197, 238);
 
-void paintLabel(QLabel& label, const QColor& background, const QColor& text) {
+void PaintLabel(QLabel& label, const QColor& background, const QColor& text) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, text);
@@ -31,8 +31,8 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     Row header;
     for (int column = 0; column < 3; ++column) {
-        header.labels[column] = makeLabel(0);
-        paintLabel(*header.labels[column], Qt::black, kHeaderText);
+        header.labels[column] = MakeLabel(0);
+        PaintLabel(*header.labels[column], Qt::black, kHeaderText);
     }
     header.labels[1]->hide();
     QFont bold = header.labels[2]->font();
@@ -41,7 +41,7 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent) {
     m_rows.append(header);
 }
 
-QLabel* CommandPanel::makeLabel(int row) {
+QLabel* CommandPanel::MakeLabel(int row) {
     auto* label = new QLabel(this);
     label->setAutoFillBackground(true);
     label->setFont(RecordingFont(10));
@@ -62,7 +62,7 @@ void CommandPanel::ShowCommandsInfo(const CommandList& commands) {
     while (rowCount() < count) {
         Row row;
         for (QLabel*& label : row.labels)
-            label = makeLabel(rowCount() + 1);
+            label = MakeLabel(rowCount() + 1);
         m_rows.append(row);
     }
     m_rows[0].labels[2]->setText(commands.listTitle);
@@ -76,13 +76,13 @@ void CommandPanel::ShowCommandsInfo(const CommandList& commands) {
         row.toggle = command.isToggle();
         row.on = command.toggleOn == 1;
         row.held = command.pressed == 1;
-        paintRow(k);
+        PaintRow(k);
     }
     for (int i = 0; i <= count; ++i)
-        placeRow(i);
+        PlaceRow(i);
 }
 
-void CommandPanel::placeRow(int i) {
+void CommandPanel::PlaceRow(int i) {
     Row& row = m_rows[i];
     const int top = 8 + kRowStep * i;
     const int right = width() - 8;
@@ -96,7 +96,7 @@ void CommandPanel::placeRow(int i) {
     row.labels[2]->setGeometry(160, top, std::max(0, right - 160), kRowHeight);
 }
 
-void CommandPanel::paintRow(int k) {
+void CommandPanel::PaintRow(int k) {
     const Row& row = m_rows[k];
     QColor background = kIdleColour;
     QColor text = Qt::white;
@@ -107,24 +107,24 @@ void CommandPanel::paintRow(int k) {
         background = row.on ? kToggleOnColour : kToggleOffColour;
     }
     for (QLabel* label : row.labels)
-        paintLabel(*label, background, text);
+        PaintLabel(*label, background, text);
 }
 
 void CommandPanel::ShowKeyPress(int k, bool down) {
     if (k < 1 || k > rowCount())
         return;
     m_rows[k].held = down;
-    paintRow(k);
+    PaintRow(k);
 }
 
 void CommandPanel::ShowKeyState(int k, bool on) {
     if (k < 1 || k > rowCount())
         return;
     m_rows[k].on = on;
-    paintRow(k);
+    PaintRow(k);
 }
 
-QColor CommandPanel::rowColour(int k) const {
+QColor CommandPanel::RowColour(int k) const {
     if (k < 0 || k > rowCount())
         return {};
     return m_rows[k].labels[0]->palette().color(QPalette::Window);
@@ -132,18 +132,18 @@ QColor CommandPanel::rowColour(int k) const {
 
 void CommandPanel::resizeEvent(QResizeEvent*) {
     for (int i = 0; i <= rowCount(); ++i)
-        placeRow(i);
+        PlaceRow(i);
 }
 
 bool CommandPanel::eventFilter(QObject* watched, QEvent* event) {
     const int k = watched->property("row").toInt();
     if (k >= 1 && k <= rowCount()) {
         if (event->type() == QEvent::MouseButtonPress) {
-            Q_EMIT rowPressed(k);
+            Q_EMIT RowPressed(k);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
-            Q_EMIT rowReleased(k);
+            Q_EMIT RowReleased(k);
             return true;
         }
     }

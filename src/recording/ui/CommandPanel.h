@@ -26,11 +26,11 @@ public:
     void ShowKeyPress(int k, bool down);
     void ShowKeyState(int k, bool on);
     // The colour row k shows now (its key label's background).
-    QColor rowColour(int k) const;
+    QColor RowColour(int k) const;
 
 Q_SIGNALS:
-    void rowPressed(int k);
-    void rowReleased(int k);
+    void RowPressed(int k);
+    void RowReleased(int k);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,9 +43,9 @@ private:
         bool on = false;
         bool held = false;
     };
-    void placeRow(int i);
-    void paintRow(int k);
-    QLabel* makeLabel(int row);
+    void PlaceRow(int i);
+    void PaintRow(int k);
+    QLabel* MakeLabel(int row);
 
     QList<Row> m_rows; // row 0 is the header
 };

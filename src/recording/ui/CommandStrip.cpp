@@ -57,14 +57,14 @@ CommandStrip::CommandStrip(const Skin& skin, QWidget* parent) : QWidget(parent) 
         button->setVisible(!IsHiddenButton(n) && !IsVideoButton(n));
         connect(button, &ImageButton::pressed, this, [this, n] {
             ShadowButtonsExcept(n);
-            Q_EMIT buttonDown(n);
+            Q_EMIT ButtonDown(n);
         });
-        connect(button, &ImageButton::mouseUp, this, [this, n] { Q_EMIT buttonUp(n); });
+        connect(button, &ImageButton::MouseUp, this, [this, n] { Q_EMIT ButtonUp(n); });
         m_buttons[n] = button;
     }
 }
 
-void CommandStrip::setVideoPanel(bool shown) {
+void CommandStrip::SetVideoPanel(bool shown) {
     m_videoPanel = shown;
     for (int n = 0; n < kCommandButtonCount; ++n) {
         if (IsVideoButton(n)) {
@@ -72,7 +72,7 @@ void CommandStrip::setVideoPanel(bool shown) {
             m_buttons[n]->setEnabled(shown);
         }
     }
-    setLatched(12, shown);
+    SetLatched(12, shown);
 }
 
 int CommandStrip::ResizeCmdPanel() {
@@ -93,7 +93,7 @@ void CommandStrip::ShadowButtonsExcept(int n) {
             m_buttons[i]->DrawState(0);
 }
 
-void CommandStrip::setLatched(int n, bool latched) {
+void CommandStrip::SetLatched(int n, bool latched) {
     m_latched[n] = latched;
     m_buttons[n]->DrawState(latched ? 2 : 0);
 }

@@ -18,18 +18,18 @@ public:
 
     ImageButton& button(int n) { return *m_buttons[n]; }
     // Shows or hides the video buttons; the strip's height follows (40 or 80 px).
-    void setVideoPanel(bool shown);
+    void SetVideoPanel(bool shown);
     bool videoPanel() const { return m_videoPanel; }
     // Lays the buttons out for the present width; returns the height the strip needs.
     int ResizeCmdPanel();
     void ReleaseCmdButton(int n);
     void ShadowButtonsExcept(int n);
     // A panel button (video, angle) drawn pressed while its panel is shown.
-    void setLatched(int n, bool latched);
+    void SetLatched(int n, bool latched);
 
 Q_SIGNALS:
-    void buttonDown(int n);
-    void buttonUp(int n);
+    void ButtonDown(int n);
+    void ButtonUp(int n);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -26,19 +26,19 @@ QVariant EventTableModel::headerData(int section, Qt::Orientation orientation, i
     return m_titles.value(section);
 }
 
-void EventTableModel::lineAppended() {
+void EventTableModel::LineAppended() {
     beginInsertRows({}, m_rows, m_log.count() - 1);
     m_rows = m_log.count();
     endInsertRows();
 }
 
-void EventTableModel::lineRemoved(int n) {
+void EventTableModel::LineRemoved(int n) {
     beginRemoveRows({}, n - 1, n - 1);
     m_rows = m_log.count();
     endRemoveRows();
 }
 
-void EventTableModel::logCleared() {
+void EventTableModel::LogCleared() {
     beginResetModel();
     m_rows = m_log.count();
     endResetModel();

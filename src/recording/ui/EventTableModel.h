@@ -20,9 +20,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void lineAppended();
-    void lineRemoved(int n);
-    void logCleared();
+    void LineAppended();
+    void LineRemoved(int n);
+    void LogCleared();
 
 private:
     const EventLog& m_log;

@@ -22,7 +22,7 @@ QLabel* text(const char* tag, const char* builtIn, QWidget* parent) {
 }
 
 // A hint that ends with the picture of the button it names.
-QWidget* withImage(QLabel* label, ImageButton* image) {
+QWidget* WithImage(QLabel* label, ImageButton* image) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +94,7 @@ HelpPanel::HelpPanel(const Skin& skin, LanguageFile& language, QWidget* parent)
                            "регистрируйте поведение, отмечая действия животного нажатиями на клавиши. ",
                            this));
     layout->addWidget(
-        withImage(text("3RealHelp",
+        WithImage(text("3RealHelp",
                        "Перед экспериментом рекомендуется составить список соответствия элементов "
                        "поведения животного и выбранных для регистрации клавиш (список команд). Для "
                        "создания или редактирования списка команд нажмите на кнопку",
@@ -102,15 +102,15 @@ HelpPanel::HelpPanel(const Skin& skin, LanguageFile& language, QWidget* parent)
                   m_editorImage));
     layout->addWidget(text("4RealHelp", "Полезные клавиши во время эксперимента:", this));
     layout->addWidget(keys);
-    layout->addWidget(withImage(text("5RealHelp",
+    layout->addWidget(WithImage(text("5RealHelp",
                                      "После того, как регистрация всех животных в эксперименте завершена, "
                                      "сохраните запись в текстовый файл, нажав на кнопку",
                                      this),
                                 m_saveImage));
     layout->addWidget(m_noHelp);
 
-    connect(close, &QPushButton::clicked, this, &HelpPanel::closeClicked);
-    connect(m_noHelp, &QCheckBox::toggled, this, &HelpPanel::noHelpChanged);
+    connect(close, &QPushButton::clicked, this, &HelpPanel::CloseClicked);
+    connect(m_noHelp, &QCheckBox::toggled, this, &HelpPanel::NoHelpChanged);
     connect(m_editorImage, &ImageButton::released, this, [this] { Q_EMIT buttonClicked(6); });
     connect(m_saveImage, &ImageButton::released, this, [this] { Q_EMIT buttonClicked(8); });
 }

@@ -22,8 +22,8 @@ public:
     ImageButton& saveImage() { return *m_saveImage; }
 
 Q_SIGNALS:
-    void closeClicked();
-    void noHelpChanged(bool noHelp);
+    void CloseClicked();
+    void NoHelpChanged(bool noHelp);
     // 6 (command-list editor) or 8 (save), the recording window's button the image stands for.
     void buttonClicked(int n);
 

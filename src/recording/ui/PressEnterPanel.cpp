@@ -30,11 +30,11 @@ PressEnterPanel::PressEnterPanel(QWidget* parent)
     }
 }
 
-void PressEnterPanel::setComment(const QString& comment) {
+void PressEnterPanel::SetComment(const QString& comment) {
     m_expInfo->setText(comment);
 }
 
-void PressEnterPanel::setTimeLimitText(const QString& text) {
+void PressEnterPanel::SetTimeLimitText(const QString& text) {
     m_timeLimit->setText(text);
 }
 

@@ -11,8 +11,8 @@ class PressEnterPanel final : public QWidget {
 public:
     explicit PressEnterPanel(QWidget* parent);
 
-    void setComment(const QString& comment);
-    void setTimeLimitText(const QString& text);
+    void SetComment(const QString& comment);
+    void SetTimeLimitText(const QString& text);
     void setColours(const QColor& background, const QColor& message, const QColor& info);
     QLabel& message() { return *m_message; }
 

@@ -1,13 +1,13 @@
 #include "RecordingWindows.h"
 
-#include "BigWindow.h"
+#include "BackgroundWindow.h"
+#include "CommentsDialog.h"
 #include "DialogsOnTop.h"
-#include "InputComments.h"
 #include "KeyPoll.h"
 #include "Lang.h"
-#include "LittleWindow.h"
 #include "RecordingActions.h"
 #include "RecordingEngine.h"
+#include "RecordingWindow.h"
 #include "RunCompanions.h"
 #include "SettingsStore.h"
 
@@ -22,164 +22,164 @@ RecordingWindows::RecordingWindows(RecordingWindowsPorts ports) : m_ports(ports)
             [&language](const QString& key, const QString& text) { return language.Translate(key, text); }});
     m_keyPoll = std::make_unique<KeyPoll>(*m_engine, ports.keyboard, ports.pump, *this, ports.launcher,
                                           ports.timerTable);
-    m_little = std::make_unique<LittleWindow>(
-        LittleWindowPorts{*m_engine, *m_keyPoll, ports.store, ports.language, ports.skin, ports.keyboard,
-                          ports.player, ports.companions, ports.launcher, ports.timerTable,
-                          ports.urgentTimers, ports.sound, ports.dialogsOnTop});
+    m_recordingWindow = std::make_unique<RecordingWindow>(
+        RecordingWindowPorts{*m_engine, *m_keyPoll, ports.store, ports.language, ports.skin, ports.keyboard,
+                             ports.player, ports.companions, ports.launcher, ports.timerTable,
+                             ports.urgentTimers, ports.sound, ports.dialogsOnTop});
 }
 
 RecordingWindows::~RecordingWindows() {
-    m_big.reset();
-    m_little.reset();
+    m_backgroundWindow.reset();
+    m_recordingWindow.reset();
 }
 
 // --- RecordingView -----------------------------------------------------------------------------------
 
-void RecordingWindows::showEventLine(const QString&) {
-    m_little->showEventLine();
+void RecordingWindows::ShowEventLine(const QString&) {
+    m_recordingWindow->ShowEventLine();
 }
 
-void RecordingWindows::removeEventRow(int n) {
-    m_little->removeEventRow(n);
+void RecordingWindows::RemoveEventRow(int n) {
+    m_recordingWindow->RemoveEventRow(n);
 }
 
-void RecordingWindows::clearEventRows() {
-    m_little->clearEventRows();
+void RecordingWindows::ClearEventRows() {
+    m_recordingWindow->ClearEventRows();
 }
 
-void RecordingWindows::showKeyMarker(bool visible) {
-    m_little->showKeyMarker(visible);
+void RecordingWindows::ShowKeyMarker(bool visible) {
+    m_recordingWindow->ShowKeyMarker(visible);
 }
 
-void RecordingWindows::showCommandPressed(int k, bool down) {
-    if (m_big)
-        m_big->ShowKeyPress(k, down);
+void RecordingWindows::ShowCommandPressed(int k, bool down) {
+    if (m_backgroundWindow)
+        m_backgroundWindow->ShowKeyPress(k, down);
 }
 
-void RecordingWindows::showCommandToggle(int k, bool on) {
-    if (m_big)
-        m_big->ShowKeyState(k, on);
+void RecordingWindows::ShowCommandToggle(int k, bool on) {
+    if (m_backgroundWindow)
+        m_backgroundWindow->ShowKeyState(k, on);
 }
 
-void RecordingWindows::showAngle(int) {
-    if (m_big)
-        m_big->DrawArrow();
+void RecordingWindows::ShowAngle(int) {
+    if (m_backgroundWindow)
+        m_backgroundWindow->DrawArrow();
 }
 
-void RecordingWindows::showPressEnterPanel(const QString& nextComment) {
-    m_little->showPressEnterPanel(nextComment);
+void RecordingWindows::ShowPressEnterPanel(const QString& nextComment) {
+    m_recordingWindow->ShowPressEnterPanel(nextComment);
 }
 
-void RecordingWindows::hidePressEnterPanel() {
-    m_little->hidePressEnterPanel();
+void RecordingWindows::HidePressEnterPanel() {
+    m_recordingWindow->HidePressEnterPanel();
 }
 
-void RecordingWindows::switchTimeDisplayOn() {
+void RecordingWindows::SwitchTimeDisplayOn() {
     // The engine asks for it at every restart of the clock: a new count begins.
-    m_little->countRestarted();
+    m_recordingWindow->countRestarted();
 }
 
-void RecordingWindows::setVideoCaption(bool videoMode) {
-    m_little->setVideoCaption(videoMode);
+void RecordingWindows::SetVideoCaption(bool videoMode) {
+    m_recordingWindow->SetVideoCaption(videoMode);
 }
 
-void RecordingWindows::setKeyPollRunning(bool running) {
-    m_little->setKeyPollRunning(running);
+void RecordingWindows::SetKeyPollRunning(bool running) {
+    m_recordingWindow->SetKeyPollRunning(running);
 }
 
-void RecordingWindows::setCheckTimerRunning(bool running) {
-    m_little->setCheckTimerRunning(running);
+void RecordingWindows::SetCheckTimerRunning(bool running) {
+    m_recordingWindow->SetCheckTimerRunning(running);
 }
 
-void RecordingWindows::showBackgroundWindow(bool full) {
-    if (!m_big) {
-        m_big = std::make_unique<BigWindow>(*m_engine, m_ports.store, m_ports.language, m_ports.skin,
-                                            m_ports.urgentTimers);
-        BigWindow* big = m_big.get();
-        QObject::connect(big, &BigWindow::backgroundClicked, m_little.get(), [this] {
-            m_little->raise();
-            m_little->activateWindow();
+void RecordingWindows::ShowBackgroundWindow(bool full) {
+    if (!m_backgroundWindow) {
+        m_backgroundWindow = std::make_unique<BackgroundWindow>(*m_engine, m_ports.store, m_ports.language,
+                                                                m_ports.skin, m_ports.urgentTimers);
+        BackgroundWindow* big = m_backgroundWindow.get();
+        QObject::connect(big, &BackgroundWindow::BackgroundClicked, m_recordingWindow.get(), [this] {
+            m_recordingWindow->raise();
+            m_recordingWindow->activateWindow();
         });
-        QObject::connect(big, &BigWindow::activated, m_little.get(),
+        QObject::connect(big, &BackgroundWindow::activated, m_recordingWindow.get(),
                          [this] { m_ports.companions.showPlayerWindow(); });
-        QObject::connect(big, &BigWindow::recordingButtonClicked, m_little.get(),
-                         [this](int n) { m_little->ButtonUP(RecordingButton(n)); });
-        QObject::connect(big, &BigWindow::timerTableClicked, m_little.get(),
+        QObject::connect(big, &BackgroundWindow::RecordingButtonClicked, m_recordingWindow.get(),
+                         [this](int n) { m_recordingWindow->ButtonUP(RecordingButton(n)); });
+        QObject::connect(big, &BackgroundWindow::TimerTableClicked, m_recordingWindow.get(),
                          [this] { m_keyPoll->SwitchToTimerTable(); });
-        m_little->setBigWindow(big);
+        m_recordingWindow->SetBackgroundWindow(big);
     }
     if (full)
-        m_big->ShowFull();
+        m_backgroundWindow->ShowFull();
     else
-        m_big->ShowStrip();
+        m_backgroundWindow->ShowStrip();
 }
 
-void RecordingWindows::fillCommandPanel() {
-    if (m_big)
-        m_big->ShowCommandsInfo();
+void RecordingWindows::FillCommandPanel() {
+    if (m_backgroundWindow)
+        m_backgroundWindow->ShowCommandsInfo();
 }
 
-void RecordingWindows::showHelpPanel() {
-    if (m_big)
-        m_big->showHelpPanel();
+void RecordingWindows::ShowHelpPanel() {
+    if (m_backgroundWindow)
+        m_backgroundWindow->ShowHelpPanel();
 }
 
-void RecordingWindows::showRecordingWindow() {
-    m_little->show();
+void RecordingWindows::ShowRecordingWindow() {
+    m_recordingWindow->show();
     if (m_engine->state().angleMode)
-        m_little->ShowAngleWindow();
-    m_little->SizeByOption();
-    m_little->raise();
-    m_little->activateWindow();
+        m_recordingWindow->ShowAngleWindow();
+    m_recordingWindow->SizeByOption();
+    m_recordingWindow->raise();
+    m_recordingWindow->activateWindow();
 }
 
-void RecordingWindows::unloadBigWindow() {
-    m_little->setBigWindow(nullptr);
-    m_big.reset();
+void RecordingWindows::UnloadBackgroundWindow() {
+    m_recordingWindow->SetBackgroundWindow(nullptr);
+    m_backgroundWindow.reset();
 }
 
-void RecordingWindows::abandonRun() {
-    unloadBigWindow();
-    m_ports.companions.restoreLauncher();
+void RecordingWindows::AbandonRun() {
+    UnloadBackgroundWindow();
+    m_ports.companions.RestoreLauncher();
 }
 
-void RecordingWindows::closeRun() {
-    m_little->ExitReg();
-    unloadBigWindow();
-    m_ports.companions.restoreLauncher();
+void RecordingWindows::CloseRun() {
+    m_recordingWindow->ExitReg();
+    UnloadBackgroundWindow();
+    m_ports.companions.RestoreLauncher();
 }
 
-void RecordingWindows::minimizeRun() {
-    if (m_big)
-        m_big->hide();
-    m_little->hide();
+void RecordingWindows::MinimizeRun() {
+    if (m_backgroundWindow)
+        m_backgroundWindow->hide();
+    m_recordingWindow->hide();
     m_ports.dialogsOnTop.set(false);
-    m_ports.companions.restoreLauncher();
+    m_ports.companions.RestoreLauncher();
 }
 
-void RecordingWindows::resumeRun() {
-    if (m_big)
-        m_big->show();
-    m_little->show();
-    m_little->raise();
+void RecordingWindows::ResumeRun() {
+    if (m_backgroundWindow)
+        m_backgroundWindow->show();
+    m_recordingWindow->show();
+    m_recordingWindow->raise();
 }
 
 // --- RunDialogs --------------------------------------------------------------------------------------
 
-RunDialogs::ChooserResult RecordingWindows::chooseCommandList() {
-    return m_ports.companions.chooseCommandList();
+RunDialogs::ChooserResult RecordingWindows::ChooseCommandList() {
+    return m_ports.companions.ChooseCommandList();
 }
 
-RunDialogs::CommentsResult RecordingWindows::askComments(bool unsaved, QString& comment) {
-    InputComments dialog({m_recentComments, m_ports.store, m_ports.keyboard, m_ports.pump, m_ports.language,
-                          m_ports.skin, m_ports.dialogsOnTop},
-                         unsaved, m_little.get());
+RunDialogs::CommentsResult RecordingWindows::AskComments(bool unsaved, QString& comment) {
+    CommentsDialog dialog({m_recentComments, m_ports.store, m_ports.keyboard, m_ports.pump, m_ports.language,
+                           m_ports.skin, m_ports.dialogsOnTop},
+                          unsaved, m_recordingWindow.get());
     const int result = dialog.exec();
     comment = dialog.comment();
     switch (result) {
-    case InputComments::Ok:
+    case CommentsDialog::Ok:
         return CommentsOk;
-    case InputComments::SaveAndExit:
+    case CommentsDialog::SaveAndExit:
         return SaveAndEnd;
     default:
         return CommentsCancel;
@@ -190,10 +190,10 @@ QuestionBox::Answer RecordingWindows::askQuestion(const QString& text, Answer fo
     return m_ports.questions.askQuestion(text, focus);
 }
 
-QString RecordingWindows::chooseRecordFile(const QString& defaultName, const QString& startFolder) {
+QString RecordingWindows::ChooseRecordFile(const QString& defaultName, const QString& startFolder) {
     const QString start = startFolder.isEmpty() ? defaultName : startFolder + u'/' + defaultName;
     // The saver asks its own overwrite question, with "Нет" marked; Qt's would come first and ask twice.
-    return QFileDialog::getSaveFileName(m_little.get(), QStringLiteral("Сохранить результаты"), start,
-                                        QStringLiteral("Text table (*.txt);;Все файлы (*)"), nullptr,
+    return QFileDialog::getSaveFileName(m_recordingWindow.get(), QStringLiteral("Сохранить результаты"),
+                                        start, QStringLiteral("Text table (*.txt);;Все файлы (*)"), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }

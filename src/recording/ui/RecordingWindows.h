@@ -6,15 +6,15 @@
 
 #include <memory>
 
-class BigWindow;
+class BackgroundWindow;
 class Clock;
 class DialogsOnTop;
 class EventPump;
 class KeyPoll;
 class KeyboardState;
 class LanguageFile;
-class LauncherWindow;
-class LittleWindow;
+class LauncherState;
+class RecordingWindow;
 class Notifier;
 class Player;
 class RecordingEngine;
@@ -36,7 +36,7 @@ struct RecordingWindowsPorts {
     KeyboardState& keyboard;
     Player& player;
     SoundService& sound;
-    LauncherWindow& launcher;
+    LauncherState& launcher;
     TimerTableWindow& timerTable;
     UrgentTimers& urgentTimers;
     RunCompanions& companions;
@@ -57,48 +57,48 @@ public:
 
     RecordingEngine& engine() { return *m_engine; }
     KeyPoll& keyPoll() { return *m_keyPoll; }
-    LittleWindow& littleWindow() { return *m_little; }
+    RecordingWindow& recordingWindow() { return *m_recordingWindow; }
     // Null while no run is open.
-    BigWindow* bigWindow() { return m_big.get(); }
+    BackgroundWindow* backgroundWindow() { return m_backgroundWindow.get(); }
     RecentComments& recentComments() { return m_recentComments; }
-    bool bigWindowLoaded() const { return m_big != nullptr; }
+    bool bigWindowLoaded() const { return m_backgroundWindow != nullptr; }
 
     // RecordingView
-    void showEventLine(const QString& line) override;
-    void removeEventRow(int n) override;
-    void clearEventRows() override;
-    void showKeyMarker(bool visible) override;
-    void showCommandPressed(int k, bool down) override;
-    void showCommandToggle(int k, bool on) override;
-    void showAngle(int degrees) override;
-    void showPressEnterPanel(const QString& nextComment) override;
-    void hidePressEnterPanel() override;
-    void switchTimeDisplayOn() override;
-    void setVideoCaption(bool videoMode) override;
-    void setKeyPollRunning(bool running) override;
-    void setCheckTimerRunning(bool running) override;
-    void showBackgroundWindow(bool full) override;
-    void fillCommandPanel() override;
-    void showHelpPanel() override;
-    void showRecordingWindow() override;
-    void abandonRun() override;
-    void closeRun() override;
-    void minimizeRun() override;
-    void resumeRun() override;
+    void ShowEventLine(const QString& line) override;
+    void RemoveEventRow(int n) override;
+    void ClearEventRows() override;
+    void ShowKeyMarker(bool visible) override;
+    void ShowCommandPressed(int k, bool down) override;
+    void ShowCommandToggle(int k, bool on) override;
+    void ShowAngle(int degrees) override;
+    void ShowPressEnterPanel(const QString& nextComment) override;
+    void HidePressEnterPanel() override;
+    void SwitchTimeDisplayOn() override;
+    void SetVideoCaption(bool videoMode) override;
+    void SetKeyPollRunning(bool running) override;
+    void SetCheckTimerRunning(bool running) override;
+    void ShowBackgroundWindow(bool full) override;
+    void FillCommandPanel() override;
+    void ShowHelpPanel() override;
+    void ShowRecordingWindow() override;
+    void AbandonRun() override;
+    void CloseRun() override;
+    void MinimizeRun() override;
+    void ResumeRun() override;
 
     // RunDialogs
-    ChooserResult chooseCommandList() override;
-    CommentsResult askComments(bool unsaved, QString& comment) override;
+    ChooserResult ChooseCommandList() override;
+    CommentsResult AskComments(bool unsaved, QString& comment) override;
     Answer askQuestion(const QString& text, Answer focus) override;
-    QString chooseRecordFile(const QString& defaultName, const QString& startFolder) override;
+    QString ChooseRecordFile(const QString& defaultName, const QString& startFolder) override;
 
 private:
-    void unloadBigWindow();
+    void UnloadBackgroundWindow();
 
     RecordingWindowsPorts m_ports;
     RecentComments m_recentComments;
     std::unique_ptr<RecordingEngine> m_engine;
     std::unique_ptr<KeyPoll> m_keyPoll;
-    std::unique_ptr<LittleWindow> m_little;
-    std::unique_ptr<BigWindow> m_big;
+    std::unique_ptr<RecordingWindow> m_recordingWindow;
+    std::unique_ptr<BackgroundWindow> m_backgroundWindow;
 };

@@ -8,12 +8,12 @@ class RunCompanions {
 public:
     virtual ~RunCompanions() = default;
     // The chooser; on Chosen the list has been loaded.
-    virtual RunDialogs::ChooserResult chooseCommandList() = 0;
+    virtual RunDialogs::ChooserResult ChooseCommandList() = 0;
     // The command-list editor and the options dialog, shown modally.
     virtual void editCommandList() = 0;
-    virtual void editOptions() = 0;
+    virtual void EditOptions() = 0;
     // The launcher comes back when a run ends, is abandoned or minimised.
-    virtual void restoreLauncher() = 0;
+    virtual void RestoreLauncher() = 0;
     // The player client: the recording window's connection to the player (opened on its activation,
     // closed when it unloads), open a video file, start the player, poll it, and bring its window up
     // under the recording window while it answers.
@@ -28,10 +28,10 @@ public:
 // Until those windows exist: the current list is kept, the dialogs show nothing, there is no player.
 class NoRunCompanions final : public RunCompanions {
 public:
-    RunDialogs::ChooserResult chooseCommandList() override { return RunDialogs::Chosen; }
+    RunDialogs::ChooserResult ChooseCommandList() override { return RunDialogs::Chosen; }
     void editCommandList() override {}
-    void editOptions() override {}
-    void restoreLauncher() override {}
+    void EditOptions() override {}
+    void RestoreLauncher() override {}
     void openPlayerConnection() override {}
     void closePlayerConnection() override {}
     void openVideo() override {}

@@ -9,7 +9,7 @@ public:
     virtual ~UrgentTimers() = default;
     virtual void UpdateTimers() = 0;
     // A timer has run out or is about to (UrgentTimer or UrgentNextAnimalTimer above 0).
-    virtual bool hasUrgentTimer() const = 0;
+    virtual bool HasUrgentTimer() const = 0;
     // Draws the two most urgent timers with their top-left corner at the painter's origin.
     virtual void DrawUrgentOverlay(QPainter& painter) = 0;
 };
@@ -18,6 +18,6 @@ public:
 class NoUrgentTimers final : public UrgentTimers {
 public:
     void UpdateTimers() override {}
-    bool hasUrgentTimer() const override { return false; }
+    bool HasUrgentTimer() const override { return false; }
     void DrawUrgentOverlay(QPainter&) override {}
 };

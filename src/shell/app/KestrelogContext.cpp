@@ -1,20 +1,20 @@
 #include "KestrelogContext.h"
 
-#include "BigWindow.h"
-#include "ChoosePreset.h"
+#include "BackgroundWindow.h"
+#include "CommandListChooser.h"
+#include "CommandListEditorDialog.h"
 #include "CommandListFileDialogs.h"
-#include "Horaplex.h"
 #include "KeyboardState.h"
-#include "Keys.h"
-#include "LittleWindow.h"
+#include "LauncherWindow.h"
 #include "MessageBoxes.h"
 #include "Paths.h"
 #include "PlayerSteps.h"
 #include "PlayerStepsWindows.h"
 #include "RecordingActions.h"
 #include "RecordingEngine.h"
+#include "RecordingWindow.h"
 #include "RecordingWindows.h"
-#include "StartForm.h"
+#include "TimerWindow.h"
 #include "WindowFinder.h"
 
 #include <QFileInfo>
@@ -37,45 +37,45 @@ KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<Keybo
                 [this] { return tabulorCaption(m_language); }) {
     m_timers.PrepareTimerTable();
     m_timerGrid.SetTableSize();
-    m_startForm = std::make_unique<StartForm>(m_language, m_skin, *this, m_executablePath);
+    m_launcher = std::make_unique<LauncherWindow>(m_language, m_skin, *this, m_executablePath);
 }
 
 KestrelogContext::~KestrelogContext() {
     m_playerSteps.reset();
     m_playerWindows.reset();
     m_recording.reset();
-    m_startForm.reset();
+    m_launcher.reset();
 }
 
 // --- LauncherTools ------------------------------------------------------------------------------------
 
-void KestrelogContext::initialise() {
+void KestrelogContext::Initialise() {
     LoadSettings(m_store);
     m_skin.LoadSkin(m_store.settings.Skin);
-    m_fileDialogs = std::make_unique<CommandListFileDialogs>(m_startForm.get());
+    m_fileDialogs = std::make_unique<CommandListFileDialogs>(m_launcher.get());
     m_recording = std::make_unique<RecordingWindows>(RecordingWindowsPorts{
-        m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player, m_sound, *m_startForm, *this,
+        m_store, m_commands, m_language, m_skin, m_clock, *m_keyboard, m_player, m_sound, *m_launcher, *this,
         *this, *this, m_pump, m_notifier, m_questions, m_dialogsOnTop});
     const Translator translate = [this](const QString& key, const QString& text) {
         return m_language.Translate(key, text);
     };
     m_playerWindows = std::make_unique<PlayerStepsWindows>(
-        m_recording->littleWindow(), m_recording->engine(), *m_keyboard, m_store, m_skin,
+        m_recording->recordingWindow(), m_recording->engine(), *m_keyboard, m_store, m_skin,
         m_store.folders.programFolder, m_dialogsOnTop, translate);
     m_playerSteps = std::make_unique<PlayerSteps>(m_recording->engine(), m_player, *m_windowFinder, m_store,
                                                   m_store.folders.programFolder, *m_playerWindows, translate);
     m_recording->engine().ProgramStarted();
 }
 
-bool KestrelogContext::recordingLoaded() const {
+bool KestrelogContext::RecordingLoaded() const {
     return m_recording && m_recording->bigWindowLoaded();
 }
 
-bool KestrelogContext::recordingWindowVisible() const {
-    return m_recording && m_recording->littleWindow().isVisible();
+bool KestrelogContext::RecordingWindowVisible() const {
+    return m_recording && m_recording->recordingWindow().isVisible();
 }
 
-void KestrelogContext::startOrResumeRecording() {
+void KestrelogContext::StartOrResumeRecording() {
     if (!m_recording)
         return;
     if (m_recording->bigWindowLoaded())
@@ -85,39 +85,39 @@ void KestrelogContext::startOrResumeRecording() {
 }
 
 void KestrelogContext::exitRecording() {
-    LittleWindow& window = m_recording->littleWindow();
+    RecordingWindow& window = m_recording->recordingWindow();
     window.show();
     window.ButtonUP(RecordingButton::ExitRecording);
 }
 
-void KestrelogContext::setKeysActive(bool active) {
+void KestrelogContext::SetKeysActive(bool active) {
     if (m_recording)
-        m_recording->engine().setKeysActive(active);
+        m_recording->engine().SetKeysActive(active);
 }
 
 bool KestrelogContext::timerTableActive() const {
     return m_timers.TimerTableActive;
 }
 
-void KestrelogContext::showTimerTable() {
-    showModal();
+void KestrelogContext::ShowTimerTable() {
+    ShowModal();
 }
 
 bool KestrelogContext::confirmCloseTimerTable() {
     return m_timers.ConfirmCloseTimerTable();
 }
 
-bool KestrelogContext::tabulorRunning() {
+bool KestrelogContext::TabulorRunning() {
     return m_tabulor.CheckTablesLoaded();
 }
 
-void KestrelogContext::startOrShowTabulor() {
+void KestrelogContext::StartOrShowTabulor() {
     m_tabulor.StartOrShow(m_recording ? m_recording->engine().savedRecordNames() : QStringList());
 }
 
-void KestrelogContext::shutDown() {
+void KestrelogContext::ShutDown() {
     if (m_recording) {
-        m_recording->littleWindow().hide();
+        m_recording->recordingWindow().hide();
         SaveSettings(m_store, m_commands.listPath, m_notifier);
     }
     m_playerSteps.reset();
@@ -128,17 +128,17 @@ void KestrelogContext::shutDown() {
 // --- The timer table -----------------------------------------------------------------------------------
 
 // The launcher's timer row, its F9, and F9 or the timer button during a recording all come here.
-void KestrelogContext::showModal() {
+void KestrelogContext::ShowModal() {
     if (m_timers.TimerWindowOpen)
         return;
     QWidget* owner = dialogOwner();
-    Horaplex window({m_timers, m_timerGrid, m_store, m_language, m_skin, m_questions, m_clipboard, m_sound,
-                     m_dialogsOnTop, *m_keyboard, m_pump},
-                    owner ? owner : m_startForm.get());
+    TimerWindow window({m_timers, m_timerGrid, m_store, m_language, m_skin, m_questions, m_clipboard, m_sound,
+                        m_dialogsOnTop, *m_keyboard, m_pump},
+                       owner ? owner : m_launcher.get());
     window.exec();
 }
 
-bool KestrelogContext::hasUrgentTimer() const {
+bool KestrelogContext::HasUrgentTimer() const {
     return m_timers.UrgentTimer > 0 || m_timers.UrgentNextAnimalTimer > 0;
 }
 
@@ -149,36 +149,37 @@ void KestrelogContext::DrawUrgentOverlay(QPainter& painter) {
 // --- RunCompanions ------------------------------------------------------------------------------------
 
 QWidget* KestrelogContext::dialogOwner() {
-    if (m_recording && m_recording->littleWindow().isVisible())
-        return &m_recording->littleWindow();
+    if (m_recording && m_recording->recordingWindow().isVisible())
+        return &m_recording->recordingWindow();
     return nullptr;
 }
 
-RunDialogs::ChooserResult KestrelogContext::chooseCommandList() {
-    ChoosePreset chooser({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump, m_dialogsOnTop,
-                          [this](QWidget* owner) { showKeys(owner); }},
-                         dialogOwner());
-    return chooser.exec() == ChoosePreset::Chosen ? RunDialogs::Chosen : RunDialogs::ChooserCancelled;
+RunDialogs::ChooserResult KestrelogContext::ChooseCommandList() {
+    CommandListChooser chooser({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump, m_dialogsOnTop,
+                                [this](QWidget* owner) { ShowKeys(owner); }},
+                               dialogOwner());
+    return chooser.exec() == CommandListChooser::Chosen ? RunDialogs::Chosen : RunDialogs::ChooserCancelled;
 }
 
-void KestrelogContext::showKeys(QWidget* owner) {
-    Keys editor({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump, *m_fileDialogs, m_notifier,
-                 m_questions, m_dialogsOnTop},
-                owner);
+void KestrelogContext::ShowKeys(QWidget* owner) {
+    CommandListEditorDialog editor({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump,
+                                    *m_fileDialogs, m_notifier, m_questions, m_dialogsOnTop},
+                                   owner);
     editor.exec();
 }
 
 void KestrelogContext::editCommandList() {
-    showKeys(dialogOwner());
+    ShowKeys(dialogOwner());
 }
 
-void KestrelogContext::editOptions() {
-    Options options({m_store, m_language, m_skin, *m_keyboard, m_pump, *this, m_dialogsOnTop}, dialogOwner());
+void KestrelogContext::EditOptions() {
+    OptionsDialog options({m_store, m_language, m_skin, *m_keyboard, m_pump, *this, m_dialogsOnTop},
+                          dialogOwner());
     options.exec();
 }
 
-void KestrelogContext::restoreLauncher() {
-    m_startForm->RestoreStartForm();
+void KestrelogContext::RestoreLauncher() {
+    m_launcher->RestoreStartForm();
 }
 
 void KestrelogContext::openPlayerConnection() {
@@ -209,26 +210,26 @@ void KestrelogContext::showPlayerWindow() {
 
 // --- OptionsEffects -----------------------------------------------------------------------------------
 
-void KestrelogContext::applyWindowSize() {
+void KestrelogContext::ApplyWindowSize() {
     if (m_recording)
-        m_recording->littleWindow().SizeByOption();
+        m_recording->recordingWindow().SizeByOption();
 }
 
-bool KestrelogContext::backgroundLoaded() const {
-    return recordingLoaded();
+bool KestrelogContext::BackgroundLoaded() const {
+    return RecordingLoaded();
 }
 
-void KestrelogContext::showBackgroundFull() {
-    if (BigWindow* big = m_recording ? m_recording->bigWindow() : nullptr)
+void KestrelogContext::ShowBackgroundFull() {
+    if (BackgroundWindow* big = m_recording ? m_recording->backgroundWindow() : nullptr)
         big->ShowFull();
 }
 
-void KestrelogContext::showBackgroundStrip() {
-    if (BigWindow* big = m_recording ? m_recording->bigWindow() : nullptr)
+void KestrelogContext::ShowBackgroundStrip() {
+    if (BackgroundWindow* big = m_recording ? m_recording->backgroundWindow() : nullptr)
         big->ShowStrip();
 }
 
-void KestrelogContext::setSoundOwner(QWidget* owner) {
+void KestrelogContext::SetSoundOwner(QWidget* owner) {
     m_sound.SetSoundWindow(reinterpret_cast<std::uintptr_t>(owner));
 }
 

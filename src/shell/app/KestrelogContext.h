@@ -5,7 +5,7 @@
 #include "DialogsOnTop.h"
 #include "Lang.h"
 #include "LauncherTools.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 #include "ProgramWindows.h"
 #include "QtClipboard.h"
 #include "QtProcessLauncher.h"
@@ -28,7 +28,7 @@ class KeyboardState;
 class PlayerSteps;
 class PlayerStepsWindows;
 class RecordingWindows;
-class StartForm;
+class LauncherWindow;
 class WindowFinder;
 
 // Everything one run of Kestrelog holds: the settings, the language, the skin, the command list, the
@@ -45,7 +45,7 @@ public:
                      std::unique_ptr<WindowFinder> windowFinder);
     ~KestrelogContext() override;
 
-    StartForm& startForm() { return *m_startForm; }
+    LauncherWindow& launcher() { return *m_launcher; }
     // Null until the launcher has run the start-up.
     RecordingWindows* recording() { return m_recording.get(); }
     SettingsStore& store() { return m_store; }
@@ -60,24 +60,24 @@ public:
     EventPump& pump() { return m_pump; }
 
     // LauncherTools
-    void initialise() override;
-    bool recordingLoaded() const override;
-    bool recordingWindowVisible() const override;
-    void startOrResumeRecording() override;
+    void Initialise() override;
+    bool RecordingLoaded() const override;
+    bool RecordingWindowVisible() const override;
+    void StartOrResumeRecording() override;
     void exitRecording() override;
-    void setKeysActive(bool active) override;
+    void SetKeysActive(bool active) override;
     bool timerTableActive() const override;
-    void showTimerTable() override;
+    void ShowTimerTable() override;
     bool confirmCloseTimerTable() override;
-    bool tabulorRunning() override;
-    void startOrShowTabulor() override;
-    void shutDown() override;
+    bool TabulorRunning() override;
+    void StartOrShowTabulor() override;
+    void ShutDown() override;
 
     // RunCompanions
-    RunDialogs::ChooserResult chooseCommandList() override;
+    RunDialogs::ChooserResult ChooseCommandList() override;
     void editCommandList() override;
-    void editOptions() override;
-    void restoreLauncher() override;
+    void EditOptions() override;
+    void RestoreLauncher() override;
     void openPlayerConnection() override;
     void closePlayerConnection() override;
     void openVideo() override;
@@ -86,25 +86,25 @@ public:
     void showPlayerWindow() override;
 
     // OptionsEffects
-    void applyWindowSize() override;
-    bool backgroundLoaded() const override;
-    void showBackgroundFull() override;
-    void showBackgroundStrip() override;
-    void setSoundOwner(QWidget* owner) override;
+    void ApplyWindowSize() override;
+    bool BackgroundLoaded() const override;
+    void ShowBackgroundFull() override;
+    void ShowBackgroundStrip() override;
+    void SetSoundOwner(QWidget* owner) override;
     void playSound(const QString& path) override;
     QString chooseSoundFile(QWidget* owner, const QString& startFolder) override;
 
     // TimerTableWindow
     bool isOpen() const override { return m_timers.TimerWindowOpen; }
-    void showModal() override;
+    void ShowModal() override;
 
     // UrgentTimers
     void UpdateTimers() override { m_timers.UpdateTimers(); }
-    bool hasUrgentTimer() const override;
+    bool HasUrgentTimer() const override;
     void DrawUrgentOverlay(QPainter& painter) override;
 
 private:
-    void showKeys(QWidget* owner);
+    void ShowKeys(QWidget* owner);
     QWidget* dialogOwner();
 
     QString m_executablePath;
@@ -135,7 +135,7 @@ private:
                           }};
     QtClipboard m_clipboard;
     TabulorLink m_tabulor;
-    std::unique_ptr<StartForm> m_startForm;
+    std::unique_ptr<LauncherWindow> m_launcher;
     std::unique_ptr<CommandListFileDialogs> m_fileDialogs;
     std::unique_ptr<RecordingWindows> m_recording;
     std::unique_ptr<PlayerStepsWindows> m_playerWindows;

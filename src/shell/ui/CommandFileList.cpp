@@ -9,7 +9,7 @@
 int FillCommandFileList(QListWidget& list, CommandList& commands, SettingsStore& store) {
     const CommandFileListing listing =
         ListCommandFiles(commands, store.settings, store.folders.programFolder);
-    const QSignalBlocker blocker(list);
+    const QSignalBlocker Blocker(list);
     list.clear();
     list.addItems(listing.names);
     list.setCurrentRow(listing.selected);

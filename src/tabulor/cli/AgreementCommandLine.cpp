@@ -96,7 +96,7 @@ struct ScoredFile {
 ScoredFile ScoreFile(const QString& path) {
     ScoredFile file;
     RecordFilePass pass(path);
-    pass.keepRows();
+    pass.KeepRows();
     file.outcome = pass.run([&](RecordingEntry& entry, const LoadedTable* rows) {
         if (entry.comments.isEmpty() && entry.eventCount == 0)
             return true; // left out of the records list
@@ -146,7 +146,7 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
         const QString& path = options->files[f];
         files[f] = ScoreFile(path);
         if (files[f].outcome != RecordFilePass::Outcome::Read)
-            feedback.reportUnreadable(path);
+            feedback.ReportUnreadable(path);
         else if (!files[f].hasTimeColumn)
             err.write((TabulorTexts::CantReadTableHeader.toString() + QStringLiteral(": ") + path + u'\n')
                           .toUtf8());

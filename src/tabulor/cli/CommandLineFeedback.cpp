@@ -6,7 +6,7 @@ void CommandLineFeedback::showMessage(const QString& text) {
     m_err.write((text + u'\n').toUtf8());
 }
 
-void CommandLineFeedback::reportUnreadable(const QString& path) {
+void CommandLineFeedback::ReportUnreadable(const QString& path) {
     if (m_unreadable.contains(path))
         return;
     m_unreadable.insert(path);

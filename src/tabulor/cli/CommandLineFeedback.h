@@ -12,10 +12,10 @@ class QIODevice;
 class CommandLineFeedback final : public TabulorFeedback {
 public:
     explicit CommandLineFeedback(QIODevice& err) : m_err(err) {}
-    void showProgress(double) override {}
-    void clearProgress() override {}
+    void ShowProgress(double) override {}
+    void ClearProgress() override {}
     void showMessage(const QString& text) override;
-    void reportUnreadable(const QString& path) override;
+    void ReportUnreadable(const QString& path) override;
     bool anyUnreadable() const { return !m_unreadable.isEmpty(); }
 
 private:

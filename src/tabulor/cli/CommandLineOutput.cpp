@@ -13,7 +13,7 @@ void CommandLineOutput::write(QStringView text) {
     m_table->write(text);
 }
 
-void CommandLineOutput::writeUtf8(QByteArrayView bytes) {
+void CommandLineOutput::WriteUtf8(QByteArrayView bytes) {
     if (!m_bytesFailed && !sink()(bytes))
         m_bytesFailed = true;
 }

@@ -21,7 +21,7 @@ public:
 
     void write(QStringView text);
     // Text already in UTF-8, written as it stands: only for the text format.
-    void writeUtf8(QByteArrayView bytes);
+    void WriteUtf8(QByteArrayView bytes);
     // False (with the reason on stderr) when anything could not be written.
     bool finish();
 

@@ -101,7 +101,7 @@ std::optional<Options> Parse(const QStringList& arguments) {
 bool SelectEvents(EventList& events, const QStringList& names, QIODevice& err) {
     QSet<QString> matched;
     for (EventEntry& event : events) {
-        const QString shown = TrimmedRight(event.shownText());
+        const QString shown = TrimmedRight(event.ShownText());
         event.selected = names.contains(shown);
         if (event.selected)
             matched.insert(shown);
@@ -142,14 +142,14 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
     const auto takeLabels = [&](const std::vector<QByteArray>& cells) {
         EventLabels labels;
         for (const QByteArray& cell : cells)
-            labels.addCell(std::string_view(cell.constData(), size_t(cell.size())));
+            labels.AddCell(std::string_view(cell.constData(), size_t(cell.size())));
         for (const QString& label : labels.labels()) {
             EventEntry entry;
             entry.displayName = label.left(EventEntry::kDisplayNameLength);
             entry.code = label.left(EventEntry::kCodeLength);
-            const QString shown = TrimmedRight(entry.shownText());
+            const QString shown = TrimmedRight(entry.ShownText());
             if (wanted.contains(shown) && std::none_of(found.begin(), found.end(), [&](const EventEntry& e) {
-                    return TrimmedRight(e.shownText()) == shown;
+                    return TrimmedRight(e.ShownText()) == shown;
                 }))
                 found.append(entry);
         }
@@ -158,7 +158,7 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
         if (found.size() == wanted.size())
             break;
         RecordFilePass pass(file);
-        pass.gatherSummary();
+        pass.GatherSummary();
         bool listed = false;
         pass.run([&](RecordingEntry& r, const LoadedTable*) {
             listed = listed || !r.comments.isEmpty() || r.eventCount != 0;
@@ -180,9 +180,9 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
 
 int RunSource(const Options& options, CommandLineFeedback& feedback, CommandLineOutput& output) {
     const FilesWritten written = WriteSourceOfFiles(
-        options.files, QLocale::system(), [&output](QByteArray&& text) { output.writeUtf8(text); }, feedback);
+        options.files, QLocale::system(), [&output](QByteArray&& text) { output.WriteUtf8(text); }, feedback);
     for (const QString& path : written.notRead)
-        feedback.reportUnreadable(path);
+        feedback.ReportUnreadable(path);
     return ExitCode(output, feedback);
 }
 
@@ -204,7 +204,7 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
             return kUsageError;
     } else {
         for (const FileNotRead& file : ScanRecordFiles(session, options.files))
-            feedback.reportUnreadable(file.path);
+            feedback.ReportUnreadable(file.path);
         DropEmptyRecordings(session);
         EventsFromRecordings(session);
     }
@@ -218,7 +218,7 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
         const FilesWritten written =
             WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback);
         for (const QString& path : written.notRead)
-            feedback.reportUnreadable(path);
+            feedback.ReportUnreadable(path);
         if (!written.anyRecording)
             return MissingSectionsExit(MissingSections(layout, true), err);
         return ExitCode(output, feedback);
@@ -226,7 +226,7 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     if (eventsKnown) {
         // No event to count: only whether any recording is listed is still to be found out.
         for (const FileNotRead& file : ScanRecordFiles(session, options.files))
-            feedback.reportUnreadable(file.path);
+            feedback.ReportUnreadable(file.path);
         DropEmptyRecordings(session);
     }
     const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);

@@ -22,7 +22,7 @@ public:
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 line += m_separator;
-            appendField(line, cells[i]);
+            AppendField(line, cells[i]);
         }
         line += QStringLiteral("\r\n");
         m_buffer += line.toUtf8();
@@ -35,7 +35,7 @@ public:
     QString error() const override { return QString(); }
 
 private:
-    void appendField(QString& line, QStringView cell) const {
+    void AppendField(QString& line, QStringView cell) const {
         const bool quoted =
             cell.contains(m_separator) || cell.contains(u'"') || cell.contains(u'\r') || cell.contains(u'\n');
         if (!quoted) {

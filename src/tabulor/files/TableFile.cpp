@@ -62,10 +62,10 @@ void TableFileWriter::write(QStringView text) {
         return;
     }
     m_pending += text;
-    writeLines(false);
+    WriteLines(false);
 }
 
-void TableFileWriter::writeLines(bool toTheEnd) {
+void TableFileWriter::WriteLines(bool toTheEnd) {
     qsizetype start = 0;
     while (!m_failed) {
         qsizetype end = m_pending.indexOf(kLineEnd, start);
@@ -84,7 +84,7 @@ void TableFileWriter::writeLines(bool toTheEnd) {
 
 bool TableFileWriter::finish() {
     if (m_rows && !m_failed) {
-        writeLines(true);
+        WriteLines(true);
         if (!m_failed && !m_rows->finish())
             fail(m_rows->error());
     }

@@ -44,7 +44,7 @@ public:
     QString error() const { return m_error; }
 
 private:
-    void writeLines(bool toTheEnd);
+    void WriteLines(bool toTheEnd);
     void fail(const QString& error);
 
     ByteSink m_sink;

@@ -86,13 +86,13 @@ public:
                 continue;
             const auto column = lxw_col_t(c);
             const bool text = m_row < kHeaderRows || c == 0;
-            const std::optional<double> number = text ? std::nullopt : numberOf(cell);
+            const std::optional<double> number = text ? std::nullopt : NumberOf(cell);
             const lxw_error error =
                 number ? worksheet_write_number(m_sheet, row, column, *number, nullptr)
                        : worksheet_write_string(m_sheet, row, column, cell.toUtf8().constData(), nullptr);
             if (error != LXW_NO_ERROR)
                 return fail(error);
-            fitColumn(c, cell);
+            FitColumn(c, cell);
         }
         ++m_row;
         return true;
@@ -127,7 +127,7 @@ public:
 private:
     // The value of a number cell as the table writes it (12,5 or 1,234568E+07 in a locale with the
     // decimal comma); none for any other text, which stays text.
-    std::optional<double> numberOf(QStringView cell) const {
+    std::optional<double> NumberOf(QStringView cell) const {
         QByteArray ascii;
         ascii.reserve(cell.size());
         for (qsizetype i = 0; i < cell.size(); ++i) {
@@ -148,7 +148,7 @@ private:
         return value;
     }
 
-    void fitColumn(qsizetype column, QStringView cell) {
+    void FitColumn(qsizetype column, QStringView cell) {
         if (m_widths.size() <= size_t(column))
             m_widths.resize(size_t(column) + 1, 0);
         // The event names of the header are padded with blanks, which need no room.

@@ -85,12 +85,12 @@ int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& 
     CommandLineFeedback feedback(err);
     TabulorSession session(&feedback);
     if (!QFileInfo(options->recordFile).isFile()) {
-        feedback.reportUnreadable(options->recordFile);
+        feedback.ReportUnreadable(options->recordFile);
         return kInputNotRead;
     }
     const QList<FileNotRead> notRead = ScanRecordFiles(session, {options->recordFile});
     if (!notRead.isEmpty()) {
-        feedback.reportUnreadable(options->recordFile);
+        feedback.ReportUnreadable(options->recordFile);
         return kInputNotRead;
     }
     if (session.recordings.isEmpty()) {

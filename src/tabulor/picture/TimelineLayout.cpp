@@ -79,35 +79,35 @@ TimelineLayout::TimelineLayout(const Timeline& timeline, const TimelineWords& wo
     m_gridStep = NiceStep((m_shown.end - m_shown.begin) / std::max(1.0, plotWidth / kPixelsPerLabel));
 }
 
-QRectF TimelineLayout::nameCell(int lane) const {
+QRectF TimelineLayout::NameCell(int lane) const {
     return QRectF(kMargin, m_lanes.top() + lane * m_laneHeight, m_nameWidth - 2 * kMargin, m_laneHeight);
 }
 
-QRectF TimelineLayout::laneRect(int lane) const {
+QRectF TimelineLayout::LaneRect(int lane) const {
     return QRectF(m_lanes.left(), m_lanes.top() + lane * m_laneHeight, m_lanes.width(), m_laneHeight);
 }
 
-int TimelineLayout::heightBesideLanes() const {
+int TimelineLayout::HeightBesideLanes() const {
     return m_size.height() - int(m_lanes.height());
 }
 
-double TimelineLayout::xOf(double time) const {
+double TimelineLayout::XOf(double time) const {
     return m_plot.left() + (time - m_shown.begin) / (m_shown.end - m_shown.begin) * m_plot.width();
 }
 
-double TimelineLayout::timeAt(double x) const {
+double TimelineLayout::TimeAt(double x) const {
     return m_shown.begin + (x - m_plot.left()) / m_plot.width() * (m_shown.end - m_shown.begin);
 }
 
-QRectF TimelineLayout::commentMarker(int comment) const {
-    const double x = xOf(m_timeline.comments[comment].time);
+QRectF TimelineLayout::CommentMarker(int comment) const {
+    const double x = XOf(m_timeline.comments[comment].time);
     return QRectF(x - kMarkerHalfWidth, m_commentRow.top() + 2, 2 * kMarkerHalfWidth,
                   m_commentRow.height() - 4);
 }
 
-int TimelineLayout::commentAt(QPointF point) const {
+int TimelineLayout::CommentAt(QPointF point) const {
     for (int i = int(m_timeline.comments.size()) - 1; i >= 0; --i) {
-        const QRectF marker = commentMarker(i);
+        const QRectF marker = CommentMarker(i);
         if (marker.adjusted(-1, -1, 1, 1).contains(point) && m_plot.left() <= point.x() &&
             point.x() <= m_plot.right())
             return i;

@@ -42,7 +42,7 @@ public:
     QSize size() const { return m_size; }
     int laneHeight() const { return m_laneHeight; }
     // The height of everything but the lanes.
-    int heightBesideLanes() const;
+    int HeightBesideLanes() const;
     const TimeSpan& shown() const { return m_shown; }
 
     QRectF titleRow() const { return m_titleRow; }
@@ -54,16 +54,16 @@ public:
     QRectF plot() const { return m_plot; }
     QRectF axisRow() const { return m_axisRow; }
     // The name column's part of lane `lane` (from 0) and its plot part.
-    QRectF nameCell(int lane) const;
-    QRectF laneRect(int lane) const;
+    QRectF NameCell(int lane) const;
+    QRectF LaneRect(int lane) const;
 
-    double xOf(double time) const;
-    double timeAt(double x) const;
+    double XOf(double time) const;
+    double TimeAt(double x) const;
 
     // The marker of comment `comment` (index in the timeline's comments).
-    QRectF commentMarker(int comment) const;
+    QRectF CommentMarker(int comment) const;
     // The comment whose marker holds the point, the latest of them; -1 when none does.
-    int commentAt(QPointF point) const;
+    int CommentAt(QPointF point) const;
 
     // Seconds between two axis labels: 1, 2 or 5 times a power of ten.
     double gridStep() const { return m_gridStep; }

@@ -55,8 +55,8 @@ void PaintBars(QPainter& painter, const TimelineLane& lane, const TimelineLayout
     const QRectF plot = layout.plot();
     QList<QPair<double, double>> stretches;
     for (const TimeSpan& bar : lane.bars) {
-        double left = std::max(layout.xOf(bar.begin), plot.left());
-        double right = std::min(layout.xOf(bar.end), plot.right());
+        double left = std::max(layout.XOf(bar.begin), plot.left());
+        double right = std::min(layout.XOf(bar.end), plot.right());
         if (right < plot.left() || left > plot.right())
             continue;
         if (right - left < kMinBarWidth) {
@@ -76,7 +76,7 @@ void PaintTicks(QPainter& painter, const TimelineLane& lane, const TimelineLayou
     const QRectF plot = layout.plot();
     QList<double> xs;
     for (const double tick : lane.ticks) {
-        const double x = layout.xOf(tick);
+        const double x = layout.XOf(tick);
         if (plot.left() <= x && x <= plot.right())
             xs.append(std::round(x));
     }
@@ -91,10 +91,10 @@ void PaintTicks(QPainter& painter, const TimelineLane& lane, const TimelineLayou
 void PaintLanes(QPainter& painter, const Timeline& timeline, const TimelineLayout& layout) {
     painter.setFont(TimelineLayout::Font());
     for (int i = 0; i < timeline.lanes.size(); ++i) {
-        const QRectF row = layout.laneRect(i);
+        const QRectF row = layout.LaneRect(i);
         if (i % 2 == 0)
             painter.fillRect(QRectF(0, row.top(), layout.size().width(), row.height()), kLaneStripe);
-        const QRectF name = layout.nameCell(i);
+        const QRectF name = layout.NameCell(i);
         painter.setPen(kText);
         painter.drawText(
             name, Qt::AlignLeft | Qt::AlignVCenter,
@@ -109,7 +109,7 @@ void PaintGrid(QPainter& painter, const TimelineLayout& layout) {
     const QRectF axis = layout.axisRow();
     painter.setFont(TimelineLayout::Font());
     for (double t = std::ceil(shown.begin / step) * step; t <= shown.end + step * 1e-9; t += step) {
-        const double x = layout.xOf(t);
+        const double x = layout.XOf(t);
         painter.setPen(QPen(kGrid, 1));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(kQuietText);
@@ -132,8 +132,8 @@ void PaintBands(QPainter& painter, const Timeline& timeline, const TimelineLayou
     painter.setFont(font);
     for (qsizetype i = 0; i < timeline.bands.size(); ++i) {
         const TimelineBand& band = timeline.bands[i];
-        const double left = std::max(layout.xOf(band.span.begin), plot.left());
-        const double right = std::min(layout.xOf(band.span.end), plot.right());
+        const double left = std::max(layout.XOf(band.span.begin), plot.left());
+        const double right = std::min(layout.XOf(band.span.end), plot.right());
         if (right <= left)
             continue;
         painter.fillRect(QRectF(left, plot.top(), right - left, plot.height()), kBands[i % 2]);
@@ -151,7 +151,7 @@ void PaintComments(QPainter& painter, const Timeline& timeline, const TimelineLa
     double lastX = -1;
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < timeline.comments.size(); ++i) {
-        const QRectF marker = layout.commentMarker(i);
+        const QRectF marker = layout.CommentMarker(i);
         const double x = std::round(marker.center().x());
         if (x < plot.left() || x > plot.right() || x == lastX)
             continue;
@@ -176,7 +176,7 @@ void PaintRecordingEdges(QPainter& painter, const Timeline& timeline, const Time
     font.setPixelSize(10);
     painter.setFont(font);
     const auto edge = [&](double time, const QString& label) {
-        const double x = layout.xOf(time);
+        const double x = layout.XOf(time);
         if (x <= plot.left() || x >= plot.right())
             return;
         painter.setPen(QPen(kRecordingEdge, 1, Qt::DashLine));
@@ -227,8 +227,8 @@ void PaintTimeline(QPainter& painter, const TimelineLayout& layout) {
     painter.setClipRect(layout.plot().adjusted(-1, 0, 1, 0));
     for (int i = 0; i < timeline.lanes.size(); ++i) {
         const QColor colour = kLaneColours[i % std::size(kLaneColours)];
-        PaintBars(painter, timeline.lanes[i], layout, layout.laneRect(i), colour);
-        PaintTicks(painter, timeline.lanes[i], layout, layout.laneRect(i), colour);
+        PaintBars(painter, timeline.lanes[i], layout, layout.LaneRect(i), colour);
+        PaintTicks(painter, timeline.lanes[i], layout, layout.LaneRect(i), colour);
     }
     painter.setClipping(false);
     PaintComments(painter, timeline, layout);
@@ -250,7 +250,7 @@ void PaintTimeline(QPainter& painter, const TimelineLayout& layout) {
                     [](const TimelineLane& lane) { return !lane.bars.isEmpty() || !lane.ticks.isEmpty(); });
     if (!anyMark) {
         painter.setPen(kQuietText);
-        painter.drawText(layout.laneRect(0), Qt::AlignCenter, words.noEvents);
+        painter.drawText(layout.LaneRect(0), Qt::AlignCenter, words.noEvents);
     }
     painter.restore();
 }

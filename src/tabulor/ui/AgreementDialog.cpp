@@ -69,17 +69,17 @@ AgreementDialog::AgreementDialog(ObserverPair pair, AgreementSettings& settings,
     m_close = TextButton(text(AgreementTexts::Close), skin, this, {width() - 108, height() - 36, 100, 26});
     m_close->setObjectName(QStringLiteral("AgreementClose"));
 
-    connect(m_bin, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::recompute);
-    connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::recompute);
+    connect(m_bin, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::Recompute);
+    connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::Recompute);
     connect(m_copy, &QPushButton::clicked, this, &AgreementDialog::copy);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     if (mainWindow)
         move(mainWindow->geometry().center() - rect().center());
-    recompute();
+    Recompute();
     m_copy->setFocus();
 }
 
-void AgreementDialog::recompute() {
+void AgreementDialog::Recompute() {
     m_settings.bin = std::max<qint64>(Hundredths(m_bin->value()), 1);
     m_settings.tolerance = Hundredths(m_tolerance->value());
     m_text = m_pair.text(m_settings, QLocale::system(),

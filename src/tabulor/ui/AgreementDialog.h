@@ -30,7 +30,7 @@ public:
     QLabel* copiedLabel() const { return m_copied; }
 
 private:
-    void recompute();
+    void Recompute();
     void copy();
 
     ObserverPair m_pair;

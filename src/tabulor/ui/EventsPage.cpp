@@ -62,8 +62,8 @@ EventsPage::EventsPage(TabulorContext& context, TabulorSession& session, Tabulor
         TaggedButton("cmdNoEvents", "1325", QStringLiteral("Ни одного"), skin, this, {178, 310, 160, 26});
     m_all->setEnabled(false);
     m_none->setEnabled(false);
-    connect(m_all, &QPushButton::clicked, this, [this] { tickAll(true); });
-    connect(m_none, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(m_all, &QPushButton::clicked, this, [this] { TickAll(true); });
+    connect(m_none, &QPushButton::clicked, this, [this] { TickAll(false); });
 
     QPushButton* fromFiles = TaggedButton("cmdLoadEventsFromFiles", "1327",
                                           QStringLiteral("Составить список событий по исходным файлам"), skin,
@@ -75,13 +75,13 @@ EventsPage::EventsPage(TabulorContext& context, TabulorSession& session, Tabulor
     m_keyFiles2 = List(skin, this, {352, 220, 314, 84});
     m_keyFiles2->setObjectName(QStringLiteral("KeyFileList2"));
     connect(m_keyFiles1, &QListWidget::itemClicked, this,
-            [this] { loadKeyFile(m_keyFiles1, m_keyFiles2, m_settings.lastPath); });
+            [this] { LoadKeyFile(m_keyFiles1, m_keyFiles2, m_settings.lastPath); });
     connect(m_keyFiles2, &QListWidget::itemClicked, this,
-            [this] { loadKeyFile(m_keyFiles2, m_keyFiles1, m_settings.keyPath); });
+            [this] { LoadKeyFile(m_keyFiles2, m_keyFiles1, m_settings.keyPath); });
     QPushButton* addKeys =
         TaggedButton("cmdAddKeys", "1326", QStringLiteral("Загрузить список из другого файла"), skin, this,
                      {352, 310, 314, 26});
-    connect(addKeys, &QPushButton::clicked, this, &EventsPage::chooseKeyFile);
+    connect(addKeys, &QPushButton::clicked, this, &EventsPage::ChooseKeyFile);
 }
 
 void EventsPage::EventsFromRecordings() {
@@ -93,7 +93,7 @@ void EventsPage::ShowEventList() {
     m_events->setUpdatesEnabled(false);
     m_events->clear();
     for (const EventEntry& event : m_session.events) {
-        auto* item = new QListWidgetItem(event.shownText());
+        auto* item = new QListWidgetItem(event.ShownText());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(event.selected ? Qt::Checked : Qt::Unchecked);
         m_events->addItem(item);
@@ -106,17 +106,17 @@ void EventsPage::SaveParams() {
         m_session.events[i].selected = m_events->item(i)->checkState() == Qt::Checked;
 }
 
-void EventsPage::fillRecordsFolderKeyFiles(const QString& folder) {
+void EventsPage::FillRecordsFolderKeyFiles(const QString& folder) {
     m_keyFiles1->clear();
     m_keyFiles1->addItems(KeyFilesOf(folder));
 }
 
-void EventsPage::fillKestrelogKeyFiles() {
+void EventsPage::FillKestrelogKeyFiles() {
     if (!m_settings.keyPath.isEmpty())
         m_keyFiles2->addItems(KeyFilesOf(m_settings.keyPath));
 }
 
-void EventsPage::loadKeyFile(QListWidget* list, QListWidget* other, const QString& folder) {
+void EventsPage::LoadKeyFile(QListWidget* list, QListWidget* other, const QString& folder) {
     other->clearSelection();
     other->setCurrentRow(-1);
     const QListWidgetItem* item = list->currentItem();
@@ -127,7 +127,7 @@ void EventsPage::loadKeyFile(QListWidget* list, QListWidget* other, const QStrin
     ShowEventList();
 }
 
-void EventsPage::chooseKeyFile() {
+void EventsPage::ChooseKeyFile() {
     const QString path = QFileDialog::getOpenFileName(
         window(), QStringLiteral("Загрузить список событий"), m_settings.lastPath,
         QStringLiteral("Kestrelog key file (*.key);;Все файлы (*)"));
@@ -136,7 +136,7 @@ void EventsPage::chooseKeyFile() {
     ShowEventList();
 }
 
-void EventsPage::tickAll(bool ticked) {
+void EventsPage::TickAll(bool ticked) {
     for (int i = 0; i < m_events->count(); ++i)
         m_events->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }

@@ -21,8 +21,8 @@ public:
     // The ticks become the events' selected flags.
     void SaveParams();
     // The command-list files of the records folder (the list above) and of Kestrelog's folder (below).
-    void fillRecordsFolderKeyFiles(const QString& folder);
-    void fillKestrelogKeyFiles();
+    void FillRecordsFolderKeyFiles(const QString& folder);
+    void FillKestrelogKeyFiles();
 
     QListWidget* eventsList() const { return m_events; }
     QPushButton* allEventsButton() const { return m_all; }
@@ -34,9 +34,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void loadKeyFile(QListWidget* list, QListWidget* other, const QString& folder);
-    void chooseKeyFile();
-    void tickAll(bool ticked);
+    void LoadKeyFile(QListWidget* list, QListWidget* other, const QString& folder);
+    void ChooseKeyFile();
+    void TickAll(bool ticked);
 
     TabulorContext& m_context;
     TabulorSession& m_session;

@@ -70,15 +70,15 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
         button->move(8 + 40 * i, 64);
         m_buttons.append(button);
     }
-    connect(m_buttons[0], &ImageButton::released, this, &FilesPage::addFiles);
+    connect(m_buttons[0], &ImageButton::released, this, &FilesPage::AddFiles);
     connect(m_buttons[1], &ImageButton::released, this, &FilesPage::clearList);
     connect(m_buttons[2], &ImageButton::released, this, [this] {
         if (!m_session.recordings.isEmpty())
-            Q_EMIT copyListClicked();
+            Q_EMIT CopyListClicked();
     });
     connect(m_buttons[3], &ImageButton::released, this, [this] {
         if (m_fileList->currentRow() >= 0)
-            Q_EMIT showSourceClicked(m_fileList->currentRow());
+            Q_EMIT ShowSourceClicked(m_fileList->currentRow());
     });
 
     SetTextColour(*Caption(QStringLiteral("Записи"), this, {8, 104, 200, 16}), light);
@@ -92,8 +92,8 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
     // Ctrl+click adds a second recording, for the observer agreement of the list's menu.
     m_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_fileList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_fileList, &QWidget::customContextMenuRequested, this, &FilesPage::showListMenu);
-    connect(m_fileList, &QListWidget::currentRowChanged, this, &FilesPage::showSelected);
+    connect(m_fileList, &QWidget::customContextMenuRequested, this, &FilesPage::ShowListMenu);
+    connect(m_fileList, &QListWidget::currentRowChanged, this, &FilesPage::ShowSelected);
     m_filesInfo = Caption(QString(), this, {8, 318, 316, 18});
     m_filesInfo->setObjectName(QStringLiteral("FilesInfo"));
     SetTextColour(*m_filesInfo, light);
@@ -110,7 +110,7 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
     m_previewCheck->setObjectName(QStringLiteral("previewCheck"));
     m_previewCheck->setGeometry(336, 158, 330, 20);
     SetColours(*m_previewCheck, skin.SkinColor(PagePanel), light);
-    connect(m_previewCheck, &QCheckBox::clicked, this, &FilesPage::previewClicked);
+    connect(m_previewCheck, &QCheckBox::clicked, this, &FilesPage::PreviewClicked);
     m_preview = new QPlainTextEdit(this);
     m_preview->setObjectName(QStringLiteral("FilePreviewWindow"));
     m_preview->setGeometry(336, 180, 330, 156);
@@ -123,7 +123,7 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
     SetColours(*m_preview, skin.SkinColor(ButtonFace), Qt::black);
 
     m_checkTimer.setInterval(kCheckIntervalMs);
-    connect(&m_checkTimer, &QTimer::timeout, this, &FilesPage::checkFiles);
+    connect(&m_checkTimer, &QTimer::timeout, this, &FilesPage::CheckFiles);
     m_checkTimer.start();
 }
 
@@ -131,62 +131,62 @@ QString FilesPage::text(const char* key, const QString& builtIn) const {
     return m_context.language.Translate(QLatin1String(key), builtIn);
 }
 
-void FilesPage::drawButtonsNormal() {
+void FilesPage::DrawButtonsNormal() {
     for (ImageButton* button : m_buttons)
         button->DrawState(0);
 }
 
 void FilesPage::mouseMoveEvent(QMouseEvent* event) {
-    drawButtonsNormal();
+    DrawButtonsNormal();
     QWidget::mouseMoveEvent(event);
 }
 
-void FilesPage::setWatching(bool watching) {
+void FilesPage::SetWatching(bool watching) {
     if (watching)
         m_checkTimer.start();
     else
         m_checkTimer.stop();
 }
 
-void FilesPage::scanAll(const QStringList& paths) {
+void FilesPage::ScanAll(const QStringList& paths) {
     // Files that do not exist are passed over without a word; one that changed while it was read is
     // read again by the watch.
     for (const FileNotRead& file : ScanRecordFiles(m_session, paths)) {
         if (file.outcome == RecordFilePass::Outcome::Unreadable)
-            m_session.feedback->reportUnreadable(file.path);
+            m_session.feedback->ReportUnreadable(file.path);
     }
     DropEmptyRecordings(m_session);
     RefreshFileList();
 }
 
-void FilesPage::addFromCommandLine(const QStringList& names) {
+void FilesPage::AddFromCommandLine(const QStringList& names) {
     if (names.isEmpty())
         return;
     QStringList paths;
     for (const QString& name : names)
         paths.append(CommandLinePath(name, m_settings.resultsPath));
     m_settings.lastPath = paths.size() == 1 ? FolderOf(paths.first()) : QString();
-    scanAll(paths);
+    ScanAll(paths);
     if (paths.size() == 1)
-        Q_EMIT recordsFolderChosen(m_settings.lastPath);
+        Q_EMIT RecordsFolderChosen(m_settings.lastPath);
 }
 
-void FilesPage::addFromDialog(const QStringList& chosenPaths) {
+void FilesPage::AddFromDialog(const QStringList& chosenPaths) {
     if (chosenPaths.isEmpty())
         return;
     const DialogChoice choice = DialogReadOrder(chosenPaths);
     m_settings.lastPath = choice.folder;
-    scanAll(choice.paths);
+    ScanAll(choice.paths);
     if (choice.paths.size() == 1)
-        Q_EMIT recordsFolderChosen(m_settings.lastPath);
+        Q_EMIT RecordsFolderChosen(m_settings.lastPath);
 }
 
-void FilesPage::addFiles() {
+void FilesPage::AddFiles() {
     m_fileList->setFocus();
     const QStringList chosen =
         QFileDialog::getOpenFileNames(window(), text("c_1318", QStringLiteral("Выбрать файлы")),
                                       m_settings.lastPath, QStringLiteral("Text files (*.txt)"));
-    addFromDialog(chosen);
+    AddFromDialog(chosen);
     m_preview->clear();
 }
 
@@ -199,10 +199,10 @@ void FilesPage::RefreshFileList() {
     m_fileList->clear();
     m_fileList->addItems(names);
     m_fileList->setUpdatesEnabled(true);
-    setCountInfo("c_1317", QStringLiteral("Всего записей:"));
+    SetCountInfo("c_1317", QStringLiteral("Всего записей:"));
 }
 
-void FilesPage::setCountInfo(const QString& key, const QString& builtIn) {
+void FilesPage::SetCountInfo(const QString& key, const QString& builtIn) {
     m_filesInfo->setText(m_context.language.Translate(key, builtIn) + u' ' +
                          QString::number(m_session.recordings.size()));
 }
@@ -211,22 +211,22 @@ void FilesPage::clearList() {
     if (m_session.recordings.isEmpty())
         return;
     m_session.recordings.clear();
-    m_session.table.forget();
+    m_session.table.Forget();
     m_fileList->clear();
     m_preview->clear();
     m_comments->clear();
     m_fileName->clear();
     m_fileName->setToolTip(QString());
-    setCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
+    SetCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
     m_fileList->setFocus();
 }
 
-void FilesPage::removeSelected() {
+void FilesPage::RemoveSelected() {
     const int row = m_fileList->currentRow();
     if (row < 0 || !m_fileList->item(row)->isSelected())
         return;
     RemoveRecording(m_session, row);
-    m_session.table.forget();
+    m_session.table.Forget();
     {
         // The list would otherwise choose the next line and show its details from the shortened list;
         // after a removal nothing is chosen.
@@ -236,11 +236,11 @@ void FilesPage::removeSelected() {
         m_fileList->clearSelection();
     }
     m_preview->clear();
-    setCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
+    SetCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
     m_fileList->setFocus();
 }
 
-QList<int> FilesPage::chosenRows() const {
+QList<int> FilesPage::ChosenRows() const {
     QList<int> rows;
     for (const QListWidgetItem* item : m_fileList->selectedItems())
         rows.append(m_fileList->row(item));
@@ -248,29 +248,29 @@ QList<int> FilesPage::chosenRows() const {
     return rows;
 }
 
-void FilesPage::showListMenu(const QPoint& position) {
+void FilesPage::ShowListMenu(const QPoint& position) {
     QMenu menu(this);
     QAction* agreement = menu.addAction(Translated(m_context.language, AgreementTexts::Command));
     agreement->setObjectName(QStringLiteral("AgreementCommand"));
-    agreement->setEnabled(chosenRows().size() == 2);
+    agreement->setEnabled(ChosenRows().size() == 2);
     if (menu.exec(m_fileList->viewport()->mapToGlobal(position)) != agreement)
         return;
     // Read again: the watch may have refilled the list while the menu was open.
-    const QList<int> chosen = chosenRows();
+    const QList<int> chosen = ChosenRows();
     if (chosen.size() == 2)
-        Q_EMIT agreementRequested(chosen[0], chosen[1]);
+        Q_EMIT AgreementRequested(chosen[0], chosen[1]);
 }
 
 bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_fileList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        removeSelected();
+        RemoveSelected();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void FilesPage::showSelected() {
+void FilesPage::ShowSelected() {
     const int row = m_fileList->currentRow();
     if (row < 0 || row >= m_session.recordings.size())
         return;
@@ -290,7 +290,7 @@ void FilesPage::ShowPreviewInfo() {
     m_preview->setPlainText(text.remove(u'\r'));
 }
 
-void FilesPage::previewClicked(bool ticked) {
+void FilesPage::PreviewClicked(bool ticked) {
     m_preview->setEnabled(ticked);
     if (ticked)
         ShowPreviewInfo();
@@ -300,15 +300,15 @@ void FilesPage::previewClicked(bool ticked) {
     m_fileList->setFocus();
 }
 
-void FilesPage::applyPreviewSetting() {
+void FilesPage::ApplyPreviewSetting() {
     const bool ticked = m_settings.filePreview != 0;
     if (m_previewCheck->isChecked() != ticked || m_preview->isEnabled() != ticked) {
         m_previewCheck->setChecked(ticked);
-        previewClicked(ticked);
+        PreviewClicked(ticked);
     }
 }
 
-void FilesPage::checkFiles() {
+void FilesPage::CheckFiles() {
     // Nothing may change the list under an open dialog or message box: the operation that opened it
     // may still be walking through the list.
     if (QApplication::activeModalWidget())

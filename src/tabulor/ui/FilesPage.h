@@ -22,18 +22,18 @@ public:
     FilesPage(TabulorContext& context, TabulorSession& session, TabulorSettings& settings, QWidget* parent);
 
     // Record files named on the command line (bare names of Kestrelog's results folder, or paths).
-    void addFromCommandLine(const QStringList& names);
+    void AddFromCommandLine(const QStringList& names);
     // Record files chosen together in the add-files dialog.
-    void addFromDialog(const QStringList& chosenPaths);
+    void AddFromDialog(const QStringList& chosenPaths);
 
     void RefreshFileList();
     void ShowPreviewInfo();
     // The preview check box as the settings have it (its handler runs when that changes it).
-    void applyPreviewSetting();
+    void ApplyPreviewSetting();
     // Draws the four image buttons in their normal state.
-    void drawButtonsNormal();
+    void DrawButtonsNormal();
     // No re-reading of grown files while a table is being built from the list.
-    void setWatching(bool watching);
+    void SetWatching(bool watching);
     bool isWatching() const { return m_checkTimer.isActive(); }
 
     QListWidget* fileList() const { return m_fileList; }
@@ -45,28 +45,28 @@ public:
 
 Q_SIGNALS:
     // Exactly one record file was added: its folder is now the records folder.
-    void recordsFolderChosen(const QString& folder);
-    void copyListClicked();
-    void showSourceClicked(int recording);
+    void RecordsFolderChosen(const QString& folder);
+    void CopyListClicked();
+    void ShowSourceClicked(int recording);
     // Two recordings chosen together (list order: A, then B) and the observer agreement asked for.
-    void agreementRequested(int recordingA, int recordingB);
+    void AgreementRequested(int recordingA, int recordingB);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void addFiles();
-    void scanAll(const QStringList& paths);
+    void AddFiles();
+    void ScanAll(const QStringList& paths);
     void clearList();
-    void removeSelected();
-    void showListMenu(const QPoint& position);
+    void RemoveSelected();
+    void ShowListMenu(const QPoint& position);
     // The selected recordings in list order.
-    QList<int> chosenRows() const;
-    void showSelected();
-    void previewClicked(bool ticked);
-    void checkFiles();
-    void setCountInfo(const QString& key, const QString& builtIn);
+    QList<int> ChosenRows() const;
+    void ShowSelected();
+    void PreviewClicked(bool ticked);
+    void CheckFiles();
+    void SetCountInfo(const QString& key, const QString& builtIn);
     QString text(const char* key, const QString& builtIn) const;
 
     TabulorContext& m_context;

@@ -74,24 +74,24 @@ IntervalsPage::IntervalsPage(TabulorContext& context, TabulorSession& session, T
     SetTextColour(*Caption(QStringLiteral("Сохранённые наборы интервалов"), this, {344, 138, 322, 16}),
                   light);
     m_sets = List(this, "ProfList", {344, 156, 322, 150});
-    colourEntryControls(ListBackground);
+    ColourEntryControls(ListBackground);
 
     connect(m_add, &QPushButton::clicked, this, &IntervalsPage::addInterval);
     connect(m_end, &QLineEdit::returnPressed, this, [this] {
         if (m_add->isEnabled())
             addInterval();
     });
-    connect(m_intervals, &QListWidget::itemClicked, this, &IntervalsPage::intervalClicked);
-    connect(m_sets, &QListWidget::itemClicked, this, &IntervalsPage::setClicked);
+    connect(m_intervals, &QListWidget::itemClicked, this, &IntervalsPage::IntervalClicked);
+    connect(m_sets, &QListWidget::itemClicked, this, &IntervalsPage::SetClicked);
     connect(m_fullTime, &QCheckBox::clicked, this,
             [this](bool ticked) { ticked ? FullTimeOn() : FullTimeOff(); });
-    connect(m_save, &QPushButton::clicked, this, &IntervalsPage::saveSet);
+    connect(m_save, &QPushButton::clicked, this, &IntervalsPage::SaveSet);
     for (QWidget* w : {static_cast<QWidget*>(m_begin), static_cast<QWidget*>(m_end), m_intervals->viewport(),
                        m_sets->viewport(), static_cast<QWidget*>(m_intervals), static_cast<QWidget*>(m_sets)})
         w->installEventFilter(this);
 }
 
-void IntervalsPage::colourEntryControls(int swatch) {
+void IntervalsPage::ColourEntryControls(int swatch) {
     const QColor background = m_context.skin.SkinColor(swatch);
     for (QWidget* w :
          {static_cast<QWidget*>(m_begin), static_cast<QWidget*>(m_end), static_cast<QWidget*>(m_intervals),
@@ -105,7 +105,7 @@ void IntervalsPage::FullTimeOn() {
     m_session.intervals.FullTimeOn();
     m_settings.fullTime = 1;
     m_intervals->clear();
-    colourEntryControls(ButtonFace);
+    ColourEntryControls(ButtonFace);
     m_add->setEnabled(false);
     m_save->setEnabled(false);
 }
@@ -115,12 +115,12 @@ void IntervalsPage::FullTimeOff() {
         m_fullTime->setChecked(false);
     m_session.intervals.FullTimeOff();
     m_settings.fullTime = 0;
-    colourEntryControls(ListBackground);
+    ColourEntryControls(ListBackground);
     m_add->setEnabled(true);
     m_save->setEnabled(true);
 }
 
-void IntervalsPage::applyFullTimeSetting() {
+void IntervalsPage::ApplyFullTimeSetting() {
     const bool ticked = m_settings.fullTime != 0;
     if (ticked != m_session.intervals.wholeRecording() || ticked != m_fullTime->isChecked())
         ticked ? FullTimeOn() : FullTimeOff();
@@ -138,13 +138,13 @@ void IntervalsPage::addInterval() {
     m_intervals->addItem(m_session.intervals.intervals().last().label);
 }
 
-void IntervalsPage::showIntervals() {
+void IntervalsPage::ShowIntervals() {
     m_intervals->clear();
     for (const Interval& interval : m_session.intervals.intervals())
         m_intervals->addItem(interval.label);
 }
 
-void IntervalsPage::intervalClicked() {
+void IntervalsPage::IntervalClicked() {
     FullTimeOff();
     const QListWidgetItem* item = m_intervals->currentItem();
     if (!item)
@@ -154,7 +154,7 @@ void IntervalsPage::intervalClicked() {
     m_end->setText(words.value(2));
 }
 
-void IntervalsPage::selectAfterRemoval(QListWidget* list, int removedRow) {
+void IntervalsPage::SelectAfterRemoval(QListWidget* list, int removedRow) {
     if (list->count() == 0) {
         list->setCurrentRow(-1);
         return;
@@ -168,7 +168,7 @@ void IntervalsPage::removeInterval() {
         return;
     m_session.intervals.removeAt(row);
     delete m_intervals->takeItem(row);
-    selectAfterRemoval(m_intervals, row);
+    SelectAfterRemoval(m_intervals, row);
 }
 
 void IntervalsPage::ListIntervalSets() {
@@ -181,7 +181,7 @@ void IntervalsPage::ListIntervalSets() {
     }
 }
 
-void IntervalsPage::setClicked() {
+void IntervalsPage::SetClicked() {
     FullTimeOff();
     const int row = m_sets->currentRow();
     if (row < 0 || row >= m_setSections.size())
@@ -190,13 +190,13 @@ void IntervalsPage::setClicked() {
     m_session.intervals.clear();
     for (const Interval& interval : LoadIntervalSet(file, m_setSections[row]))
         m_session.intervals.append(interval);
-    showIntervals();
+    ShowIntervals();
     m_setName->clear();
     m_begin->clear();
     m_end->clear();
 }
 
-void IntervalsPage::removeSet() {
+void IntervalsPage::RemoveSet() {
     const int row = m_sets->currentRow();
     if (row < 0 || row >= m_setSections.size() || !m_sets->currentItem()->isSelected())
         return;
@@ -204,10 +204,10 @@ void IntervalsPage::removeSet() {
     DeleteIntervalSet(file, m_setSections[row]);
     m_setSections.removeAt(row);
     delete m_sets->takeItem(row);
-    selectAfterRemoval(m_sets, row);
+    SelectAfterRemoval(m_sets, row);
 }
 
-void IntervalsPage::saveSet() {
+void IntervalsPage::SaveSet() {
     IniFile file = SettingsFile(m_context);
     const SaveSetOutcome outcome =
         SaveNamedIntervalSet(file, m_setName->text(), m_session.intervals.intervals());
@@ -239,7 +239,7 @@ bool IntervalsPage::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_sets && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
             if (isDelete)
-                removeSet();
+                RemoveSet();
             return true;
         }
     }

@@ -22,7 +22,7 @@ public:
     void FullTimeOn();
     void FullTimeOff();
     // The check box as the settings have it (its handler runs when that changes it).
-    void applyFullTimeSetting();
+    void ApplyFullTimeSetting();
     void ListIntervalSets();
 
     QLineEdit* beginBox() const { return m_begin; }
@@ -39,14 +39,14 @@ protected:
 
 private:
     void addInterval();
-    void intervalClicked();
+    void IntervalClicked();
     void removeInterval();
-    void setClicked();
-    void removeSet();
-    void saveSet();
-    void showIntervals();
-    void colourEntryControls(int swatch);
-    static void selectAfterRemoval(QListWidget* list, int removedRow);
+    void SetClicked();
+    void RemoveSet();
+    void SaveSet();
+    void ShowIntervals();
+    void ColourEntryControls(int swatch);
+    static void SelectAfterRemoval(QListWidget* list, int removedRow);
 
     TabulorContext& m_context;
     TabulorSession& m_session;

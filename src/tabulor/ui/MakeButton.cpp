@@ -24,46 +24,46 @@ MakeButton::MakeButton(const Skin& skin, const QString& caption, QWidget* parent
     m_caption->move(kCaptionAt);
     m_caption->resize(width() - kCaptionAt.x() - 2, height() - kCaptionAt.y() - 2);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setCaptionColour(kCaptionAway);
-    drawPressed(false);
+    SetCaptionColour(kCaptionAway);
+    DrawPressed(false);
 }
 
-void MakeButton::showAway() {
-    setCaptionColour(kCaptionAway);
+void MakeButton::ShowAway() {
+    SetCaptionColour(kCaptionAway);
 }
 
-void MakeButton::drawPressed(bool pressed) {
+void MakeButton::DrawPressed(bool pressed) {
     const QRect piece = pressed ? Skin::kWidePiecePressed : Skin::kWidePiece;
     DrawSkinPiece(*this, m_skin, piece.x(), piece.y(), piece.width(), piece.height());
     m_caption->move(pressed ? kCaptionAt + QPoint(1, 1) : kCaptionAt);
 }
 
-void MakeButton::setCaptionColour(const QColor& colour) {
+void MakeButton::SetCaptionColour(const QColor& colour) {
     TabulorLook::SetTextColour(*m_caption, colour);
 }
 
 void MakeButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        drawPressed(true);
+        DrawPressed(true);
     SkinImage::mousePressEvent(event);
 }
 
 void MakeButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return SkinImage::mouseReleaseEvent(event);
-    drawPressed(false);
+    DrawPressed(false);
     repaint();
     if (rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 
 void MakeButton::enterEvent(QEnterEvent* event) {
-    setCaptionColour(Qt::white);
+    SetCaptionColour(Qt::white);
     SkinImage::enterEvent(event);
 }
 
 void MakeButton::leaveEvent(QEvent* event) {
-    showAway();
+    ShowAway();
     SkinImage::leaveEvent(event);
 }
 

@@ -14,7 +14,7 @@ public:
     MakeButton(const Skin& skin, const QString& caption, QWidget* parent);
     QLabel* caption() const { return m_caption; }
     // Caption colour when the mouse is elsewhere; the window sets it back when the mouse leaves.
-    void showAway();
+    void ShowAway();
 
 Q_SIGNALS:
     void clicked();
@@ -28,8 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void drawPressed(bool pressed);
-    void setCaptionColour(const QColor& colour);
+    void DrawPressed(bool pressed);
+    void SetCaptionColour(const QColor& colour);
 
     const Skin& m_skin;
     QLabel* m_caption;

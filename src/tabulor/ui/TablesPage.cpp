@@ -101,15 +101,15 @@ TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidg
     SetTag(*m_saveFile, QStringLiteral("SaveTableFile"));
     m_saveFile->setToolTip(QStringLiteral("Сохранить таблицу в файл (.xlsx, .csv, .tsv)"));
     m_saveFile->move(550, 305);
-    connect(m_saveFile, &ImageButton::released, this, &TablesPage::saveFileClicked);
+    connect(m_saveFile, &ImageButton::released, this, &TablesPage::SaveFileClicked);
 }
 
-void TablesPage::drawButtonsNormal() {
+void TablesPage::DrawButtonsNormal() {
     m_saveFile->DrawState(0);
 }
 
 void TablesPage::mouseMoveEvent(QMouseEvent* event) {
-    drawButtonsNormal();
+    DrawButtonsNormal();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -119,12 +119,12 @@ void TablesPage::MakeOutParamList() {
         m_outParams->addItem(Translated(m_context.language, OutputParameterText(p)));
 }
 
-void TablesPage::applySettings() {
+void TablesPage::ApplySettings() {
     m_options[m_settings.tableType == 0 ? 0 : 1]->setChecked(true);
     m_outParams->setCurrentRow(m_settings.outParam);
 }
 
-QString TablesPage::parameterText(int outParam) const {
+QString TablesPage::ParameterText(int outParam) const {
     const QListWidgetItem* item = m_outParams->item(outParam);
     return item ? item->text() : QString();
 }

@@ -17,21 +17,21 @@ public:
 
     void MakeOutParamList();
     // The parameter and structure as the settings have them.
-    void applySettings();
+    void ApplySettings();
     // The chosen structure becomes the table type.
     void SaveParams();
     // The entry of the parameter list at that position; empty outside the list.
-    QString parameterText(int outParam) const;
+    QString ParameterText(int outParam) const;
 
     // Draws the save button in its normal state.
-    void drawButtonsNormal();
+    void DrawButtonsNormal();
 
     QListWidget* outParamList() const { return m_outParams; }
-    QRadioButton* tableOption(int i) const { return m_options[i]; }
+    QRadioButton* TableOption(int i) const { return m_options[i]; }
     ImageButton* saveFileButton() const { return m_saveFile; }
 
 Q_SIGNALS:
-    void saveFileClicked();
+    void SaveFileClicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

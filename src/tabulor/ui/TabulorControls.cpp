@@ -21,7 +21,7 @@ void PageTab::mousePressEvent(QMouseEvent* event) {
 ProgressStrip::ProgressStrip(const QColor& background, QWidget* parent)
     : QWidget(parent), m_background(background) {}
 
-void ProgressStrip::setFraction(double fraction) {
+void ProgressStrip::SetFraction(double fraction) {
     m_fraction = qBound(0.0, fraction, 1.0);
     repaint(); // drawn at once: the operation keeps the event loop busy
 }

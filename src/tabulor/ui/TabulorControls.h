@@ -30,7 +30,7 @@ public:
     ProgressStrip(const QColor& background, QWidget* parent);
     double fraction() const { return m_fraction; }
     // 0 empties the strip.
-    void setFraction(double fraction);
+    void SetFraction(double fraction);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

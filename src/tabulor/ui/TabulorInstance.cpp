@@ -25,10 +25,10 @@ TabulorInstance::TabulorInstance(const QString& folder)
       m_lock(QDir(InstanceFolder(folder)).filePath(QStringLiteral("kestrelog-tabulor.lock"))) {
     // A lock is stale only when the process that took it has gone, however long it has run.
     m_lock.setStaleLockTime(0);
-    connect(&m_server, &QLocalServer::newConnection, this, &TabulorInstance::takeRequest);
+    connect(&m_server, &QLocalServer::newConnection, this, &TabulorInstance::TakeRequest);
 }
 
-bool TabulorInstance::claim() {
+bool TabulorInstance::Claim() {
     if (m_lock.tryLock(0)) {
         // A socket left by a Tabulor that stopped without cleaning up is the lock holder's to replace.
         QLocalServer::removeServer(m_socketPath);
@@ -51,10 +51,10 @@ bool TabulorInstance::claim() {
     return false;
 }
 
-void TabulorInstance::takeRequest() {
+void TabulorInstance::TakeRequest() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // Any start of a second Tabulor asks the same: the request needs no reading.
-        Q_EMIT comeForwardRequested();
+        Q_EMIT ComeForwardRequested();
     }
 }

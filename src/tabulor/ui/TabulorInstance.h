@@ -16,14 +16,14 @@ public:
 
     // True when this process is now the running Tabulor. False when another one runs: it has been
     // asked to come forward (as far as it could be reached).
-    bool claim();
+    bool Claim();
 
 Q_SIGNALS:
     // A later start asked this one to come forward.
-    void comeForwardRequested();
+    void ComeForwardRequested();
 
 private:
-    void takeRequest();
+    void TakeRequest();
 
     QString m_socketPath;
     QLockFile m_lock;

@@ -1,9 +1,9 @@
 #include "TabulorStartup.h"
 
-#include "KL_Tables.h"
 #include "Lang.h"
 #include "TabulorContext.h"
 #include "TabulorInstance.h"
+#include "TabulorWindow.h"
 #include "WindowFinder.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@ QString TabulorCaption(LanguageFile& language) {
 }
 
 bool RaiseRunningTabulor(LanguageFile& language, WindowFinder& finder) {
-    const WindowFinder::WindowId running = finder.findWindow(TabulorCaption(language));
+    const WindowFinder::WindowId running = finder.FindWindow(TabulorCaption(language));
     if (running == WindowFinder::NoWindow)
         return false;
     finder.activateWindow(running);
@@ -21,21 +21,21 @@ bool RaiseRunningTabulor(LanguageFile& language, WindowFinder& finder) {
 }
 
 void RestoreKestrelogWindow(WindowFinder& finder) {
-    const WindowFinder::WindowId launcher = finder.findWindow(QStringLiteral("Kestrelog"));
+    const WindowFinder::WindowId launcher = finder.FindWindow(QStringLiteral("Kestrelog"));
     if (launcher != WindowFinder::NoWindow)
         finder.activateWindow(launcher);
 }
 
 int RunTabulorWindow(TabulorContext& context, const QStringList& arguments) {
     TabulorInstance instance;
-    if (!instance.claim()) {
+    if (!instance.Claim()) {
         // The running one was asked to come forward; the window search reaches one that predates
         // the lock.
         RaiseRunningTabulor(context.language, context.windowFinder);
         return 0;
     }
-    KL_Tables window(context, arguments);
-    QObject::connect(&instance, &TabulorInstance::comeForwardRequested, &window, &KL_Tables::comeForward);
+    TabulorWindow window(context, arguments);
+    QObject::connect(&instance, &TabulorInstance::ComeForwardRequested, &window, &TabulorWindow::ComeForward);
     window.show();
     return QApplication::exec();
 }

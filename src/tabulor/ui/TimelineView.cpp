@@ -31,12 +31,12 @@ TimelineView::TimelineView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
 }
 
-void TimelineView::setTimeline(Timeline timeline, TimelineWords words) {
+void TimelineView::SetTimeline(Timeline timeline, TimelineWords words) {
     m_timeline = std::move(timeline);
     m_words = std::move(words);
     m_zoom = 1;
     m_begin = m_timeline.axis.begin;
-    updateScrollBars();
+    UpdateScrollBars();
     viewport()->update();
 }
 
@@ -44,33 +44,33 @@ TimeSpan TimelineView::shown() const {
     return {m_begin, m_begin + axisLength() / m_zoom};
 }
 
-void TimelineView::zoomAt(double x, double factor) {
-    const TimelineLayout before = pictureLayout();
-    const double anchor = before.timeAt(std::clamp(x, before.plot().left(), before.plot().right()));
+void TimelineView::ZoomAt(double x, double factor) {
+    const TimelineLayout before = PictureLayout();
+    const double anchor = before.TimeAt(std::clamp(x, before.plot().left(), before.plot().right()));
     const double maxZoom = std::clamp(axisLength() / kShortestShown, 1.0, kMaxZoom);
     m_zoom = std::clamp(m_zoom * factor, 1.0, maxZoom);
     const double span = axisLength() / m_zoom;
     const double share = (anchor - before.shown().begin) / (before.shown().end - before.shown().begin);
     m_begin = std::clamp(anchor - share * span, m_timeline.axis.begin, m_timeline.axis.end - span);
-    updateScrollBars();
+    UpdateScrollBars();
     viewport()->update();
 }
 
-TimelineLayout TimelineView::pictureLayout() const {
+TimelineLayout TimelineView::PictureLayout() const {
     // Few lanes grow to fill the view, up to twice their usual height.
     const TimelineLayout usual(m_timeline, m_words, viewport()->width(), shown());
     const int lanes = std::max(1, int(m_timeline.lanes.size()));
-    const int fitting = (viewport()->height() - usual.heightBesideLanes()) / lanes;
+    const int fitting = (viewport()->height() - usual.HeightBesideLanes()) / lanes;
     return TimelineLayout(m_timeline, m_words, viewport()->width(), shown(),
                           std::min(fitting, 2 * TimelineLayout::kLaneHeight));
 }
 
 QImage TimelineView::picture() const {
-    return TimelineImage(pictureLayout());
+    return TimelineImage(PictureLayout());
 }
 
-QString TimelineView::commentTextAt(QPoint viewportPosition) const {
-    const int comment = pictureLayout().commentAt(viewportPosition + QPoint(0, verticalScrollBar()->value()));
+QString TimelineView::CommentTextAt(QPoint viewportPosition) const {
+    const int comment = PictureLayout().CommentAt(viewportPosition + QPoint(0, verticalScrollBar()->value()));
     if (comment < 0)
         return QString();
     const TimelineComment& c = m_timeline.comments[comment];
@@ -81,7 +81,7 @@ void TimelineView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
     painter.translate(0, -verticalScrollBar()->value());
-    PaintTimeline(painter, pictureLayout());
+    PaintTimeline(painter, PictureLayout());
 }
 
 void TimelineView::wheelEvent(QWheelEvent* event) {
@@ -90,19 +90,19 @@ void TimelineView::wheelEvent(QWheelEvent* event) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    zoomAt(event->position().x(), std::pow(kWheelStep, notches));
+    ZoomAt(event->position().x(), std::pow(kWheelStep, notches));
     event->accept();
 }
 
 void TimelineView::keyPressEvent(QKeyEvent* event) {
-    const double middle = pictureLayout().plot().center().x();
+    const double middle = PictureLayout().plot().center().x();
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        zoomAt(middle, kWheelStep);
+        ZoomAt(middle, kWheelStep);
         break;
     case Qt::Key_Minus:
-        zoomAt(middle, 1 / kWheelStep);
+        ZoomAt(middle, 1 / kWheelStep);
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
@@ -113,13 +113,13 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
 
 void TimelineView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    UpdateScrollBars();
 }
 
 bool TimelineView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = commentTextAt(help->pos());
+        const QString text = CommentTextAt(help->pos());
         if (text.isEmpty())
             QToolTip::hideText();
         else
@@ -136,7 +136,7 @@ void TimelineView::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-void TimelineView::updateScrollBars() {
+void TimelineView::UpdateScrollBars() {
     QScrollBar* horizontal = horizontalScrollBar();
     const QSignalBlocker quiet(horizontal);
     horizontal->setPageStep(kScrollSteps);
@@ -147,5 +147,5 @@ void TimelineView::updateScrollBars() {
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(viewport()->height());
     vertical->setSingleStep(TimelineLayout::kLaneHeight);
-    vertical->setRange(0, std::max(0, pictureLayout().size().height() - viewport()->height()));
+    vertical->setRange(0, std::max(0, PictureLayout().size().height() - viewport()->height()));
 }

@@ -14,21 +14,21 @@ class TimelineView : public QAbstractScrollArea {
 public:
     explicit TimelineView(QWidget* parent = nullptr);
 
-    void setTimeline(Timeline timeline, TimelineWords words);
+    void SetTimeline(Timeline timeline, TimelineWords words);
     const Timeline& timeline() const { return m_timeline; }
 
     // The stretch of time shown; the whole axis until zoomed.
     TimeSpan shown() const;
     double zoom() const { return m_zoom; }
     // Zooms by the factor (above 1 closer) keeping the time under viewport position x in place.
-    void zoomAt(double x, double factor);
+    void ZoomAt(double x, double factor);
     // The layout of what is shown, in the coordinates of the picture (the viewport scrolled down by the
     // vertical scroll bar's value).
-    TimelineLayout pictureLayout() const;
+    TimelineLayout PictureLayout() const;
     // What is shown, at the viewport's width and the whole height of the lanes.
     QImage picture() const;
     // The text a comment marker shows at this viewport position; empty when there is none.
-    QString commentTextAt(QPoint viewportPosition) const;
+    QString CommentTextAt(QPoint viewportPosition) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +39,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void updateScrollBars();
+    void UpdateScrollBars();
     double axisLength() const { return m_timeline.axis.end - m_timeline.axis.begin; }
 
     Timeline m_timeline;

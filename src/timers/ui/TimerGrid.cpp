@@ -114,8 +114,8 @@ void TimerGrid::DrawGrid() {
         const int n = i + FirstCol;
         if (n > m_table.Numcols + 3)
             break;
-        const QString title = columnTitle(n);
-        const QString interval = columnIntervalText(n);
+        const QString title = ColumnTitle(n);
+        const QString interval = ColumnIntervalText(n);
         p.drawText(x - (fm.horizontalAdvance(title) + m.CellWidth) / 2,
                    m.HeaderHeight - 2 * m.CellHeight + 4 + fm.ascent(), title);
         p.drawText(x - (fm.horizontalAdvance(interval) + m.CellWidth) / 2,
@@ -124,12 +124,12 @@ void TimerGrid::DrawGrid() {
     m_frame = QPoint(-1, -1);
 }
 
-QString TimerGrid::columnTitle(int column) const {
+QString TimerGrid::ColumnTitle(int column) const {
     const QString title = m_table.TimerName.value(column);
     return title.isEmpty() ? QStringLiteral("Таймер %1").arg(column) : title;
 }
 
-QString TimerGrid::columnIntervalText(int column) const {
+QString TimerGrid::ColumnIntervalText(int column) const {
     const QString text = m_table.TimerIntervalText.value(column);
     return text.isEmpty() ? QStringLiteral("чч:мм:сс") : text;
 }
@@ -148,21 +148,21 @@ int TimerGrid::value(int record) const {
     return RoundEven(m_table.settings.TimerDirection == 1 ? r.remaining : r.elapsed);
 }
 
-QString TimerGrid::valueText(int record) const {
+QString TimerGrid::ValueText(int record) const {
     return ClockText(value(record));
 }
 
-void TimerGrid::fillInner(QPainter& painter, int x, int y, const QColor& colour) const {
+void TimerGrid::FillInner(QPainter& painter, int x, int y, const QColor& colour) const {
     painter.fillRect(
         QRect(QPoint(x + 3, y + 2), QPoint(x + m_metrics.CellWidth - 1, y + m_metrics.CellHeight - 2)),
         colour);
 }
 
-void TimerGrid::writeValue(QPainter& painter, int record, int x, int y, const QColor& colour) const {
+void TimerGrid::WriteValue(QPainter& painter, int record, int x, int y, const QColor& colour) const {
     painter.setPen(colour);
     const QRect cell(x + 4, y + 4, m_metrics.CellWidth - 8, m_metrics.CellHeight - 4);
     const Qt::Alignment align = m_table.settings.TimerDirection == 1 ? Qt::AlignRight : Qt::AlignLeft;
-    painter.drawText(cell, align | Qt::AlignTop, valueText(record));
+    painter.drawText(cell, align | Qt::AlignTop, ValueText(record));
 }
 
 void TimerGrid::DrawTimerCell(int record, QPainter& painter, int x, int y) {
@@ -198,19 +198,19 @@ void TimerGrid::DrawTimerCell(int record, QPainter& painter, int x, int y) {
             UrgentColor = colour;
         painter.fillRect(QRect(QPoint(barLeft, y + 2), QPoint(x + m.CellWidth - 1, y + m.CellHeight - 2)),
                          r.state == TimerState::Running ? m_skin.SkinColor(2) : background);
-        writeValue(painter, record, x, y, Qt::black);
+        WriteValue(painter, record, x, y, Qt::black);
         break;
     }
     case TimerState::Expired:
-        fillInner(painter, x, y, kYellow);
+        FillInner(painter, x, y, kYellow);
         if (record == m_table.UrgentTimer)
             UrgentColor = kYellow;
-        writeValue(painter, record, x, y, Qt::black);
+        WriteValue(painter, record, x, y, Qt::black);
         break;
     case TimerState::Finishing: {
         const bool lit = FinishBlink == 1 || FinishBlink == 3 || FinishBlink == 5;
-        fillInner(painter, x, y, lit ? kYellow : background);
-        writeValue(painter, record, x, y, Qt::black);
+        FillInner(painter, x, y, lit ? kYellow : background);
+        WriteValue(painter, record, x, y, Qt::black);
         if (++FinishBlink > 6) {
             FinishBlink = 0;
             m_table.FinishBlinking(record);
@@ -239,8 +239,8 @@ void TimerGrid::DrawTimerCell(int record, QPainter& painter, int x, int y) {
     }
     case TimerState::NextAnimalRunning:
     case TimerState::NextAnimalExpired: {
-        fillInner(painter, x, y, background);
-        const QString text = valueText(record);
+        FillInner(painter, x, y, background);
+        const QString text = ValueText(record);
         const bool backward = m_table.settings.TimerDirection == 1;
         const QRect shadow(x + 5, y + 5, m.CellWidth - 8, m.CellHeight - 4);
         const QRect normal(x + 4, y + 4, m.CellWidth - 8, m.CellHeight - 4);
@@ -262,8 +262,8 @@ void TimerGrid::DrawStoppedCell(int record) {
         return;
     QPainter p(&m_surface);
     p.setFont(TableFont(m_metrics.TableFontSize));
-    fillInner(p, x, y, m_skin.SkinColor(5));
-    writeValue(p, record, x, y, m_skin.SkinColor(11));
+    FillInner(p, x, y, m_skin.SkinColor(5));
+    WriteValue(p, record, x, y, m_skin.SkinColor(11));
 }
 
 void TimerGrid::DrawStoppedCells() {
@@ -276,7 +276,7 @@ void TimerGrid::EraseCell(int record) {
     if (!CellOrigin(record, x, y))
         return;
     QPainter p(&m_surface);
-    fillInner(p, x, y, m_skin.SkinColor(5));
+    FillInner(p, x, y, m_skin.SkinColor(5));
 }
 
 void TimerGrid::ColumnsGrown() {
@@ -344,7 +344,7 @@ void TimerGrid::DrawUrgent(QImage& box, int record, const QColor& colour) const 
     const TimerRecord& r = m_table.record(record);
     const QRect line(0, 3, w, h - 3);
     p.drawText(line.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_table.RowName.value(r.row));
-    p.drawText(line.adjusted(a + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, valueText(record));
+    p.drawText(line.adjusted(a + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, ValueText(record));
     p.setPen(Qt::white);
     const QString said = r.remaining >= 0 ? m_translate(QStringLiteral("c_1124"), QStringLiteral("истекает"))
                                           : m_translate(QStringLiteral("c_1130"), QStringLiteral("истекло"));

@@ -56,8 +56,8 @@ public:
     void TableResize(int width, int height);
     void DrawGrid();
     // A column's header lines, with their stand-ins for an empty title or interval.
-    QString columnTitle(int column) const;
-    QString columnIntervalText(int column) const;
+    QString ColumnTitle(int column) const;
+    QString ColumnIntervalText(int column) const;
     // The cell's top-left corner on the surface; false when the cell is out of view.
     bool CellOrigin(int record, int& x, int& y) const;
     // x = y = 0 draws at the record's own cell on the grid's surface.
@@ -87,9 +87,9 @@ public:
 
 private:
     int value(int record) const;
-    QString valueText(int record) const;
-    void fillInner(QPainter& painter, int x, int y, const QColor& colour) const;
-    void writeValue(QPainter& painter, int record, int x, int y, const QColor& colour) const;
+    QString ValueText(int record) const;
+    void FillInner(QPainter& painter, int x, int y, const QColor& colour) const;
+    void WriteValue(QPainter& painter, int record, int x, int y, const QColor& colour) const;
 
     TimerTable& m_table;
     const Skin& m_skin;

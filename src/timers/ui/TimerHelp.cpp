@@ -50,7 +50,7 @@ TimerHelp::TimerHelp(LanguageFile& language, QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("Закрыть подсказку"), this);
     close->setObjectName(QStringLiteral("cmdCloseHelp"));
     close->setProperty("tag", QStringLiteral("1116"));
-    connect(close, &QPushButton::clicked, this, &TimerHelp::closeRequested);
+    connect(close, &QPushButton::clicked, this, &TimerHelp::CloseRequested);
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_doNotShow);
     controls->addStretch(1);
@@ -61,7 +61,7 @@ TimerHelp::TimerHelp(LanguageFile& language, QWidget* parent)
     layout->addLayout(controls);
 }
 
-void TimerHelp::scrollBy(int steps) {
+void TimerHelp::ScrollBy(int steps) {
     QScrollBar* bar = m_scroll->verticalScrollBar();
     bar->setValue(bar->value() - 5 * steps * bar->singleStep());
 }
@@ -70,13 +70,13 @@ QString TimerHelp::text() const {
     return m_text->text();
 }
 
-int TimerHelp::scrollPosition() const {
+int TimerHelp::ScrollPosition() const {
     return m_scroll->verticalScrollBar()->value();
 }
 
 bool TimerHelp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel)
         return QWidget::eventFilter(watched, event);
-    scrollBy(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120);
+    ScrollBy(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120);
     return true;
 }

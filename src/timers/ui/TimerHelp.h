@@ -16,12 +16,12 @@ public:
 
     QCheckBox& doNotShow() { return *m_doNotShow; }
     // Scrolls the text by wheel steps, five times as far as the table moves.
-    void scrollBy(int steps);
+    void ScrollBy(int steps);
     QString text() const;
-    int scrollPosition() const;
+    int ScrollPosition() const;
 
 Q_SIGNALS:
-    void closeRequested();
+    void CloseRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

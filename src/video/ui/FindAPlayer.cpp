@@ -34,7 +34,7 @@ QPushButton* button(const QString& name, const QString& content, const QColor& c
     return b;
 }
 
-QString askForExecutable(QWidget* owner, const QString& startFolder) {
+QString AskForExecutable(QWidget* owner, const QString& startFolder) {
     QFileDialog dialog(owner, QStringLiteral("Найти видеоплейер"), startFolder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("mpv (mpv)"),
@@ -49,7 +49,7 @@ QString askForExecutable(QWidget* owner, const QString& startFolder) {
 
 FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFolder,
                          DialogsOnTop& dialogsOnTop, Translator translate, QWidget* parent)
-    : BoxWindow(7200, 4200, parent), chooseFile(askForExecutable), m_settings(settings),
+    : BoxWindow(7200, 4200, parent), chooseFile(AskForExecutable), m_settings(settings),
       m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop) {
     setObjectName(QStringLiteral("FindAPlayer"));
     setWindowTitle(QStringLiteral("Kestrelog"));
@@ -78,7 +78,7 @@ FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFo
     buttons->addWidget(m_find);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
-    connect(m_find, &QPushButton::clicked, this, &FindAPlayer::findPlayer);
+    connect(m_find, &QPushButton::clicked, this, &FindAPlayer::FindPlayer);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     m_dialogsOnTop.set(true);
 }
@@ -87,7 +87,7 @@ FindAPlayer::~FindAPlayer() {
     m_dialogsOnTop.set(false);
 }
 
-void FindAPlayer::findPlayer() {
+void FindAPlayer::FindPlayer() {
     QString chosen = chooseFile(this, m_programFolder);
     chosen.truncate(chosen.indexOf(QChar(0)) < 0 ? chosen.size() : chosen.indexOf(QChar(0)));
     while (chosen.endsWith(u' '))

@@ -23,7 +23,7 @@ public:
     std::function<QString(QWidget* owner, const QString& startFolder)> chooseFile;
 
 private:
-    void findPlayer();
+    void FindPlayer();
 
     Settings& m_settings;
     QString m_programFolder;

@@ -4,8 +4,8 @@
 #include "FindAPlayer.h"
 #include "KeyboardHelpers.h"
 #include "KeyboardState.h"
-#include "LittleWindow.h"
 #include "RecordingEngine.h"
+#include "RecordingWindow.h"
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
@@ -20,37 +20,38 @@ namespace {
 // Command keys rest while a dialog of the player's steps is up, and the Enter or Esc that closed it
 // is let go before they come back: it must not start the count or end the animal.
 template <typename Dialog>
-auto withKeysResting(RecordingEngine& engine, KeyboardState& keyboard, Dialog dialog) {
+auto WithKeysResting(RecordingEngine& engine, KeyboardState& keyboard, Dialog dialog) {
     const bool wasActive = engine.state().keysActive;
-    engine.setKeysActive(false);
+    engine.SetKeysActive(false);
     auto result = dialog();
-    while (keyboard.syncKeyDown(VirtualKeyCode::Return) || keyboard.syncKeyDown(VirtualKeyCode::Escape)) {
+    while (keyboard.SyncKeyDown(VirtualKeyCode::Return) || keyboard.SyncKeyDown(VirtualKeyCode::Escape)) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
     ClearPendingKeys(keyboard);
-    engine.setKeysActive(wasActive);
+    engine.SetKeysActive(wasActive);
     return result;
 }
 
 } // namespace
 
-PlayerStepsWindows::PlayerStepsWindows(LittleWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
-                                       SettingsStore& store, const Skin& skin, QString programFolder,
-                                       DialogsOnTop& dialogsOnTop, Translator translate)
+PlayerStepsWindows::PlayerStepsWindows(RecordingWindow& window, RecordingEngine& engine,
+                                       KeyboardState& keyboard, SettingsStore& store, const Skin& skin,
+                                       QString programFolder, DialogsOnTop& dialogsOnTop,
+                                       Translator translate)
     : m_window(window), m_engine(engine), m_keyboard(keyboard), m_store(store), m_skin(skin),
       m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop),
       m_translate(std::move(translate)) {}
 
-void PlayerStepsWindows::setLoadingCaption(const QString& caption) {
+void PlayerStepsWindows::SetLoadingCaption(const QString& caption) {
     if (caption.isEmpty())
-        m_window.setVideoCaption(m_engine.state().videoMode);
+        m_window.SetVideoCaption(m_engine.state().videoMode);
     else
         m_window.setWindowTitle(caption);
 }
 
-void PlayerStepsWindows::setCheckTimerRunning(bool running) {
-    m_window.setCheckTimerRunning(running);
+void PlayerStepsWindows::SetCheckTimerRunning(bool running) {
+    m_window.SetCheckTimerRunning(running);
 }
 
 void PlayerStepsWindows::wait(int ms) {
@@ -60,14 +61,14 @@ void PlayerStepsWindows::wait(int ms) {
 }
 
 bool PlayerStepsWindows::locatePlayer() {
-    return withKeysResting(m_engine, m_keyboard, [this] {
+    return WithKeysResting(m_engine, m_keyboard, [this] {
         FindAPlayer dialog(m_store.settings, m_skin, m_programFolder, m_dialogsOnTop, m_translate, &m_window);
         return dialog.exec() == QDialog::Accepted;
     });
 }
 
-QString PlayerStepsWindows::askVideoFile() {
-    return withKeysResting(m_engine, m_keyboard, [this] {
+QString PlayerStepsWindows::AskVideoFile() {
+    return WithKeysResting(m_engine, m_keyboard, [this] {
         QFileDialog dialog(&m_window,
                            m_translate(QStringLiteral("t_CmdOpen"), QStringLiteral("Открыть видео файл")),
                            QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));

@@ -3,7 +3,7 @@
 #include "PlayerSteps.h"
 
 class KeyboardState;
-class LittleWindow;
+class RecordingWindow;
 class RecordingEngine;
 class DialogsOnTop;
 class Skin;
@@ -15,18 +15,18 @@ struct SettingsStore;
 // into it becomes an event, nor the key that closes it.
 class PlayerStepsWindows final : public PlayerStepsView {
 public:
-    PlayerStepsWindows(LittleWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
+    PlayerStepsWindows(RecordingWindow& window, RecordingEngine& engine, KeyboardState& keyboard,
                        SettingsStore& store, const Skin& skin, QString programFolder,
                        DialogsOnTop& dialogsOnTop, Translator translate);
 
-    void setLoadingCaption(const QString& caption) override;
-    void setCheckTimerRunning(bool running) override;
+    void SetLoadingCaption(const QString& caption) override;
+    void SetCheckTimerRunning(bool running) override;
     void wait(int ms) override;
     bool locatePlayer() override;
-    QString askVideoFile() override;
+    QString AskVideoFile() override;
 
 private:
-    LittleWindow& m_window;
+    RecordingWindow& m_window;
     RecordingEngine& m_engine;
     KeyboardState& m_keyboard;
     SettingsStore& m_store;

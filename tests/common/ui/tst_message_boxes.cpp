@@ -1,9 +1,9 @@
 #include "CodePage.h"
 #include "FileBytes.h"
 #include "Lang.h"
-#include "Message.h"
 #include "MessageBoxes.h"
-#include "Question.h"
+#include "NoticeWindow.h"
+#include "QuestionWindow.h"
 #include "Skin.h"
 
 #include <QApplication>
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         LanguageFile language(programFolder(u"answers"_qs));
         bool acted = false;
-        whenShown<Question>([&](Question& box) {
+        whenShown<QuestionWindow>([&](QuestionWindow& box) {
             acted = true;
             QWidget* focused = box.focusWidget();
             QCOMPARE(focused, defaultButton == 2 ? box.noButton() : box.yesButton());
@@ -85,15 +85,15 @@ private Q_SLOTS:
 
     void escAnswersOnReleaseOnly() {
         LanguageFile language(programFolder(u"esc"_qs));
-        Question box(language, m_skin);
-        box.markButton(1);
+        QuestionWindow box(language, m_skin);
+        box.MarkButton(1);
         int pressesSeen = 0;
-        whenShown<Question>([&](Question& shown) {
+        whenShown<QuestionWindow>([&](QuestionWindow& shown) {
             QTest::keyPress(shown.focusWidget(), Qt::Key_Escape);
             pressesSeen = shown.isVisible() ? 1 : 0;
             QTest::keyRelease(shown.focusWidget(), Qt::Key_Escape);
         });
-        QCOMPARE(box.ask(), -1);
+        QCOMPARE(box.Ask(), -1);
         QCOMPARE(pressesSeen, 1);
     }
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
         const QString folder = programFolder(u"lang"_qs);
         {
             LanguageFile language(folder);
-            Question box(language, m_skin);
+            QuestionWindow box(language, m_skin);
             QCOMPARE(box.yesButton()->text(), u"Да"_qs);
             QCOMPARE(box.noButton()->text(), u"Нет"_qs);
             QCOMPARE(
@@ -114,7 +114,7 @@ private Q_SLOTS:
                    "\r\nt_0004_No=Refuse\r\n");
         file.close();
         LanguageFile language(folder);
-        Question box(language, m_skin);
+        QuestionWindow box(language, m_skin);
         QCOMPARE(box.yesButton()->text(), u"Конечно"_qs);
         QCOMPARE(box.noButton()->text(), u"Нет"_qs);
         QCOMPARE(box.noButton()->toolTip(), u"Refuse"_qs);
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void questionTakesTheSkinColours() {
         LanguageFile language(programFolder(u"colours"_qs));
-        Question box(language, m_skin);
+        QuestionWindow box(language, m_skin);
         QCOMPARE(box.palette().color(QPalette::Window), m_skin.SkinColor(1));
         QCOMPARE(box.yesButton()->palette().color(QPalette::Button), m_skin.SkinColor(2));
         auto* band = box.findChild<QWidget*>(u"Shape2"_qs);
@@ -133,8 +133,8 @@ private Q_SLOTS:
     void noticeClosesItself() {
         QString title, text;
         bool topmost = false;
-        whenShown<Message>([&](Message& box) {
-            title = box.titleText();
+        whenShown<NoticeWindow>([&](NoticeWindow& box) {
+            title = box.TitleText();
             text = box.messageText();
             topmost = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         });
@@ -142,7 +142,7 @@ private Q_SLOTS:
         elapsed.start();
         ShowMessage(u"Сохранено"_qs, QString(), m_skin);
         const qint64 ms = elapsed.elapsed();
-        QVERIFY2(ms >= Message::kDisplayMs, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= NoticeWindow::kDisplayMs, qPrintable(QString::number(ms)));
         QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
         QCOMPARE(title, u"Kestrelog"_qs);
         QCOMPARE(text, u"Сохранено"_qs);
@@ -154,11 +154,11 @@ private Q_SLOTS:
         QTimer other;
         connect(&other, &QTimer::timeout, this, [&] { ++ticks; });
         other.start(50);
-        whenShown<Message>([](Message& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        whenShown<NoticeWindow>([](NoticeWindow& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         QElapsedTimer elapsed;
         elapsed.start();
         ShowMessage(u"Сохранено"_qs, u"Horaplex"_qs, m_skin);
-        QVERIFY(elapsed.elapsed() >= Message::kDisplayMs);
+        QVERIFY(elapsed.elapsed() >= NoticeWindow::kDisplayMs);
         QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     }
 };

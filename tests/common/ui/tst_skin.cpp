@@ -166,7 +166,7 @@ private Q_SLOTS:
         auto* button = new ImageButton(skin, 9, &window);
         SetTag(*button, u"cmdExitProgram"_qs);
         window.show();
-        QSignalSpy redrawn(button, &SkinImage::redrawn);
+        QSignalSpy redrawn(button, &SkinImage::Redrawn);
         QSignalSpy released(button, &ImageButton::released);
 
         // The first drawing always happens, whatever the language tag holds.
@@ -205,7 +205,7 @@ private Q_SLOTS:
         const Skin skin(Skin::BuiltIn::Kestrelog);
         ImageButton button(skin, 8);
         QSignalSpy released(&button, &ImageButton::released);
-        QSignalSpy mouseUp(&button, &ImageButton::mouseUp);
+        QSignalSpy mouseUp(&button, &ImageButton::MouseUp);
         sendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
         sendMouse(button, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(100, 100));
         QCOMPARE(released.count(), 0);
@@ -226,7 +226,7 @@ private Q_SLOTS:
     void piecesAreSkippedByPosition() {
         const Skin skin(Skin::BuiltIn::Tabulor);
         SkinImage make;
-        QSignalSpy redrawn(&make, &SkinImage::redrawn);
+        QSignalSpy redrawn(&make, &SkinImage::Redrawn);
         const QRect normal = Skin::kWidePiece;
         const QRect pressed = Skin::kWidePiecePressed;
         QVERIFY(DrawSkinPiece(make, skin, normal.x(), normal.y(), normal.width(), normal.height()));

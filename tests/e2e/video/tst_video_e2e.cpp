@@ -31,7 +31,7 @@ namespace {
 // A connection of the test's own to mpv's socket.
 class MpvProbe {
 public:
-    bool connectTo(const QString& path) {
+    bool ConnectTo(const QString& path) {
         m_socket.connectToServer(path);
         return m_socket.waitForConnected(2000);
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY2(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty(),
                  qPrintable(m_kestrelog.describeScreen()));
         QCOMPARE(playerSockets().size(), 1);
-        QVERIFY(m_probe.connectTo(playerSockets().constFirst()));
+        QVERIFY(m_probe.ConnectTo(playerSockets().constFirst()));
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 5000);
         QTRY_COMPARE(m_probe.get("pause").toBool(), true);
 
@@ -233,7 +233,7 @@ private:
     static void quitPlayers() {
         for (const QString& socket : playerSockets()) {
             MpvProbe probe;
-            if (probe.connectTo(socket))
+            if (probe.ConnectTo(socket))
                 probe.request({QStringLiteral("quit")});
         }
     }

@@ -8,8 +8,8 @@
 #include "DialogsOnTop.h"
 #include "KeyPoll.h"
 #include "Lang.h"
-#include "LittleWindow.h"
 #include "RecordingEngine.h"
+#include "RecordingWindow.h"
 #include "RecordingWindows.h"
 #include "RunCompanions.h"
 #include "SettingsStore.h"
@@ -81,7 +81,7 @@ struct RecordingWindowsRig {
     }
 
     RecordingEngine& engine() { return windows->engine(); }
-    LittleWindow& little() { return windows->littleWindow(); }
+    RecordingWindow& little() { return windows->recordingWindow(); }
     const QList<QString>& lines() { return engine().log().lines(); }
 
     void start() {

@@ -2,10 +2,10 @@
 // documentation: recording_screenshots <folder>. Run it on an X server (Xvfb) with a 1280 x 800 screen.
 #include "RecordingWindowsRig.h"
 
-#include "BigWindow.h"
+#include "BackgroundWindow.h"
 #include "CommandPanel.h"
-#include "LittleWindow.h"
 #include "PressEnterPanel.h"
+#include "RecordingWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     rig.keyboard.press('A'); // held while the pictures are taken
     rig.tick();
     rig.at(35.2);
-    LittleWindow& little = rig.little();
+    RecordingWindow& little = rig.little();
     little.ShowVideoPanel();
     little.ShowAngleWindow();
     little.checkTimer().stop();
@@ -77,14 +77,14 @@ int main(int argc, char* argv[]) {
     rig.store.settings.WindowSize = 1;
     little.move(490, 430);
     little.SizeByOption();
-    rig.windows->bigWindow()->raise();
+    rig.windows->backgroundWindow()->raise();
     little.raise();
     QTest::qWait(600);
     QApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/background-window.png"));
 
     // Between two animals: the press-Enter panel with the next animal's comment and the time limit.
     rig.engine().StartPressAnyKey();
-    little.pressEnterPanel().setComment(QStringLiteral("крыса 7, контроль"));
+    little.pressEnterPanel().SetComment(QStringLiteral("крыса 7, контроль"));
     QTest::qWait(300);
     little.grab().save(folder + QStringLiteral("/press-enter.png"));
     return 0;

@@ -1,19 +1,19 @@
 #include "RecordingWindowsRig.h"
 
 #include "AnglePicture.h"
-#include "BigWindow.h"
+#include "BackgroundWindow.h"
 #include "CommandListFileDialogs.h"
 #include "CommandPanel.h"
 #include "CommandStrip.h"
 #include "CommentBox.h"
+#include "CommentsDialog.h"
 #include "EventTableModel.h"
 #include "HelpPanel.h"
 #include "ImageButton.h"
 #include "IniFile.h"
-#include "InputComments.h"
-#include "LittleWindow.h"
 #include "PressEnterPanel.h"
-#include "Question.h"
+#include "QuestionWindow.h"
+#include "RecordingWindow.h"
 #include "RecordingWindowLayout.h"
 #include "TimeTexts.h"
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void sizeFiveIsAStripWithoutTable() {
         RecordingWindowsRig rig;
         rig.store.settings.WindowSize = 5;
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         w.SizeByOption();
         const double d = dpiOf(w);
         const double screenTwips = TwipsFromPixels(w.screen()->geometry().width(), d);
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void narrowStripPutsVideoButtonsOnASecondRow() {
         RecordingWindowsRig rig;
         rig.store.settings.VideoPanel = 1;
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         w.ShowVideoPanel();
         w.show();
         w.resize(600, 400);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void inlineCommentKeepsItsStartTime() {
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         rig.at(0.5);
         QTest::keyRelease(&w.commandStrip(), Qt::Key_F12);
         CommentBox& box = w.commentBox();
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         rig.at(1);
         QTest::keyRelease(&w.commandStrip(), Qt::Key_F12);
         CommentBox& box = w.commentBox();
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void cancelledExitKeepsTheRunGoing() {
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         QVERIFY(w.isVisible());
         rig.launcher.isClosing = true;
         QTest::qWait(450); // the screen and key timers fire while the question would be up
@@ -180,7 +180,7 @@ private Q_SLOTS:
         rig.start();
         for (int i = 1; i <= 3; ++i)
             rig.engine().AddCommentLine(float(i), QString::number(i));
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         w.eventTable().selectRow(1); // the "1" comment
         // Alt+Shift+Delete deletes the selected row, as Delete does; only Alt+Delete clears.
         QTest::keyRelease(&w.commandStrip(), Qt::Key_Delete, Qt::AltModifier | Qt::ShiftModifier);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         rig.start();
         rig.engine().AddCommentLine(1.0f, u"x"_qs);
         rig.engine().AddCommentLine(2.0f, u"y"_qs);
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         w.eventTable().selectRow(0);
         const int before = rig.lines().size();
         QTest::keyRelease(&w.commandStrip(), Qt::Key_Delete, modifiers);
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void clockClickSwitchesItsDisplay() {
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         QVERIFY(w.timeDisplayOn());
         QTest::mouseClick(&w.timeLabel(), Qt::LeftButton);
         QVERIFY(!w.timeDisplayOn());
@@ -226,19 +226,19 @@ private Q_SLOTS:
     void commandPanelColours() {
         RecordingWindowsRig rig;
         rig.start();
-        CommandPanel& panel = rig.windows->bigWindow()->commandPanel();
+        CommandPanel& panel = rig.windows->backgroundWindow()->commandPanel();
         QCOMPARE(panel.rowCount(), 2);
         rig.keyboard.press('A');
         rig.tick();
-        QCOMPARE(panel.rowColour(1), QColor(255, 255, 0));
+        QCOMPARE(panel.RowColour(1), QColor(255, 255, 0));
         rig.keyboard.release('A');
         rig.tick();
-        QCOMPARE(panel.rowColour(1), kIdle);
+        QCOMPARE(panel.RowColour(1), kIdle);
         rig.keyboard.press('S');
         rig.tick();
         rig.keyboard.release('S');
         rig.tick();
-        QCOMPARE(panel.rowColour(2), QColor(0, 84, 166));
+        QCOMPARE(panel.RowColour(2), QColor(0, 84, 166));
         QCOMPARE(rig.lines().last().left(10), u"S\tsit\t0\tON"_qs);
     }
 
@@ -246,13 +246,13 @@ private Q_SLOTS:
         RecordingWindowsRig rig;
         rig.store.settings.ShowBigWindow = 0;
         rig.start();
-        BigWindow* big = rig.windows->bigWindow();
+        BackgroundWindow* big = rig.windows->backgroundWindow();
         QVERIFY(big);
         QCOMPARE(big->commandPanel().rowCount(), 0);
         QCOMPARE(big->height(), std::max(1, qRound(PixelsFromTwips(10, dpiOf(*big)))));
         rig.keyboard.press('A');
         rig.tick();
-        QCOMPARE(big->commandPanel().rowColour(1), QColor());
+        QCOMPARE(big->commandPanel().RowColour(1), QColor());
     }
 
     void commandRowClickRecordsWhileWaitingForEnter() {
@@ -260,7 +260,7 @@ private Q_SLOTS:
         rig.store.settings.EnterOnStart = 1;
         rig.start();
         QVERIFY(rig.engine().state().waitingForEnter);
-        clickRow(rig.windows->bigWindow()->commandPanel(), 1, rig, 2, 3.5);
+        clickRow(rig.windows->backgroundWindow()->commandPanel(), 1, rig, 2, 3.5);
         QCOMPARE(LineField(rig.lines().last(), 2), u"run"_qs);
         QCOMPARE(LineField(rig.lines().last(), 4), u"1.5"_qs);
     }
@@ -299,9 +299,9 @@ private Q_SLOTS:
     void angleByKeysAndMouse() {
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         w.ButtonUP(RecordingButton::AngleWindow);
-        AnglePicture& arrow = rig.windows->bigWindow()->anglePicture();
+        AnglePicture& arrow = rig.windows->backgroundWindow()->anglePicture();
         QVERIFY(!arrow.isHidden());
         QCOMPARE(w.commandStrip().button(22).drawnState(), 2);
         QTest::keyPress(&w.commandStrip(), Qt::Key_Left);
@@ -322,7 +322,7 @@ private Q_SLOTS:
     void helpPanel() {
         RecordingWindowsRig rig;
         rig.start();
-        HelpPanel& help = rig.windows->bigWindow()->helpPanel();
+        HelpPanel& help = rig.windows->backgroundWindow()->helpPanel();
         QVERIFY(!help.isHidden());
         QTest::keyRelease(&rig.little().commandStrip(), Qt::Key_F1);
         QVERIFY(help.isHidden());
@@ -335,7 +335,7 @@ private Q_SLOTS:
         rig.start();
         for (int i = 1; i <= 10000; ++i)
             rig.engine().AddCommentLine(float(i), QString::number(i));
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         QCOMPARE(w.eventModel().rowCount(), 10001);
         QCOMPARE(w.eventModel().index(10000, 4).data().toString(), u"10000"_qs);
         QCOMPARE(w.eventTable().selectionModel()->selectedRows().value(0).row(), 10000);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         rig.windows->recentComments().CommentAccepted({}, u"rat 1"_qs);
         rig.windows->recentComments().CommentAccepted({u"rat 1"_qs}, u"rat 2"_qs);
         QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<InputComments*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<CommentsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QVERIFY(dialog->saveAndExitButton().isHidden());
             QListWidget& list = dialog->recentList();
@@ -366,7 +366,7 @@ private Q_SLOTS:
             QTest::keyClick(&dialog->textBox(), Qt::Key_Return);
         });
         QString comment;
-        QCOMPARE(rig.windows->askComments(false, comment), RunDialogs::CommentsOk);
+        QCOMPARE(rig.windows->AskComments(false, comment), RunDialogs::CommentsOk);
         QCOMPARE(comment, u"rat 3"_qs);
         QCOMPARE(rig.windows->recentComments().entries(), QStringList({u"rat 1"_qs, u"rat 3"_qs}));
         QVERIFY(!rig.dialogsOnTop.on());
@@ -377,7 +377,7 @@ private Q_SLOTS:
     void closeRequestAsksLikeTheExitButton() {
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         rig.at(1);
         rig.keyboard.press('S');
         QTest::qWait(150);
@@ -400,7 +400,7 @@ private Q_SLOTS:
     void sizeChangeKeepsTheDraggedPosition() {
         RecordingWindowsRig rig;
         rig.start();
-        LittleWindow& w = rig.little();
+        RecordingWindow& w = rig.little();
         const QRect screen = w.screen()->geometry();
         w.move(100, 120); // dragged by the user
         rig.store.settings.WindowSize = 3;
@@ -426,7 +426,7 @@ private Q_SLOTS:
         };
         RecordingWindowsRig rig;
         rig.start();
-        BigWindow* big = rig.windows->bigWindow();
+        BackgroundWindow* big = rig.windows->backgroundWindow();
         QVERIFY(big);
         big->resize(screen);
         const double d = dpiOf(*big);
@@ -489,7 +489,7 @@ private Q_SLOTS:
                 QVERIFY(name);
                 name->setText(u"old.txt"_qs);
                 QMetaObject::invokeMethod(files, "accept");
-            } else if (auto* question = qobject_cast<Question*>(modal)) {
+            } else if (auto* question = qobject_cast<QuestionWindow*>(modal)) {
                 seen << u"question"_qs;
                 QCOMPARE(question->focusWidget(), question->noButton());
                 QTest::keyClick(question->focusWidget(), Qt::Key_Return);
@@ -523,8 +523,8 @@ private Q_SLOTS:
             }
         });
         answer.start(20);
-        QVERIFY(dialogs.chooseCommandListToLoad(QDir::tempPath()).isEmpty());
-        QVERIFY(dialogs.chooseCommandListToSave(QDir::tempPath()).isEmpty());
+        QVERIFY(dialogs.ChooseCommandListToLoad(QDir::tempPath()).isEmpty());
+        QVERIFY(dialogs.ChooseCommandListToSave(QDir::tempPath()).isEmpty());
         QCOMPARE(owners, (QList<QWidget*>{&editor, &editor}));
     }
 };

@@ -4,7 +4,7 @@
 
 #include "CommandListFiles.h"
 #include "LauncherTools.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 #include "QuestionBox.h"
 
 #include <QAbstractButton>
@@ -17,10 +17,10 @@ struct ScriptedFileChooser final : CommandListFileChooser {
     QStringList toLoad;
     QStringList toSave;
     int saveDialogs = 0;
-    QString chooseCommandListToLoad(const QString&) override {
+    QString ChooseCommandListToLoad(const QString&) override {
         return toLoad.isEmpty() ? QString() : toLoad.takeFirst();
     }
-    QString chooseCommandListToSave(const QString&) override {
+    QString ChooseCommandListToSave(const QString&) override {
         ++saveDialogs;
         return toSave.isEmpty() ? QString() : toSave.takeFirst();
     }
@@ -39,12 +39,12 @@ struct ScriptedQuestions final : QuestionBox {
 struct FakeEffects final : OptionsEffects {
     bool loaded = false;
     QStringList calls;
-    void applyWindowSize() override { calls << QStringLiteral("size"); }
-    bool backgroundLoaded() const override { return loaded; }
-    void showBackgroundFull() override { calls << QStringLiteral("full"); }
-    void showBackgroundStrip() override { calls << QStringLiteral("strip"); }
+    void ApplyWindowSize() override { calls << QStringLiteral("size"); }
+    bool BackgroundLoaded() const override { return loaded; }
+    void ShowBackgroundFull() override { calls << QStringLiteral("full"); }
+    void ShowBackgroundStrip() override { calls << QStringLiteral("strip"); }
     QList<QWidget*> soundOwners;
-    void setSoundOwner(QWidget* owner) override { soundOwners << owner; }
+    void SetSoundOwner(QWidget* owner) override { soundOwners << owner; }
     void playSound(const QString& path) override { calls << QStringLiteral("play ") + path; }
     QString chooseSoundFile(QWidget*, const QString&) override { return QString(); }
 };
@@ -56,21 +56,21 @@ struct FakeTools : LauncherTools {
     bool timerConsents = true;
     bool tabulor = false;
     bool keysActive = false;
-    void initialise() override { calls << QStringLiteral("initialise"); }
-    bool recordingLoaded() const override { return loaded; }
-    bool recordingWindowVisible() const override { return false; }
-    void startOrResumeRecording() override { calls << QStringLiteral("recording"); }
+    void Initialise() override { calls << QStringLiteral("initialise"); }
+    bool RecordingLoaded() const override { return loaded; }
+    bool RecordingWindowVisible() const override { return false; }
+    void StartOrResumeRecording() override { calls << QStringLiteral("recording"); }
     void exitRecording() override { calls << QStringLiteral("exit recording"); }
-    void setKeysActive(bool active) override { keysActive = active; }
+    void SetKeysActive(bool active) override { keysActive = active; }
     bool timerTableActive() const override { return timerActive; }
-    void showTimerTable() override { calls << QStringLiteral("timer table"); }
+    void ShowTimerTable() override { calls << QStringLiteral("timer table"); }
     bool confirmCloseTimerTable() override {
         calls << QStringLiteral("timer consent");
         return timerConsents;
     }
-    bool tabulorRunning() override { return tabulor; }
-    void startOrShowTabulor() override { calls << QStringLiteral("tabulor"); }
-    void shutDown() override { calls << QStringLiteral("shut down"); }
+    bool TabulorRunning() override { return tabulor; }
+    void StartOrShowTabulor() override { calls << QStringLiteral("tabulor"); }
+    void ShutDown() override { calls << QStringLiteral("shut down"); }
 };
 
 // Answers the next modal message box (shown after this call) with the given button.

@@ -3,10 +3,10 @@
 #include "RecordingFakes.h"
 #include "ShellFakes.h"
 
-#include "ChoosePreset.h"
 #include "Command.h"
+#include "CommandListChooser.h"
+#include "CommandListEditorDialog.h"
 #include "DialogsOnTop.h"
-#include "Keys.h"
 #include "Lang.h"
 #include "SettingsStore.h"
 #include "Skin.h"
@@ -49,8 +49,10 @@ struct ShellRig {
 
     void load(const QString& name) { LoadCommandList(commands, keyFile(name), store.settings); }
 
-    KeysPorts keysPorts() {
+    CommandListEditorDialogPorts keysPorts() {
         return {commands, store, *language, skin, keyboard, pump, files, notifier, questions, dialogsOnTop};
     }
-    std::unique_ptr<Keys> editor() { return std::make_unique<Keys>(keysPorts()); }
+    std::unique_ptr<CommandListEditorDialog> editor() {
+        return std::make_unique<CommandListEditorDialog>(keysPorts());
+    }
 };

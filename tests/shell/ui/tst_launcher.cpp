@@ -2,8 +2,8 @@
 
 #include "ImageButton.h"
 #include "Lang.h"
+#include "LauncherWindow.h"
 #include "Skin.h"
-#include "StartForm.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ class TestLauncher : public QObject {
 private Q_SLOTS:
     void startUpRunsOnceAndShowsTheFullWindow() {
         Rig rig;
-        StartForm& form = rig.form;
+        LauncherWindow& form = rig.form;
         const int shortHeight = form.height();
         form.show();
         QTRY_VERIFY(form.started());
@@ -33,12 +33,12 @@ private Q_SLOTS:
         rig.tools.loaded = true;
         rig.tools.tabulor = true;
         rig.form.UpdateIndicators();
-        QVERIFY(!rig.form.runningLabel(0).isVisibleTo(&rig.form));
-        QVERIFY(rig.form.runningLabel(1).isVisibleTo(&rig.form));
-        QVERIFY(rig.form.runningLabel(2).isVisibleTo(&rig.form));
+        QVERIFY(!rig.form.RunningLabel(0).isVisibleTo(&rig.form));
+        QVERIFY(rig.form.RunningLabel(1).isVisibleTo(&rig.form));
+        QVERIFY(rig.form.RunningLabel(2).isVisibleTo(&rig.form));
         rig.tools.tabulor = false;
         rig.form.UpdateIndicators();
-        QVERIFY(!rig.form.runningLabel(2).isVisibleTo(&rig.form));
+        QVERIFY(!rig.form.RunningLabel(2).isVisibleTo(&rig.form));
     }
 
     void f5AndTheRowsStartTheirTools() {
@@ -46,7 +46,7 @@ private Q_SLOTS:
         rig.start();
         QTest::keyRelease(&rig.form, Qt::Key_F5);
         QTest::keyRelease(&rig.form, Qt::Key_F9);
-        QTest::mouseRelease(&rig.form.rowButton(2), Qt::LeftButton);
+        QTest::mouseRelease(&rig.form.RowButton(2), Qt::LeftButton);
         QCOMPARE(rig.tools.calls, (QStringList{u"recording"_qs, u"timer table"_qs, u"tabulor"_qs}));
     }
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(rig.form.isVisible());
         QVERIFY(!rig.tools.keysActive); // no run to score into
         QCOMPARE(rig.form.windowTitle(), QStringLiteral("Kestrelog"));
-        QVERIFY(!rig.form.closing());
+        QVERIFY(!rig.form.Closing());
     }
 
     void exitClosesTheRunThenSavesAndEnds() {
@@ -101,7 +101,7 @@ private:
         Skin skin{Skin::BuiltIn::Kestrelog};
         RigTools tools;
         std::function<void()> onExitRecording;
-        StartForm form{language, skin, tools, dir.filePath(u"kestrelog"_qs)};
+        LauncherWindow form{language, skin, tools, dir.filePath(u"kestrelog"_qs)};
         Rig() { tools.onExit = &onExitRecording; }
         void start() {
             form.show();

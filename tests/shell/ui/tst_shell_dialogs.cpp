@@ -4,7 +4,7 @@
 #include "ImageButton.h"
 #include "IniFile.h"
 #include "KeyNames.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ void typeInto(QLineEdit& field, const QString& text) {
     QTest::keyClicks(&field, text);
 }
 
-void capture(Keys& keys, ShellRig& rig, std::initializer_list<int> down) {
+void capture(CommandListEditorDialog& keys, ShellRig& rig, std::initializer_list<int> down) {
     for (int code : down)
         rig.keyboard.press(code);
     keys.CaptureKey();
@@ -155,8 +155,8 @@ private Q_SLOTS:
             keys->AddCommand();
         }
         QCOMPARE(rig.commands.userCount, 2);
-        QCOMPARE(keys->commandLine(0), QStringLiteral("A\trun\t"));
-        QCOMPARE(keys->commandLine(1), QStringLiteral("A\tdig\t"));
+        QCOMPARE(keys->CommandLine(0), QStringLiteral("A\trun\t"));
+        QCOMPARE(keys->CommandLine(1), QStringLiteral("A\tdig\t"));
         QCOMPARE(keys->commandName().text(), QString());
         QVERIFY(keys->listChanged());
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(list.indexOfTopLevelItem(list.currentItem()), 2);
         list.setCurrentItem(list.topLevelItem(0));
         keys->DeleteSelectedCommand();
-        QCOMPARE(keys->commandLine(0), QStringLiteral("P\tплав\tАктивное плавание"));
+        QCOMPARE(keys->CommandLine(0), QStringLiteral("P\tплав\tАктивное плавание"));
         QCOMPARE(list.indexOfTopLevelItem(list.currentItem()), 0);
         keys->DeleteSelectedCommand();
         keys->DeleteSelectedCommand();
@@ -308,13 +308,13 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         ShellRig rig;
         rig.store.settings.LastKeyPreset = lastPreset;
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         QCOMPARE(chooser.presetName().text(), shown);
     }
 
     void chooserOkLoadsTheSelectedList() {
         ShellRig rig;
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         QVERIFY(!chooser.presetList().currentItem() || !chooser.presetList().currentItem()->isSelected());
         chooser.presetList().setCurrentRow(1);
         QCOMPARE(chooser.presetName().text(), kForcedSwim);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         const QString upper = rig.store.settings.KeyPath + u'/' + kForcedSwim + u".KEY"_qs;
         QVERIFY(QFile::rename(rig.keyFile(kForcedSwim), upper));
         rig.store.settings.LastKeyPreset = kForcedSwim;
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         QCOMPARE(chooser.presetName().text(), kForcedSwim);
         chooser.okButton().click();
         QCOMPARE(chooser.result(), 1);
@@ -344,11 +344,11 @@ private Q_SLOTS:
         ShellRig rig;
         rig.load(kForcedSwim);
         rig.store.settings.LastKeyPreset = QStringLiteral("Лабиринт");
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         chooser.accept();
         QCOMPARE(chooser.result(), 1);
         QCOMPARE(rig.commands.listTitle, kForcedSwim);
-        ChoosePreset again(choosePorts(rig, nullptr));
+        CommandListChooser again(choosePorts(rig, nullptr));
         QTest::keyClick(&again, Qt::Key_Escape);
         QCOMPARE(again.result(), -1);
     }
@@ -357,7 +357,7 @@ private Q_SLOTS:
     // commands; the chooser stays until a list is picked.
     void chooserWithoutAnyListWaitsForOne() {
         ShellRig rig;
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         chooser.show();
         QVERIFY(QTest::qWaitForWindowActive(&chooser));
         pressEnterOnFocus();
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         ShellRig rig;
         rig.store.settings.LastKeyPreset = kOpenField;
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         chooser.show();
         QVERIFY(QTest::qWaitForWindowActive(&chooser));
         QCOMPARE(chooser.presetName().text(), kOpenField);
@@ -403,7 +403,7 @@ private Q_SLOTS:
 
     void enterOnChooserExitLeaves() {
         ShellRig rig;
-        ChoosePreset chooser(choosePorts(rig, nullptr));
+        CommandListChooser chooser(choosePorts(rig, nullptr));
         // The list hands its focus on to Ok, so Tab never reaches "Выход"; Shift+Tab from Ok does.
         QVERIFY(tabTo(chooser, chooser.cancelButton(), Qt::Key_Backtab));
         pressEnterOnFocus();
@@ -439,7 +439,7 @@ private Q_SLOTS:
     void enterOnOptionsCancelDropsTheChanges() {
         ShellRig rig;
         FakeEffects effects;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         options.ShowPage(0);
         options.check(u"AskForCommentsCheck"_qs).setChecked(false);
         QVERIFY(tabTo(options, buttonNamed(options, QStringLiteral("Отмена"))));
@@ -451,7 +451,7 @@ private Q_SLOTS:
     void chooserF4OpensTheEditorAndListsItsNewList() {
         ShellRig rig;
         int opened = 0;
-        ChoosePreset chooser(choosePorts(rig, [&](QWidget*) {
+        CommandListChooser chooser(choosePorts(rig, [&](QWidget*) {
             ++opened;
             rig.commands.listTitle = QStringLiteral("Новый");
             SaveCommandList(rig.commands, rig.store.settings, rig.files, rig.notifier, BuiltInText);
@@ -482,7 +482,7 @@ private Q_SLOTS:
         ShellRig rig;
         FakeEffects effects;
         rig.store.settings.LastOptions = static_cast<std::uint8_t>(lastOptions);
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         QCOMPARE(options.pages().currentIndex(), page);
         QCOMPARE(options.description().text(), description);
         options.optionsList().setCurrentRow(2);
@@ -493,7 +493,7 @@ private Q_SLOTS:
         ShellRig rig;
         FakeEffects effects;
         rig.store.settings.Limit = 1;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         options.ShowPage(2);
         QCheckBox& limited = options.check(u"CheckLimited"_qs);
         QCheckBox& sound = options.check(u"LimitAction0"_qs);
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QFETCH(float, seconds);
         ShellRig rig;
         FakeEffects effects;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         QCOMPARE(options.timeText().text(), QStringLiteral("01:00"));
         options.check(u"CheckLimited"_qs).setChecked(true);
         options.timeText().setText(typed);
@@ -541,7 +541,7 @@ private Q_SLOTS:
         ShellRig rig;
         FakeEffects effects;
         rig.store.settings.WindowSize = 9;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         QCOMPARE(rig.store.settings.WindowSize, 1);
         QVERIFY(options.sizeChoice(1).isChecked());
         QVERIFY(!options.sizeChoice(5).isVisibleTo(&options));
@@ -557,7 +557,7 @@ private Q_SLOTS:
         FakeEffects effects;
         effects.loaded = true;
         rig.store.settings.ShowBigWindow = 0;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         effects.calls.clear();
         options.check(u"ShowBigWindowCheck"_qs).click();
         QCOMPARE(effects.calls, QStringList{u"full"_qs});
@@ -573,7 +573,7 @@ private Q_SLOTS:
         rig.store.settings.Limit = 1;
         rig.store.settings.SoundLimit = 1;
         rig.store.settings.SoundFileName = u"bell.wav"_qs;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         QCOMPARE(effects.soundOwners, QList<QWidget*>{&options});
         effects.calls.clear();
         for (int i = 0; i < 2; ++i)
@@ -587,18 +587,18 @@ private Q_SLOTS:
         FakeEffects effects;
         rig.store.settings.OptionsWindowLeft = 0;
         rig.store.settings.OptionsWindowTop = 0;
-        Options options(optionsPorts(rig, effects));
+        OptionsDialog options(optionsPorts(rig, effects));
         const QRect screen = options.screen()->geometry();
         QVERIFY(qAbs(options.geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(options.geometry().center().y() - screen.center().y()) <= 1);
     }
 
 private:
-    static ChoosePresetPorts choosePorts(ShellRig& rig, std::function<void(QWidget*)> edit) {
+    static CommandListChooserPorts choosePorts(ShellRig& rig, std::function<void(QWidget*)> edit) {
         return {rig.commands, rig.store, *rig.language,    rig.skin,
                 rig.keyboard, rig.pump,  rig.dialogsOnTop, edit ? edit : [](QWidget*) {}};
     }
-    static OptionsPorts optionsPorts(ShellRig& rig, FakeEffects& effects) {
+    static OptionsDialogPorts optionsPorts(ShellRig& rig, FakeEffects& effects) {
         return {rig.store, *rig.language, rig.skin, rig.keyboard, rig.pump, effects, rig.dialogsOnTop};
     }
 };

@@ -2,13 +2,13 @@
 
 #include "Clipboard.h"
 #include "IniFile.h"
-#include "KL_Tables.h"
 #include "KestrelogIni.h"
 #include "Lang.h"
 #include "PictureClipboard.h"
 #include "RecordFixture.h"
 #include "Skin.h"
 #include "TabulorContext.h"
+#include "TabulorWindow.h"
 #include "WindowFinder.h"
 
 #include <QApplication>
@@ -51,8 +51,8 @@ class FakeWindowFinder final : public WindowFinder {
 public:
     QHash<QString, WindowId> windows;
     QList<WindowId> activated;
-    WindowId findWindow(const QString& caption) override { return windows.value(caption, NoWindow); }
-    bool windowExists(WindowId window) override { return windows.values().contains(window); }
+    WindowId FindWindow(const QString& caption) override { return windows.value(caption, NoWindow); }
+    bool WindowExists(WindowId window) override { return windows.values().contains(window); }
     bool activateWindow(WindowId window) override {
         activated.append(window);
         return true;
@@ -79,8 +79,8 @@ struct UiBench {
 
     QString result(const QString& name) const { return resultsFolder + u'/' + name; }
     // The main window as Kestrelog starts it: bare names of its results folder on the command line.
-    std::unique_ptr<KL_Tables> startWindow(const QStringList& arguments) {
-        auto window = std::make_unique<KL_Tables>(context, arguments);
+    std::unique_ptr<TabulorWindow> startWindow(const QStringList& arguments) {
+        auto window = std::make_unique<TabulorWindow>(context, arguments);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return nullptr;

@@ -1,8 +1,8 @@
 #include "CommandLineRun.h"
 #include "FileBytes.h"
 #include "ImageButton.h"
-#include "Message.h"
-#include "Message_Err.h"
+#include "MissingSectionsNotice.h"
+#include "NoticeWindow.h"
 #include "TablesPage.h"
 #include "TabulorUiFixture.h"
 
@@ -26,7 +26,7 @@ QByteArray CommandLineFile(const QString& path, const QStringList& files) {
 }
 
 // Clicks the floppy disk of the "Таблица" page, as a user reaches it: the page's tab, then the button.
-void ClickSaveButton(KL_Tables& window) {
+void ClickSaveButton(TabulorWindow& window) {
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("cmdFrame3")), Qt::LeftButton);
     QCOMPARE(window.shownPage(), 3);
     ImageButton* button = window.tablesPage()->saveFileButton();
@@ -71,8 +71,8 @@ private Q_SLOTS:
         });
         QString savedTitle, savedText;
         bool noticeDue = true;
-        whenShown<Message>([&](Message& notice) {
-            savedTitle = notice.titleText();
+        whenShown<NoticeWindow>([&](NoticeWindow& notice) {
+            savedTitle = notice.TitleText();
             savedText = notice.messageText();
             noticeDue = false;
         });
@@ -137,7 +137,7 @@ private Q_SLOTS:
         const auto window = m_bench->startWindow({});
         QVERIFY(window);
         bool missingShown = false, dialogShown = false;
-        whenShown<Message_Err>([&](Message_Err&) { missingShown = true; });
+        whenShown<MissingSectionsNotice>([&](MissingSectionsNotice&) { missingShown = true; });
         QTimer dialogGuard;
         connect(&dialogGuard, &QTimer::timeout, [&] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {

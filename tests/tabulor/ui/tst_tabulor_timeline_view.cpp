@@ -1,5 +1,5 @@
 #include "RecordScan.h"
-#include "Source.h"
+#include "SourceViewer.h"
 #include "TabulorSession.h"
 #include "TabulorUiFixture.h"
 #include "TimelineView.h"
@@ -26,7 +26,7 @@ class TestTabulorTimelineView : public QObject {
     Q_OBJECT
     std::unique_ptr<UiBench> m_bench;
     std::unique_ptr<TabulorSession> m_session;
-    std::unique_ptr<Source> m_viewer;
+    std::unique_ptr<SourceViewer> m_viewer;
 
 private Q_SLOTS:
     void init() {
@@ -41,8 +41,8 @@ private Q_SLOTS:
         m_session = std::make_unique<TabulorSession>();
         ScanRecordFile(*m_session, m_bench->result("a.txt"));
         ScanRecordFile(*m_session, rat);
-        m_viewer = std::make_unique<Source>(*m_session, 2, m_bench->language, m_bench->skin,
-                                            m_bench->clipboard, nullptr);
+        m_viewer = std::make_unique<SourceViewer>(*m_session, 2, m_bench->language, m_bench->skin,
+                                                  m_bench->clipboard, nullptr);
         m_viewer->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
     }
@@ -87,11 +87,11 @@ private Q_SLOTS:
     void wheelZoomsAroundTheMouse() {
         QTest::mouseClick(m_viewer->viewSwitch(), Qt::LeftButton);
         TimelineView* view = m_viewer->timelineView();
-        const double x = view->pictureLayout().xOf(40);
+        const double x = view->PictureLayout().XOf(40);
         Wheel(view->viewport(), QPointF(x, 60), 3);
         QVERIFY(view->zoom() > 1.9);
         QCOMPARE(view->shown().end - view->shown().begin, 60 / view->zoom());
-        QVERIFY(std::abs(view->pictureLayout().timeAt(x) - 40) < 0.01);
+        QVERIFY(std::abs(view->PictureLayout().TimeAt(x) - 40) < 0.01);
         QVERIFY(view->horizontalScrollBar()->maximum() > 0);
         // The scroll bar moves along the axis, up to its end.
         QScrollBar* bar = view->horizontalScrollBar();
@@ -115,13 +115,13 @@ private Q_SLOTS:
     void copiesWhatIsShownAsAPicture() {
         QTest::mouseClick(m_viewer->viewSwitch(), Qt::LeftButton);
         TimelineView* view = m_viewer->timelineView();
-        Wheel(view->viewport(), QPointF(view->pictureLayout().xOf(12), 60), 2);
+        Wheel(view->viewport(), QPointF(view->PictureLayout().XOf(12), 60), 2);
         QTest::mouseClick(m_viewer->copyPicture(), Qt::LeftButton);
         QCOMPARE(m_bench->clipboard.images.size(), 1);
         const QImage image = m_bench->clipboard.images[0];
         QCOMPARE(image, view->picture());
         QCOMPARE(image.width(), view->viewport()->width());
-        QCOMPARE(image.height(), view->pictureLayout().size().height());
+        QCOMPARE(image.height(), view->PictureLayout().size().height());
         // The same with Ctrl+C on the picture.
         view->setFocus();
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
@@ -132,9 +132,9 @@ private Q_SLOTS:
     void commentTextOnHover() {
         QTest::mouseClick(m_viewer->viewSwitch(), Qt::LeftButton);
         TimelineView* view = m_viewer->timelineView();
-        const QPoint marker = view->pictureLayout().commentMarker(0).center().toPoint();
-        QCOMPARE(view->commentTextAt(marker), u"0:15  Упала"_qs);
-        QCOMPARE(view->commentTextAt(marker + QPoint(40, 0)), QString());
+        const QPoint marker = view->PictureLayout().CommentMarker(0).center().toPoint();
+        QCOMPARE(view->CommentTextAt(marker), u"0:15  Упала"_qs);
+        QCOMPARE(view->CommentTextAt(marker + QPoint(40, 0)), QString());
         QHelpEvent help(QEvent::ToolTip, marker, view->viewport()->mapToGlobal(marker));
         QApplication::sendEvent(view->viewport(), &help);
         QTRY_VERIFY(QToolTip::isVisible());

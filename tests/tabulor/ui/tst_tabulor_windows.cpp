@@ -1,19 +1,19 @@
+#include "ClipboardNotice.h"
 #include "CommandLineRun.h"
 #include "EventsPage.h"
 #include "FileBytes.h"
 #include "FilesPage.h"
 #include "ImageButton.h"
 #include "IntervalsPage.h"
-#include "KL_Tables.h"
 #include "MakeButton.h"
-#include "Message_Err.h"
-#include "MsgClip.h"
-#include "Source.h"
+#include "MissingSectionsNotice.h"
+#include "SourceViewer.h"
 #include "TablesPage.h"
 #include "TabulorControls.h"
 #include "TabulorInstance.h"
 #include "TabulorStartup.h"
 #include "TabulorUiFixture.h"
+#include "TabulorWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -268,7 +268,7 @@ private Q_SLOTS:
         events->item(1)->setCheckState(Qt::Unchecked);
         TablesPage* tables = window->tablesPage();
         clickItem(tables->outParamList(), outParam);
-        tables->tableOption(byEvents ? 1 : 0)->click();
+        tables->TableOption(byEvents ? 1 : 0)->click();
 
         QTest::mouseClick(window->makeButton(), Qt::LeftButton);
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(m_bench->clipboard.texts.first(), expected);
 
         // The notice is up with the focus; any key takes it away and gives the focus to the button.
-        MsgClip* notice = window->clipNotice();
+        ClipboardNotice* notice = window->clipNotice();
         QVERIFY(notice->isVisible());
         QTRY_VERIFY(notice->hasFocus());
         QTest::keyClick(notice, Qt::Key_A);
@@ -312,14 +312,14 @@ private Q_SLOTS:
         window->ShowPage(3);
         QStringList shown;
         bool thirdHidden = false;
-        whenShown<Message_Err>([&](Message_Err& box) {
+        whenShown<MissingSectionsNotice>([&](MissingSectionsNotice& box) {
             for (int i = 0; i < 3; ++i) {
-                if (box.sectionLabel(i)->isVisible())
-                    shown.append(box.sectionLabel(i)->text());
+                if (box.SectionLabel(i)->isVisible())
+                    shown.append(box.SectionLabel(i)->text());
             }
-            thirdHidden = !box.sectionLabel(2)->isVisible();
+            thirdHidden = !box.SectionLabel(2)->isVisible();
         });
-        window->makeTable();
+        window->MakeTable();
         QCOMPARE(shown, (QStringList{u"Файлы"_qs, u"События"_qs}));
         QVERIFY(thirdHidden);
         QVERIFY(m_bench->clipboard.texts.isEmpty());
@@ -333,7 +333,7 @@ private Q_SLOTS:
         window->ShowPage(2);
         int rows = -1;
         QString caption, header;
-        whenShown<Source>([&](Source& viewer) {
+        whenShown<SourceViewer>([&](SourceViewer& viewer) {
             rows = viewer.rows()->rowCount();
             caption = viewer.windowTitle();
             header = viewer.eventHeader()->model()->index(0, 0).data().toString();
@@ -366,7 +366,7 @@ private Q_SLOTS:
             window->filesPage()->previewCheck()->click();
             QVERIFY(!window->filesPage()->previewWindow()->isEnabled());
             clickItem(window->tablesPage()->outParamList(), 3);
-            window->tablesPage()->tableOption(1)->click();
+            window->tablesPage()->TableOption(1)->click();
             QTest::mouseClick(window->findChild<ImageButton*>("cmdExit"), Qt::LeftButton);
             QVERIFY(!window->isVisible());
         }
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(again);
         QVERIFY(!again->filesPage()->previewCheck()->isChecked());
         QCOMPARE(again->tablesPage()->outParamList()->currentRow(), 3);
-        QVERIFY(again->tablesPage()->tableOption(1)->isChecked());
+        QVERIFY(again->tablesPage()->TableOption(1)->isChecked());
     }
 
     void minimisingBringsKestrelogBack() {
@@ -397,11 +397,11 @@ private Q_SLOTS:
     // still scans (no window yet) asks it to come forward, and the first does once its window shows.
     void aSecondStartHandsItsRequestToTheFirst() {
         TabulorInstance first;
-        QVERIFY(first.claim());
+        QVERIFY(first.Claim());
         m_bench->writeTwoFiles();
         m_bench->setKestrelogFolders(m_bench->resultsFolder);
-        KL_Tables window(m_bench->context, {"a.txt", "b.txt"});
-        connect(&first, &TabulorInstance::comeForwardRequested, &window, &KL_Tables::comeForward);
+        TabulorWindow window(m_bench->context, {"a.txt", "b.txt"});
+        connect(&first, &TabulorInstance::ComeForwardRequested, &window, &TabulorWindow::ComeForward);
 
         const QString settings = m_bench->settingsFolder + "KL_Tables.INI";
         const QByteArray settingsBefore = readAll(settings);
@@ -493,7 +493,7 @@ private Q_SLOTS:
     void sourceFontFollowsTheListWidth() {
         QFETCH(int, width);
         QFETCH(int, points);
-        QCOMPARE(Source::ListFontPoints(width), points);
+        QCOMPARE(SourceViewer::ListFontPoints(width), points);
     }
 
     // The texts the models hand over come in the language of the run: the name of a recording without
@@ -519,12 +519,12 @@ private Q_SLOTS:
             }
         });
         answer.start(20);
-        window->filesPage()->addFromDialog({folder});
+        window->filesPage()->AddFromDialog({folder});
         answer.stop();
         QCOMPARE(shown, "Не читается\n" + folder);
 
         window->session().intervals.FullTimeOn();
-        window->makeTable();
+        window->MakeTable();
         QVERIFY(!m_bench->clipboard.texts.isEmpty());
         QVERIFY2(m_bench->clipboard.texts.last().startsWith(u"Сколько раз\t"_qs),
                  qPrintable(m_bench->clipboard.texts.last()));

@@ -1,18 +1,18 @@
 // The timer window and its drawn grid on the offscreen platform, over a timer table on a fake clock.
 
 #include "Clipboard.h"
+#include "ClipboardNotice.h"
 #include "DialogsOnTop.h"
 #include "EventPump.h"
-#include "Horaplex.h"
 #include "KeyboardState.h"
 #include "Lang.h"
-#include "MsgClip.h"
-#include "PlanOptions.h"
 #include "SettingsStore.h"
 #include "Skin.h"
 #include "TimerGrid.h"
 #include "TimerHelp.h"
+#include "TimerOptionsDialog.h"
 #include "TimerRig.h"
+#include "TimerWindow.h"
 
 #include "ImageButton.h"
 
@@ -63,21 +63,21 @@ struct WatchedKeys final : KeyboardState {
     std::array<bool, 256> down{};
     std::array<bool, 256> latched{};
     void press(int code) { down[code] = latched[code] = true; }
-    AsyncState asyncKeyState(int code) override {
+    AsyncState AsyncKeyState(int code) override {
         return {down[code], std::exchange(latched[code], false), std::nullopt, std::nullopt};
     }
-    bool syncKeyDown(int code) const override { return down[code]; }
-    bool syncKeyToggled(int) const override { return false; }
-    bool scrollLockOn() const override { return false; }
-    void toggleScrollLock() override {}
+    bool SyncKeyDown(int code) const override { return down[code]; }
+    bool SyncKeyToggled(int) const override { return false; }
+    bool ScrollLockOn() const override { return false; }
+    void ToggleScrollLock() override {}
 };
 
 // Lets the window run while it waits, and lets the test act at the n-th wait.
 struct CountingPump final : EventPump {
     int waits = 0;
     std::function<void(int)> onWait;
-    void processPendingEvents() override { QCoreApplication::processEvents(); }
-    void sleepMs(int) override {
+    void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
+    void SleepMs(int) override {
         if (onWait)
             onWait(++waits);
     }
@@ -126,8 +126,8 @@ private Q_SLOTS:
 
     void cellColoursAndBars() {
         TimerRig rig;
-        rig.table.setTimerInterval(1, u"60"_qs);
-        rig.table.setTimerInterval(2, u"60"_qs);
+        rig.table.SetTimerInterval(1, u"60"_qs);
+        rig.table.SetTimerInterval(2, u"60"_qs);
         TimerGrid grid(rig.table, m_skin);
         grid.Scale = 0;
         grid.TableResize(800, 400);
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
     void pausedWithMoreThanHalfAMinuteLeft() {
         TimerRig rig;
-        rig.table.setTimerInterval(1, u"2 мин"_qs);
+        rig.table.SetTimerInterval(1, u"2 мин"_qs);
         TimerGrid grid(rig.table, m_skin);
         grid.TableResize(800, 400);
         grid.SetTableSize();
@@ -170,20 +170,20 @@ private Q_SLOTS:
         TimerRig rig;
         TimerGrid grid(rig.table, m_skin);
         rig.table.TimerName[2] = u"Укол"_qs;
-        rig.table.setTimerInterval(2, u"5:00"_qs);
-        QCOMPARE(grid.columnTitle(7), u"Таймер 7"_qs);
-        QCOMPARE(grid.columnIntervalText(7), u"чч:мм:сс"_qs);
-        QCOMPARE(grid.columnTitle(2), u"Укол"_qs);
-        QCOMPARE(grid.columnIntervalText(2), u"5:00"_qs);
+        rig.table.SetTimerInterval(2, u"5:00"_qs);
+        QCOMPARE(grid.ColumnTitle(7), u"Таймер 7"_qs);
+        QCOMPARE(grid.ColumnIntervalText(7), u"чч:мм:сс"_qs);
+        QCOMPARE(grid.ColumnTitle(2), u"Укол"_qs);
+        QCOMPARE(grid.ColumnIntervalText(2), u"5:00"_qs);
     }
 
     // The window over a table with a private settings folder.
     void editorsAtTheEdges() {
         WindowRig w;
-        Horaplex& window = *w.window;
+        TimerWindow& window = *w.window;
         QTest::keyClick(&window.surface(), Qt::Key_Left); // column 1: the row-name editor
         QVERIFY(window.editor(1).isVisible());
-        QCOMPARE(window.openEditorNumber(1), 1);
+        QCOMPARE(window.OpenEditorNumber(1), 1);
         window.editor(1).selectAll();
         QTest::keyClicks(&window.editor(1), u"Rat 1"_qs);
         QTest::keyClick(&window.editor(1), Qt::Key_Return);
@@ -208,7 +208,7 @@ private Q_SLOTS:
     // underneath; the timers run on and the table is kept as the no-name profile.
     void escClosesOnceReleasedTimersRunOn() {
         WindowRig w;
-        w.rig.table.setTimerInterval(1, u"1 мин"_qs);
+        w.rig.table.SetTimerInterval(1, u"1 мин"_qs);
         QTest::keyClick(&w.window->surface(), Qt::Key_Return);
         bool visibleWhileHeld = true;
         w.pump.onWait = [&](int n) {
@@ -288,12 +288,12 @@ private Q_SLOTS:
     void deleteFreesTheTimerAndItsWaitingSuccessor() {
         WindowRig w;
         TimerTable& t = w.rig.table;
-        t.setTimerInterval(1, u"10"_qs);
-        t.setTimerInterval(2, u"10"_qs);
+        t.SetTimerInterval(1, u"10"_qs);
+        t.SetTimerInterval(2, u"10"_qs);
         QTest::keyClick(&w.window->surface(), Qt::Key_Return);
         w.rig.run(11); // expired, its successor waits in column 2
-        QVERIFY(t.recordAt(1, 1, TimerState::Expired) > 0);
-        QVERIFY(t.recordAt(1, 2, TimerState::Waiting) > 0);
+        QVERIFY(t.RecordAt(1, 1, TimerState::Expired) > 0);
+        QVERIFY(t.RecordAt(1, 2, TimerState::Waiting) > 0);
         QTest::keyClick(&w.window->surface(), Qt::Key_Delete);
         QVERIFY(t.liveRecords().empty());
     }
@@ -301,12 +301,12 @@ private Q_SLOTS:
     void digitStartsPausesResumes() {
         WindowRig w;
         TimerTable& t = w.rig.table;
-        t.setTimerInterval(2, u"1 мин"_qs);
+        t.SetTimerInterval(2, u"1 мин"_qs);
         t.settings.CurCol = 2;
         const auto digit3 = [&] {
             QTest::keyPress(&w.window->surface(), Qt::Key_3);
             QTest::keyRelease(&w.window->surface(), Qt::Key_3);
-            return t.record(t.lastRecordAt(3, 2)).state;
+            return t.record(t.LastRecordAt(3, 2)).state;
         };
         QCOMPARE(digit3(), TimerState::Running);
         QCOMPARE(t.settings.CurRow, 3);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         s.SoundFileName = u"/lab/bell.wav"_qs;
         QTemporaryDir programFolder; // the language file's folder, which takes the texts it lacks
         LanguageFile language{programFolder.path()};
-        PlanOptions options(s, rig.sound, language, m_skin, QString(), false, nullptr);
+        TimerOptionsDialog options(s, rig.sound, language, m_skin, QString(), false, nullptr);
         options.show();
         QVERIFY(!options.autoNext().isVisible());
         QVERIFY(!options.soundName().isVisible());
@@ -364,12 +364,12 @@ private Q_SLOTS:
         QTest::mouseClick(&options.sound(), Qt::LeftButton, {}, QPoint(6, options.sound().height() / 2));
         QVERIFY(options.soundName().isVisible());
         QCOMPARE(options.soundName().text(), u"bell.wav"_qs);
-        options.setWorkingSoundPath(u"/lab/gong.wav"_qs);
+        options.SetWorkingSoundPath(u"/lab/gong.wav"_qs);
         options.reject();
         QCOMPARE(s.SoundFileName, u"/lab/bell.wav"_qs);
         QCOMPARE(s.Dependent, 0);
 
-        PlanOptions again(s, rig.sound, language, m_skin, QString(), false, nullptr);
+        TimerOptionsDialog again(s, rig.sound, language, m_skin, QString(), false, nullptr);
         again.dependent().setChecked(true);
         again.accept();
         QCOMPARE(s.Dependent, 1);
@@ -397,7 +397,7 @@ private Q_SLOTS:
         const QStringList intervals{u"1 мин"_qs, u"2 мин"_qs, u"30"_qs, u"5 мин"_qs};
         for (int c = 1; c <= 4; ++c) {
             t.TimerName[c] = titles[c - 1];
-            t.setTimerInterval(c, intervals[c - 1]);
+            t.SetTimerInterval(c, intervals[c - 1]);
         }
         t.settings.AutoNextTimer = 0;
         t.StartTimer(1, 1);
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(8, 8));
         QTest::qWait(250);
         QVERIFY(w.window->grab().save(QDir(folder).filePath(u"small-cells.png"_qs)));
-        PlanOptions options(t.settings, w.rig.sound, w.language, w.skin, QString(), false, nullptr);
+        TimerOptionsDialog options(t.settings, w.rig.sound, w.language, w.skin, QString(), false, nullptr);
         options.show();
         QTest::qWait(50);
         QVERIFY(options.grab().save(QDir(folder).filePath(u"options.png"_qs)));
@@ -447,13 +447,13 @@ private:
         WatchedKeys keys;
         CountingPump pump;
         TimerGrid grid{rig.table, skin};
-        std::unique_ptr<Horaplex> window;
+        std::unique_ptr<TimerWindow> window;
         explicit WindowRig(bool dialogsStayOnTop = false) {
             dialogsOnTop.set(dialogsStayOnTop);
             PrepareUserFolders(store.settings, store.folders);
-            window = std::make_unique<Horaplex>(HoraplexPorts{rig.table, grid, store, language, skin,
-                                                              rig.questions, clipboard, rig.sound,
-                                                              dialogsOnTop, keys, pump});
+            window = std::make_unique<TimerWindow>(TimerWindowPorts{rig.table, grid, store, language, skin,
+                                                                    rig.questions, clipboard, rig.sound,
+                                                                    dialogsOnTop, keys, pump});
             window->resize(900, 500);
             window->show();
             window->activateWindow();

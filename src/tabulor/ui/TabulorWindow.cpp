@@ -1,0 +1,405 @@
+#include "TabulorWindow.h"
+
+#include "AgreementDialog.h"
+#include "Clipboard.h"
+#include "ClipboardNotice.h"
+#include "EventsPage.h"
+#include "FilesPage.h"
+#include "ImageButton.h"
+#include "IntervalsPage.h"
+#include "Lang.h"
+#include "MakeButton.h"
+#include "MessageBoxes.h"
+#include "MissingSectionsNotice.h"
+#include "ModelTexts.h"
+#include "Paths.h"
+#include "RecordNames.h"
+#include "Skin.h"
+#include "SourceViewer.h"
+#include "TableAssembly.h"
+#include "TableFileDialog.h"
+#include "TableFileOfSession.h"
+#include "TablesPage.h"
+#include "TabulorContext.h"
+#include "TabulorControls.h"
+#include "TabulorLook.h"
+#include "TabulorStartup.h"
+#include "TabulorTexts.h"
+#include "WindowFinder.h"
+#include "WindowIcon.h"
+#include "WindowLanguage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
+
+using namespace TabulorLook;
+
+namespace {
+
+constexpr int kExitColumn = 9;
+constexpr int kMinimizeColumn = 18;
+const QSize kClientSize(690, 424);
+const QRect kPageArea(8, 31, 674, 345);
+
+struct PageSpec {
+    const char* name;
+    const char* tag;
+    const char16_t* caption;
+};
+const PageSpec kPages[TabulorWindow::kPageCount] = {
+    {"Files", "1309", u"Файлы"},
+    {"Intervals", "1310", u"Интервалы"},
+    {"Events", "1311", u"События"},
+    {"Tables", "1312", u"Таблица"},
+};
+
+} // namespace
+
+TabulorWindow::TabulorWindow(TabulorContext& context, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_context(context), m_session(this) {
+    setObjectName(QStringLiteral("KL_Tables"));
+    setFixedSize(kClientSize);
+    setMouseTracking(true);
+    setFont(Font(9));
+    m_settings = LoadTabulorSettings(context.settingsFolder);
+    m_session.noCommentsText = Translated(context.language, TabulorTexts::NoComments);
+    BuildControls();
+    ApplyCharset(*this, context.language);
+    TranslateWindow(*this, context.language);
+    setWindowTitle(TabulorCaption(context.language));
+    SetWindowIcon(*this, QStringLiteral("AAC"), true);
+    ApplySkin();
+    m_intervals->ListIntervalSets();
+    m_tables->MakeOutParamList();
+    m_events->FillKestrelogKeyFiles();
+    CheckCmdLine(arguments);
+    m_version->setText(VersionText());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TabulorWindow::~TabulorWindow() = default;
+
+void TabulorWindow::BuildControls() {
+    LanguageFile& language = m_context.language;
+    const Skin& skin = m_context.skin;
+    m_files = new FilesPage(m_context, m_session, m_settings, this);
+    m_intervals = new IntervalsPage(m_context, m_session, m_settings, this);
+    m_events = new EventsPage(m_context, m_session, m_settings, this);
+    m_tables = new TablesPage(m_context, m_settings, this);
+    m_pages[0] = m_files;
+    m_pages[1] = m_intervals;
+    m_pages[2] = m_events;
+    m_pages[3] = m_tables;
+    const auto text = [&language](const char* key, const QString& builtIn) {
+        return language.Translate(QLatin1String(key), builtIn);
+    };
+    const QString help[kPageCount] = {
+        text("c_1300",
+             QStringLiteral("Выберите файлы с результатами тестирования. В одном файле могут находиться "
+                            "две и более последовательные записи, как правило принадлежащие разным "
+                            "животным.")),
+        text("c_1302", QStringLiteral("Кроме подсчёта событий по всему времени регистрации, можно задать "
+                                      "несколько временных интервалов, в пределах каждого из которых будут "
+                                      "сделаны независимые расчёты.")) +
+            u'\n' +
+            text("c_1303", QStringLiteral("Набор интервалов можно сохранить, чтобы использовать в будущем.")),
+        text("c_1301",
+             QStringLiteral("Загрузите и отметьте названия событий (меток, введённых в эксперименте при "
+                            "регистрации поведения), которые нужно подсчитать и внести в итоговую "
+                            "таблицу.")),
+        text("c_1304", QStringLiteral("Выберите, по какому параметру нужно оценить события при составлении "
+                                      "итоговой Таблицы.")) +
+            u'\n' +
+            text("c_1305",
+                 QStringLiteral("Выберите из двух предложенных вариантов более подходящий формат Таблицы.")) +
+            u'\n' + text("c_1306", QStringLiteral("Готовая Таблица будет помещена в буфер обмена.")),
+    };
+    const int helpHeight[kPageCount] = {48, 58, 48, 74};
+    for (int i = 0; i < kPageCount; ++i) {
+        m_pages[i]->setGeometry(kPageArea);
+        SetColours(*m_pages[i], skin.SkinColor(PagePanel), skin.SkinColor(LightText));
+        HelpFrame(help[i], skin, m_pages[i], {8, 6, kPageArea.width() - 16, helpHeight[i]})
+            ->setObjectName(QStringLiteral("HelpText%1").arg(i));
+        m_tabs[i] = new PageTab(i, QString::fromUtf16(kPages[i].caption), this);
+        m_tabs[i]->setObjectName(QStringLiteral("cmdFrame%1").arg(i));
+        SetTag(*m_tabs[i], QLatin1String(kPages[i].tag));
+        m_tabs[i]->setGeometry(8 + 122 * i, 6, 120, 26);
+        connect(m_tabs[i], &PageTab::clicked, this, &TabulorWindow::ShowPage);
+    }
+    connect(m_files, &FilesPage::RecordsFolderChosen, m_events, &EventsPage::FillRecordsFolderKeyFiles);
+    connect(m_files, &FilesPage::CopyListClicked, this, &TabulorWindow::copySourceData);
+    connect(m_files, &FilesPage::ShowSourceClicked, this, &TabulorWindow::ShowSource);
+    connect(m_files, &FilesPage::AgreementRequested, this, &TabulorWindow::ShowAgreement);
+    connect(m_tables, &TablesPage::SaveFileClicked, this, &TabulorWindow::SaveTableToFile);
+
+    const int bottom = kPageArea.bottom() + 9;
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("Label16"));
+    m_version->setGeometry(8, bottom + 8, 210, 18);
+    m_progress = new ProgressStrip(skin.SkinColor(WindowBackground), this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setGeometry(222, bottom + 10, 176, 14);
+    m_make = new MakeButton(skin, QStringLiteral("Создать таблицу"), this);
+    m_make->setObjectName(QStringLiteral("cmdMake"));
+    m_make->move(408, bottom + 2);
+    connect(m_make, &MakeButton::clicked, this, &TabulorWindow::MakeTable);
+    m_minimize = new ImageButton(skin, kMinimizeColumn, this);
+    m_minimize->setObjectName(QStringLiteral("cmdMinimize"));
+    m_minimize->move(612, bottom + 1);
+    connect(m_minimize, &ImageButton::MouseUp, this, [this] {
+        m_minimize->DrawState(1);
+        showMinimized();
+        RestoreKestrelogWindow(m_context.windowFinder);
+    });
+    m_exit = new ImageButton(skin, kExitColumn, this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    m_exit->move(650, bottom + 1);
+    connect(m_exit, &ImageButton::released, this, [this] {
+        SaveParams();
+        close();
+    });
+
+    m_clipNotice = new ClipboardNotice({skin.SkinColor(WindowBackground), skin.SkinColor(LightText),
+                                        skin.SkinColor(ButtonFace), Font(11, true), Font(9)},
+                                       this);
+    SetTag(m_clipNotice->title(), QStringLiteral("0309"));
+    SetTag(m_clipNotice->description(), QStringLiteral("0310_ClipLongDescription"));
+    m_clipNotice->setGeometry(kPageArea.x() + (kPageArea.width() - 433) / 2,
+                              kPageArea.y() + (kPageArea.height() - 129) / 2, 433, 129);
+    connect(m_clipNotice, &ClipboardNotice::Dismissed, this, [this] { m_make->setFocus(); });
+}
+
+void TabulorWindow::ApplySkin() {
+    const Skin& skin = m_context.skin;
+    SetColours(*this, skin.SkinColor(WindowBackground), skin.SkinColor(LightText));
+    SetTextColour(*m_version, skin.SkinColor(ButtonFace));
+    m_files->DrawButtonsNormal();
+    m_tables->DrawButtonsNormal();
+    m_minimize->DrawState(0);
+    m_exit->DrawState(0);
+}
+
+QString TabulorWindow::VersionText() const {
+    const QFileInfo program(m_context.programFile);
+    const QString when = program.exists() ? QLocale(QLocale::Russian, QLocale::Russia)
+                                                .toString(program.lastModified(), QLocale::ShortFormat)
+                                          : QString();
+    return QStringLiteral("Версия от ") + when;
+}
+
+void TabulorWindow::CheckCmdLine(const QStringList& arguments) {
+    const QStringList names = CommandLineNames(arguments);
+    if (names.isEmpty())
+        return;
+    m_files->AddFromCommandLine(names);
+    m_events->EventsFromRecordings();
+}
+
+void TabulorWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_activatedOnce) {
+        m_activatedOnce = true;
+        activate();
+    }
+    if (m_comeForwardWhenShown) {
+        m_comeForwardWhenShown = false;
+        QMetaObject::invokeMethod(this, &TabulorWindow::ComeForward, Qt::QueuedConnection);
+    }
+}
+
+void TabulorWindow::ComeForward() {
+    if (!isVisible()) {
+        m_comeForwardWhenShown = true;
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    const WindowFinder::WindowId self = m_context.windowFinder.FindWindow(windowTitle());
+    if (self != WindowFinder::NoWindow)
+        m_context.windowFinder.activateWindow(self);
+    else
+        activateWindow();
+}
+
+void TabulorWindow::activate() {
+    ShowPage(0);
+    m_tables->ApplySettings();
+    m_files->ApplyPreviewSetting();
+    m_intervals->ApplyFullTimeSetting();
+}
+
+void TabulorWindow::ShowPage(int page) {
+    const Skin& skin = m_context.skin;
+    m_shownPage = page;
+    m_pages[page]->raise();
+    for (int i = 0; i < kPageCount; ++i) {
+        const bool active = i == page;
+        SetColours(*m_tabs[i], skin.SkinColor(active ? ActiveTab : ButtonFace),
+                   active ? skin.SkinColor(LightText) : QColor(Qt::black));
+        m_tabs[i]->raise();
+    }
+    if (m_clipNotice->isVisible())
+        m_clipNotice->raise();
+    if (page == 0 && m_files->previewWindow()->isEnabled())
+        m_files->ShowPreviewInfo();
+}
+
+void TabulorWindow::SaveParams() {
+    m_events->SaveParams();
+    m_tables->SaveParams();
+}
+
+void TabulorWindow::SetBusy(bool busy) {
+    m_busy = busy;
+    m_files->SetWatching(!busy);
+}
+
+void TabulorWindow::PutOnClipboard(const QString& text) {
+    m_context.clipboard.setText(text);
+    m_clipNotice->ShowNotice();
+}
+
+TableLayout TabulorWindow::tableLayout() const {
+    TableLayout layout =
+        LayoutOf(m_session, m_settings.outParam,
+                 m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
+    // The first cell is the parameter as the list shows it, in the language of the run.
+    layout.parameterText = m_tables->ParameterText(m_settings.outParam);
+    return layout;
+}
+
+void TabulorWindow::MakeTable() {
+    if (m_busy)
+        return;
+    SaveParams();
+    SetBusy(true);
+    const TableLayout layout = tableLayout();
+    QString text;
+    const QStringList missingSections =
+        WriteTable(m_session, layout, QLocale::system(), [&text](QString&& piece) { text += piece; });
+    SetBusy(false);
+    if (missingSections.isEmpty())
+        PutOnClipboard(text);
+    else
+        ShowMissingSections(missingSections);
+}
+
+void TabulorWindow::SaveTableToFile() {
+    if (m_busy)
+        return;
+    SaveParams();
+    const TableLayout layout = tableLayout();
+    const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+    if (!missingSections.isEmpty())
+        return ShowMissingSections(missingSections);
+    // The first record file names the table when all recordings come from it.
+    const QString firstFile = m_session.recordings.first().path;
+    const bool oneFile = std::all_of(m_session.recordings.begin(), m_session.recordings.end(),
+                                     [&firstFile](const RecordingEntry& r) { return r.path == firstFile; });
+    const QString folder = !m_settings.tablePath.isEmpty()  ? m_settings.tablePath
+                           : !m_settings.lastPath.isEmpty() ? m_settings.lastPath
+                                                            : m_settings.resultsPath;
+    const std::optional<TableFileChoice> choice = AskTableFile(
+        this, m_context.language, folder,
+        oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName));
+    if (!choice)
+        return;
+    m_settings.tablePath = FolderOf(choice->path);
+    SetBusy(true);
+    const QString error = WriteTableFile(m_session, layout, QLocale::system(), choice->path, choice->format);
+    SetBusy(false);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                             Translated(m_context.language, TabulorTexts::CantWriteFile) + u'\n' +
+                                 choice->path + u'\n' + TranslatedModelText(m_context.language, error));
+        return;
+    }
+    ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
+                m_context.skin, this);
+}
+
+void TabulorWindow::ShowMissingSections(const QStringList& missingSections) {
+    QStringList sections;
+    for (const QString& section : missingSections)
+        sections.append(TranslatedModelText(m_context.language, section));
+    MissingSectionsNotice missing(m_context.skin, this);
+    missing.SetSections(sections);
+    missing.exec();
+    activate();
+}
+
+void TabulorWindow::copySourceData() {
+    if (m_busy || m_session.recordings.isEmpty())
+        return;
+    SetBusy(true);
+    const QString text = ::CopySourceData(m_session);
+    SetBusy(false);
+    PutOnClipboard(text);
+}
+
+void TabulorWindow::ShowSource(int recording) {
+    if (recording < 0 || recording >= m_session.recordings.size())
+        return;
+    SourceViewer viewer(m_session, recording, m_context.language, m_context.skin, m_context.pictureClipboard,
+                        this);
+    viewer.exec();
+    activate();
+}
+
+void TabulorWindow::ShowAgreement(int recordingA, int recordingB) {
+    const qsizetype count = m_session.recordings.size();
+    if (m_busy || recordingA < 0 || recordingB < 0 || recordingA >= count || recordingB >= count)
+        return;
+    AgreementDialog dialog(ObserverPairOf(m_session, recordingA, recordingB), m_settings.agreement, m_context,
+                           this);
+    dialog.exec();
+    activate();
+}
+
+void TabulorWindow::ShowProgress(double fraction) {
+    m_progress->SetFraction(fraction);
+    // Keep the window drawn; clicks, keys and the file watch wait until the operation is over, so nothing
+    // changes the lists it walks through.
+    const bool watching = m_files->isWatching();
+    m_files->SetWatching(false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_files->SetWatching(watching);
+}
+
+void TabulorWindow::ClearProgress() {
+    m_progress->SetFraction(0);
+}
+
+void TabulorWindow::showMessage(const QString& text) {
+    QMessageBox::warning(this, QStringLiteral("Tabulor"), TranslatedModelText(m_context.language, text));
+}
+
+void TabulorWindow::ReportUnreadable(const QString& path) {
+    QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                         Translated(m_context.language, TabulorTexts::CantOpenFile) + u'\n' + path);
+}
+
+void TabulorWindow::closeEvent(QCloseEvent* event) {
+    SaveTabulorSettings(m_context.settingsFolder, m_settings);
+    RestoreKestrelogWindow(m_context.windowFinder);
+    QWidget::closeEvent(event);
+    event->accept();
+}
+
+void TabulorWindow::mouseMoveEvent(QMouseEvent* event) {
+    m_exit->DrawState(0);
+    m_minimize->DrawState(0);
+    m_make->ShowAway();
+    QWidget::mouseMoveEvent(event);
+}

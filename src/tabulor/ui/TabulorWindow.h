@@ -1,0 +1,107 @@
+#pragma once
+
+#include "TableRows.h"
+#include "TabulorFeedback.h"
+#include "TabulorSession.h"
+#include "TabulorSettings.h"
+
+#include <QWidget>
+
+class EventsPage;
+class FilesPage;
+class ImageButton;
+class IntervalsPage;
+class MakeButton;
+class ClipboardNotice;
+class PageTab;
+class ProgressStrip;
+class QLabel;
+class TablesPage;
+struct TabulorContext;
+
+// Tabulor's main window: four pages ("Файлы", "Интервалы", "События", "Таблица") over the run's
+// recordings, intervals and events, and "Создать таблицу", which puts the summary table on the clipboard.
+// Settings are read when it is built and written when it closes, however it closes.
+class TabulorWindow : public QWidget, public TabulorFeedback {
+    Q_OBJECT
+public:
+    static constexpr int kPageCount = 4;
+
+    // arguments: the command line without the program name (record files to add at once).
+    TabulorWindow(TabulorContext& context, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TabulorWindow() override;
+
+    // What happens whenever the window becomes the program's active window again: the "Файлы" page in
+    // front, and the check boxes, option buttons and parameter list as the settings have them.
+    void activate();
+    void ShowPage(int page);
+    int shownPage() const { return m_shownPage; }
+
+    // "Создать таблицу".
+    void MakeTable();
+    // The same table saved as a file, where the save dialog says.
+    void SaveTableToFile();
+    // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
+    void ComeForward();
+    // The rows of every listed recording to the clipboard.
+    void copySourceData();
+    // The source viewer on one recording, modally.
+    void ShowSource(int recording);
+    // The observer agreement of two recordings, modally.
+    void ShowAgreement(int recordingA, int recordingB);
+
+    TabulorSession& session() { return m_session; }
+    TabulorSettings& settings() { return m_settings; }
+    FilesPage* filesPage() const { return m_files; }
+    IntervalsPage* intervalsPage() const { return m_intervals; }
+    EventsPage* eventsPage() const { return m_events; }
+    TablesPage* tablesPage() const { return m_tables; }
+    MakeButton* makeButton() const { return m_make; }
+    ClipboardNotice* clipNotice() const { return m_clipNotice; }
+    ProgressStrip* progressStrip() const { return m_progress; }
+    QWidget* page(int i) const { return m_pages[i]; }
+
+    // TabulorFeedback: the progress strip and message boxes, with the window kept drawn meanwhile.
+    void ShowProgress(double fraction) override;
+    void ClearProgress() override;
+    void showMessage(const QString& text) override;
+    void ReportUnreadable(const QString& path) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ApplySkin();
+    void CheckCmdLine(const QStringList& arguments);
+    void SaveParams();
+    // The table as the "Таблица" page sets it out.
+    TableLayout tableLayout() const;
+    void ShowMissingSections(const QStringList& missingSections);
+    void PutOnClipboard(const QString& text);
+    void SetBusy(bool busy);
+    QString VersionText() const;
+
+    TabulorContext& m_context;
+    TabulorSession m_session;
+    TabulorSettings m_settings;
+    bool m_busy = false;
+    bool m_activatedOnce = false;
+    bool m_comeForwardWhenShown = false;
+    int m_shownPage = 0;
+
+    PageTab* m_tabs[kPageCount];
+    QWidget* m_pages[kPageCount];
+    FilesPage* m_files;
+    IntervalsPage* m_intervals;
+    EventsPage* m_events;
+    TablesPage* m_tables;
+    QLabel* m_version;
+    ProgressStrip* m_progress;
+    MakeButton* m_make;
+    ImageButton* m_minimize;
+    ImageButton* m_exit;
+    ClipboardNotice* m_clipNotice;
+};
