@@ -23,7 +23,7 @@ constexpr int kControls = 200;
 constexpr int kRuns = 15;
 
 // Half numbered labels (tooltip and caption keys), half named buttons (tooltip key only).
-void buildWindow(QWidget& window) {
+void BuildWindow(QWidget& window) {
     SetTag(window, QStringLiteral("1400"));
     for (int i = 0; i < kControls; ++i) {
         QWidget* control = i % 2 == 0 ? static_cast<QWidget*>(new QLabel(QStringLiteral("Текст"), &window))
@@ -33,7 +33,7 @@ void buildWindow(QWidget& window) {
     }
 }
 
-double median(std::vector<double> v) {
+double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         const QString folder = scratch.filePath(QString::number(run));
         QDir().mkpath(folder);
         QWidget window;
-        buildWindow(window);
+        BuildWindow(window);
         SettingsStore store;
         store.folders = {folder + QStringLiteral("/config"), folder + QStringLiteral("/documents"), folder};
         QElapsedTimer t;
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
         }
         fresh.push_back(t.nsecsElapsed() / 1e6);
         QWidget again;
-        buildWindow(again);
+        BuildWindow(again);
         t.restart();
         {
             LoadSettings(store);
@@ -72,9 +72,9 @@ int main(int argc, char* argv[]) {
     }
     std::printf("LoadSettings + translating a window of %d tagged controls (%s), median of %d runs:\n",
                 kControls, qPrintable(scratch.path()), kRuns);
-    std::printf("  first start:  %.2f ms (min %.2f)\n", median(fresh),
+    std::printf("  first start:  %.2f ms (min %.2f)\n", Median(fresh),
                 *std::min_element(fresh.begin(), fresh.end()));
-    std::printf("  later start:  %.2f ms (min %.2f)\n", median(existing),
+    std::printf("  later start:  %.2f ms (min %.2f)\n", Median(existing),
                 *std::min_element(existing.begin(), existing.end()));
     return 0;
 }

@@ -13,22 +13,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double microsecondsSince(Clock::time_point start, int count) {
+double MicrosecondsSince(Clock::time_point start, int count) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count;
 }
 
 // The journal syncs every line; keep it on memory-backed storage so the figures are the program's own.
-void journalInMemory(RecordingRig& rig, QTemporaryDir& shm) {
+void JournalInMemory(RecordingRig& rig, QTemporaryDir& shm) {
     if (shm.isValid()) {
         rig.store.folders.configRoot = shm.path();
         rig.rebuild();
     }
 }
 
-void keyTick() {
+void KeyTick() {
     RecordingRig rig;
     QTemporaryDir shm(QStringLiteral("/dev/shm/kestrel-bench-XXXXXX"));
-    journalInMemory(rig, shm);
+    JournalInMemory(rig, shm);
     rig.commands.commands.clear();
     for (int i = 0; i < 99; ++i) {
         Command c;
@@ -45,7 +45,7 @@ void keyTick() {
     const auto start = Clock::now();
     for (int i = 0; i < ticks; ++i)
         rig.poll->KeyTick();
-    std::printf("KeyTick, nothing pressed: %.3f us\n", microsecondsSince(start, ticks));
+    std::printf("KeyTick, nothing pressed: %.3f us\n", MicrosecondsSince(start, ticks));
 
     // Every tick one key goes down or up: a press or a release with its line.
     const int busyTicks = 20000;
@@ -59,13 +59,13 @@ void keyTick() {
         rig.poll->KeyTick();
     }
     std::printf("KeyTick, a press or release each tick (journal on): %.3f us\n",
-                microsecondsSince(busy, busyTicks));
+                MicrosecondsSince(busy, busyTicks));
 }
 
-void appendLines(const char* title, bool commandEvents) {
+void AppendLines(const char* title, bool commandEvents) {
     RecordingRig rig;
     QTemporaryDir shm(QStringLiteral("/dev/shm/kestrel-bench-XXXXXX"));
-    journalInMemory(rig, shm);
+    JournalInMemory(rig, shm);
     rig.start();
     const int total = 100000;
     const int block = 10000;
@@ -81,7 +81,7 @@ void appendLines(const char* title, bool commandEvents) {
                 rig.engine->AddCommentLine(1.5f, QStringLiteral("comment"));
             }
         }
-        std::printf(" %.2f", microsecondsSince(start, block));
+        std::printf(" %.2f", MicrosecondsSince(start, block));
     }
     std::printf("\n");
 }
@@ -91,8 +91,8 @@ void appendLines(const char* title, bool commandEvents) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    keyTick();
-    appendLines("comment lines (no journal)", false);
-    appendLines("command events (journal synced per line)", true);
+    KeyTick();
+    AppendLines("comment lines (no journal)", false);
+    AppendLines("command events (journal synced per line)", true);
     return 0;
 }

@@ -25,7 +25,7 @@ class NoClipboard final : public Clipboard, public PictureClipboard {
 public:
     void setText(const QString& text) override { characters = text.size(); }
     // The benchmark opens no timeline.
-    void setPicture(const QImage&) override {}
+    void SetPicture(const QImage&) override {}
     qsizetype characters = 0;
 };
 
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     const double events = t.restart() / 1000.0;
     window.session().intervals.FullTimeOff();
     for (int m = 0; m < 10; ++m)
-        window.session().intervals.addInterval(QString::number(60 * m), QString::number(60 * (m + 1)));
+        window.session().intervals.AddInterval(QString::number(60 * m), QString::number(60 * (m + 1)));
     window.MakeTable();
     const double table = t.restart() / 1000.0;
     std::printf(

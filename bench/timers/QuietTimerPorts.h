@@ -18,12 +18,12 @@ struct SteppedClock final : Clock {
 struct SilentDevice final : SoundDevice {
     bool open(const QString&) override { return false; }
     void SeekToStart() override {}
-    void play() override {}
+    void Play() override {}
     void close() override {}
 };
 
 struct NoAnswer final : QuestionBox {
-    Answer askQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
+    Answer AskQuestion(const QString&, Answer) override { return QuestionBox::Escape; }
 };
 
 // A timer table on those ports, prepared as the program prepares its own.

@@ -17,7 +17,7 @@ namespace {
 
 using Stopwatch = std::chrono::steady_clock;
 
-double microsecondsSince(Stopwatch::time_point start, int count) {
+double MicrosecondsSince(Stopwatch::time_point start, int count) {
     return std::chrono::duration<double, std::micro>(Stopwatch::now() - start).count() / count;
 }
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         table.StartTimer(1 + i % 100, 1 + i % 7);
         table.DeleteTimer(table.recordCount());
     }
-    std::printf("StartTimer + DeleteTimer: %.3f us\n", microsecondsSince(start, freed));
+    std::printf("StartTimer + DeleteTimer: %.3f us\n", MicrosecondsSince(start, freed));
     // 200 live timers: every row runs a chain, and a hundred independent ones sit in later columns.
     for (int row = 1; row <= 100; ++row)
         table.StartTimer(row, 1);
@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
         table.UpdateTimers();
     }
     std::printf("UpdateTimers (%d ticks of 0.1 s, chains running on): %.3f us per tick, live now: %zu\n",
-                ticks, microsecondsSince(start, ticks), table.liveRecords().size());
+                ticks, MicrosecondsSince(start, ticks), table.liveRecords().size());
 
     start = Stopwatch::now();
     const int exports = 200;
     qsizetype length = 0;
     for (int i = 0; i < exports; ++i)
         length += ExportText(table, QDateTime::currentDateTime(), BuiltInText).size();
-    std::printf("ExportText: %.3f us (%lld characters)\n", microsecondsSince(start, exports),
+    std::printf("ExportText: %.3f us (%lld characters)\n", MicrosecondsSince(start, exports),
                 static_cast<long long>(length / exports));
 
     QTemporaryDir dir;
@@ -68,13 +68,13 @@ int main(int argc, char** argv) {
     QString path = dir.filePath(QStringLiteral("big"));
     start = Stopwatch::now();
     SaveProfile(table, path);
-    std::printf("SaveProfile, %d rows: %.1f ms\n", table.Numrows, microsecondsSince(start, 1) / 1000);
+    std::printf("SaveProfile, %d rows: %.1f ms\n", table.Numrows, MicrosecondsSince(start, 1) / 1000);
     start = Stopwatch::now();
     SaveProfile(table, path);
-    std::printf("SaveProfile over it: %.1f ms\n", microsecondsSince(start, 1) / 1000);
+    std::printf("SaveProfile over it: %.1f ms\n", MicrosecondsSince(start, 1) / 1000);
     QuietTimerTable loaded;
     start = Stopwatch::now();
     LoadProfile(loaded.table, path);
-    std::printf("LoadProfile, %d rows: %.1f ms\n", loaded.table.Numrows, microsecondsSince(start, 1) / 1000);
+    std::printf("LoadProfile, %d rows: %.1f ms\n", loaded.table.Numrows, MicrosecondsSince(start, 1) / 1000);
     return 0;
 }

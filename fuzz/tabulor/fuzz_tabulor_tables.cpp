@@ -50,7 +50,7 @@ void CheckOwnRows(TabulorSession& session, const std::vector<IntervalBounds>& bo
             EventEntry all = listed, own = listed;
             const EventMatch match = MatchOf(session.table, own);
             std::vector<int> ownRows;
-            const auto& ids = session.table.details().eventIds;
+            const auto& ids = session.table.Details().eventIds;
             for (int row = rows.first; row <= rows.last; ++row) {
                 if (match.eventId >= 0 && ids[row - 1] == match.eventId)
                     ownRows.push_back(row);
@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<IntervalBounds> bounds{{0, 1, false}, {1, 30, false}, {30, 1e6f, false}, {0, 0, true}};
     CheckOwnRows(session, bounds);
 
-    session.intervals.addInterval(QStringLiteral("0"), QStringLiteral("0.50"));
-    session.intervals.addInterval(QStringLiteral("0.50"), QStringLiteral("30"));
-    session.intervals.addInterval(QStringLiteral("30"), QStringLiteral("546:00"));
+    session.intervals.AddInterval(QStringLiteral("0"), QStringLiteral("0.50"));
+    session.intervals.AddInterval(QStringLiteral("0.50"), QStringLiteral("30"));
+    session.intervals.AddInterval(QStringLiteral("30"), QStringLiteral("546:00"));
     for (int p = 0; p < kOutputParameterCount; p += 3)
         BuildTable(session, p, TableStructure::ByIntervals);
     session.intervals.FullTimeOn();

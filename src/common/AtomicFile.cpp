@@ -20,7 +20,7 @@ QByteArray NativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
-bool fail(QString* error, int errorNumber) {
+bool Fail(QString* error, int errorNumber) {
     if (error)
         *error = qt_error_string(errorNumber);
     return false;
@@ -59,11 +59,11 @@ int CreateTemporary(const QString& folder, const QString& name, QString* tempora
 bool WriteInPlace(const QString& path, QByteArrayView bytes, QString* error) {
     const int fd = ::open(NativePath(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
-        return fail(error, errno);
+        return Fail(error, errno);
     const bool written = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
     const int errorNumber = errno;
     ::close(fd);
-    return written || fail(error, errorNumber);
+    return written || Fail(error, errorNumber);
 }
 
 } // namespace
@@ -90,7 +90,7 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) {
         m_target = path;
         m_fd = ::open(NativePath(path).constData(), O_WRONLY | O_CLOEXEC);
         if (m_fd < 0)
-            fail(errno);
+            Fail(errno);
         return;
     }
     // A link is followed: the file it names gets the new contents and the link stays.
@@ -101,7 +101,7 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) {
     m_fd = CreateTemporary(targetInfo.absolutePath(), targetInfo.fileName(), &m_temporary);
     if (m_fd < 0) {
         m_temporary.clear();
-        fail(errno);
+        Fail(errno);
         return;
     }
     if (exists)
@@ -115,7 +115,7 @@ AtomicFileWriter::~AtomicFileWriter() {
         ::unlink(NativePath(m_temporary).constData());
 }
 
-bool AtomicFileWriter::fail(int errorNumber) {
+bool AtomicFileWriter::Fail(int errorNumber) {
     if (m_errorNumber == 0)
         m_errorNumber = errorNumber;
     return false;
@@ -128,7 +128,7 @@ QString AtomicFileWriter::error() const {
 bool AtomicFileWriter::write(QByteArrayView bytes) {
     if (m_fd < 0 || m_errorNumber != 0 || m_committed)
         return false;
-    return WriteAll(m_fd, bytes) || fail(errno);
+    return WriteAll(m_fd, bytes) || Fail(errno);
 }
 
 bool AtomicFileWriter::commit() {
@@ -141,7 +141,7 @@ bool AtomicFileWriter::commit() {
     // Renamed while still open, so the lock covers it until it has its real name.
     if (::fdatasync(m_fd) != 0 ||
         ::rename(NativePath(m_temporary).constData(), NativePath(m_target).constData()) != 0)
-        return fail(errno);
+        return Fail(errno);
     m_committed = true;
     SyncFolder(QFileInfo(m_target).absolutePath());
     return true;
@@ -156,11 +156,11 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* err
             target.isFile())
             return WriteInPlace(target.isSymLink() ? target.canonicalFilePath() : target.absoluteFilePath(),
                                 bytes, error);
-        return fail(error, errorNumber);
+        return Fail(error, errorNumber);
     }
     if (writer.write(bytes) && writer.commit())
         return true;
-    return fail(error, writer.errorNumber());
+    return Fail(error, writer.errorNumber());
 }
 
 void RemoveLeftoverTemporaryFiles(const QString& folder) {

@@ -25,7 +25,7 @@ public:
     int errorNumber() const { return m_errorNumber; }
 
 private:
-    bool fail(int errorNumber);
+    bool Fail(int errorNumber);
 
     QString m_target;
     QString m_temporary; // empty when the target is written straight into

@@ -18,7 +18,7 @@ constexpr std::array<char16_t, 128> kUpper1251 = {
     0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443,
     0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
-unsigned char windows1251Byte(char16_t c) {
+unsigned char Windows1251Byte(char16_t c) {
     if (c < 0x80)
         return static_cast<unsigned char>(c);
     if (c >= 0x0410 && c <= 0x044F)
@@ -40,7 +40,7 @@ QByteArray ToWindows1251(QStringView text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* p = out.data();
     for (QChar c : text)
-        *p++ = static_cast<char>(windows1251Byte(c.unicode()));
+        *p++ = static_cast<char>(Windows1251Byte(c.unicode()));
     return out;
 }
 

@@ -6,7 +6,7 @@
 class DialogsOnTop {
 public:
     bool on() const { return m_on; }
-    void set(bool on) { m_on = on; }
+    void Set(bool on) { m_on = on; }
 
 private:
     bool m_on = false;

@@ -17,15 +17,15 @@ namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kCrLf("\r\n");
 
-bool isBlank(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-QByteArrayView trimmed(QByteArrayView v) {
+QByteArrayView Trimmed(QByteArrayView v) {
     qsizetype b = 0, e = v.size();
-    while (b < e && isBlank(v[b]))
+    while (b < e && IsBlank(v[b]))
         ++b;
-    while (e > b && isBlank(v[e - 1]))
+    while (e > b && IsBlank(v[e - 1]))
         --e;
     return v.sliced(b, e - b);
 }
@@ -75,7 +75,7 @@ IniFile::Stamp IniFile::CurrentStamp() const {
     return s;
 }
 
-void IniFile::refresh() const {
+void IniFile::Refresh() const {
     if (m_unsaved)
         return; // the parsed copy holds writes the file has not seen yet
     const Stamp now = CurrentStamp();
@@ -89,10 +89,10 @@ void IniFile::refresh() const {
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();
     }
-    parse(bytes);
+    Parse(bytes);
 }
 
-void IniFile::parse(const QByteArray& bytes) const {
+void IniFile::Parse(const QByteArray& bytes) const {
     m_lines.clear();
     m_sectionLinesValid = false;
     m_utf8 = bytes.startsWith(kUtf8Bom);
@@ -113,17 +113,17 @@ void IniFile::parse(const QByteArray& bytes) const {
         QByteArrayView text(line.raw);
         if (m_lines.isEmpty() && m_utf8)
             text = text.sliced(kUtf8Bom.size());
-        const QByteArrayView t = trimmed(text);
+        const QByteArrayView t = Trimmed(text);
         const qsizetype offset = line.raw.size() - text.size();
         if (t.startsWith('[')) {
             const qsizetype close = t.indexOf(']');
             line.kind = Line::Kind::Section;
-            line.name = decode(trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1)));
+            line.name = Decode(Trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1)));
         } else if (!t.startsWith(';')) {
             const qsizetype eq = text.indexOf('=');
             if (eq > 0) {
                 line.kind = Line::Kind::Key;
-                line.name = decode(trimmed(text.first(eq)));
+                line.name = Decode(Trimmed(text.first(eq)));
                 line.valueStart = offset + eq + 1;
             }
         }
@@ -131,11 +131,11 @@ void IniFile::parse(const QByteArray& bytes) const {
     }
 }
 
-QString IniFile::decode(QByteArrayView bytes) const {
+QString IniFile::Decode(QByteArrayView bytes) const {
     return m_utf8 || m_unmarkedUtf8 ? QString::fromUtf8(bytes) : FromWindows1251(bytes);
 }
 
-QByteArray IniFile::encode(const QString& text) const {
+QByteArray IniFile::Encode(const QString& text) const {
     return m_utf8 || m_unmarkedUtf8 ? text.toUtf8() : ToWindows1251(text);
 }
 
@@ -180,18 +180,18 @@ qsizetype IniFile::FindKey(qsizetype sectionLine, const QString& key) const {
 }
 
 QString IniFile::ValueOf(const Line& line) const {
-    QByteArrayView v = trimmed(QByteArrayView(line.raw).sliced(line.valueStart));
+    QByteArrayView v = Trimmed(QByteArrayView(line.raw).sliced(line.valueStart));
     // The profile functions drop one pair of double quotes around a value.
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
         v = v.sliced(1, v.size() - 2);
-    QString text = decode(v);
+    QString text = Decode(v);
     if (text.size() > kMaxValueLength)
         text.truncate(kMaxValueLength);
     return text;
 }
 
 QString IniFile::value(const QString& section, const QString& key) const {
-    refresh();
+    Refresh();
     const qsizetype s = FindSection(section);
     if (s < 0)
         return {};
@@ -203,12 +203,12 @@ QString IniFile::value(const QString& section, const QString& key) const {
 }
 
 bool IniFile::HasSection(const QString& section) const {
-    refresh();
+    Refresh();
     return FindSection(section) >= 0;
 }
 
 QStringList IniFile::SectionNames() const {
-    refresh();
+    Refresh();
     QStringList names;
     for (const Line& l : m_lines) {
         if (l.kind == Line::Kind::Section)
@@ -218,7 +218,7 @@ QStringList IniFile::SectionNames() const {
 }
 
 QStringList IniFile::KeyNames(const QString& section) const {
-    refresh();
+    Refresh();
     QStringList names;
     const qsizetype s = FindSection(section);
     if (s < 0)
@@ -232,21 +232,21 @@ QStringList IniFile::KeyNames(const QString& section) const {
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
-    refresh();
-    put(section, key, value);
-    return save();
+    Refresh();
+    Put(section, key, value);
+    return Save();
 }
 
 bool IniFile::SetValues(const QString& section, const QList<std::pair<QString, QString>>& keyValues) {
-    refresh();
+    Refresh();
     for (const auto& [key, value] : keyValues)
-        put(section, key, value);
-    return save();
+        Put(section, key, value);
+    return Save();
 }
 
-void IniFile::put(const QString& section, const QString& key, const QString& value) {
+void IniFile::Put(const QString& section, const QString& key, const QString& value) {
     Line entry;
-    entry.raw = encode(key) + '=' + encode(OneLine(value));
+    entry.raw = Encode(key) + '=' + Encode(OneLine(value));
     entry.lineEnd = kCrLf;
     entry.kind = Line::Kind::Key;
     entry.name = BlanksTrimmed(key);
@@ -256,7 +256,7 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
         if (!m_lines.isEmpty() && m_lines.last().lineEnd.isEmpty())
             m_lines.last().lineEnd = kCrLf;
         Line head;
-        head.raw = (m_lines.isEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + encode(section) + ']';
+        head.raw = (m_lines.isEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + Encode(section) + ']';
         head.lineEnd = kCrLf;
         head.kind = Line::Kind::Section;
         head.name = BlanksTrimmed(section);
@@ -270,12 +270,12 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
     if (k >= 0) {
         Line& line = m_lines[k];
         // Keep the key's own spelling and whatever stood before the "=".
-        line.raw = line.raw.left(line.valueStart) + encode(OneLine(value));
+        line.raw = line.raw.left(line.valueStart) + Encode(OneLine(value));
         return;
     }
     // A new key goes after the section's last non-blank line.
     qsizetype insertAt = SectionEnd(s);
-    while (insertAt - 1 > s && trimmed(m_lines[insertAt - 1].raw).isEmpty())
+    while (insertAt - 1 > s && Trimmed(m_lines[insertAt - 1].raw).isEmpty())
         --insertAt;
     if (m_lines[insertAt - 1].lineEnd.isEmpty())
         m_lines[insertAt - 1].lineEnd = kCrLf;
@@ -283,18 +283,18 @@ void IniFile::put(const QString& section, const QString& key, const QString& val
 }
 
 bool IniFile::RemoveSection(const QString& section) {
-    refresh();
+    Refresh();
     bool removed = false;
     for (qsizetype s = FindSection(section); s >= 0; s = FindSection(section)) {
         m_lines.remove(s, SectionEnd(s) - s);
         m_sectionLinesValid = false;
         removed = true;
     }
-    return removed ? save() : true;
+    return removed ? Save() : true;
 }
 
 bool IniFile::RemoveSections(const std::function<bool(const QString& section)>& matches) {
-    refresh();
+    Refresh();
     QList<Line> kept;
     kept.reserve(m_lines.size());
     bool removing = false;
@@ -307,7 +307,7 @@ bool IniFile::RemoveSections(const std::function<bool(const QString& section)>& 
     const bool removed = kept.size() != m_lines.size();
     m_lines = std::move(kept);
     m_sectionLinesValid = false;
-    return removed ? save() : true;
+    return removed ? Save() : true;
 }
 
 void IniFile::BeginBatch() {
@@ -317,10 +317,10 @@ void IniFile::BeginBatch() {
 bool IniFile::EndBatch() {
     if (m_batchDepth > 0)
         --m_batchDepth;
-    return m_batchDepth > 0 || !m_unsaved || save();
+    return m_batchDepth > 0 || !m_unsaved || Save();
 }
 
-bool IniFile::save() {
+bool IniFile::Save() {
     if (m_batchDepth > 0) {
         m_unsaved = true;
         return true;

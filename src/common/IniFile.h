@@ -64,14 +64,14 @@ private:
         bool operator==(const Stamp&) const = default;
     };
 
-    void refresh() const;
+    void Refresh() const;
     Stamp CurrentStamp() const;
-    void parse(const QByteArray& bytes) const;
-    void put(const QString& section, const QString& key, const QString& value);
-    bool save();
+    void Parse(const QByteArray& bytes) const;
+    void Put(const QString& section, const QString& key, const QString& value);
+    bool Save();
 
-    QString decode(QByteArrayView bytes) const;
-    QByteArray encode(const QString& text) const;
+    QString Decode(QByteArrayView bytes) const;
+    QByteArray Encode(const QString& text) const;
     qsizetype FindSection(const QString& section) const;
     void InsertLine(qsizetype at, Line line);
     qsizetype SectionEnd(qsizetype sectionLine) const;

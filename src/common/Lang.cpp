@@ -11,11 +11,11 @@ LanguageFile::LanguageFile(const QString& programFolder, QString languageCode)
              QStringLiteral(".lng")) {}
 
 QString LanguageFile::Translate(const QString& key, const QString& builtIn) {
-    return readSetting(key, builtIn);
+    return ReadSetting(key, builtIn);
 }
 
 QString LanguageFile::TagText(const QString& key) {
-    return readSetting(key, QString());
+    return ReadSetting(key, QString());
 }
 
 QStringList LanguageFile::TagTexts(const QStringList& keys) {
@@ -53,6 +53,6 @@ bool LanguageFile::IsNumberedTag(const QString& tag) {
     return false;
 }
 
-QString LanguageFile::readSetting(const QString& key, const QString& fallback) {
-    return ReadSetting(m_file, QString::fromLatin1(kSection), key, fallback);
+QString LanguageFile::ReadSetting(const QString& key, const QString& fallback) {
+    return ::ReadSetting(m_file, QString::fromLatin1(kSection), key, fallback);
 }

@@ -34,7 +34,7 @@ public:
     static bool IsNumberedTag(const QString& tag);
 
 private:
-    QString readSetting(const QString& key, const QString& fallback);
+    QString ReadSetting(const QString& key, const QString& fallback);
 
     QString m_code;
     IniFile m_file;

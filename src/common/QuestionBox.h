@@ -10,5 +10,5 @@ public:
 
     virtual ~QuestionBox() = default;
     // focus is the button the box opens on: Yes or No.
-    virtual Answer askQuestion(const QString& text, Answer focus) = 0;
+    virtual Answer AskQuestion(const QString& text, Answer focus) = 0;
 };

@@ -103,7 +103,7 @@ const Key& KeyNamed(const char* name) {
                          [name](const Key& k) { return qstrcmp(k.name, name) == 0; });
 }
 
-QString textOf(const Settings& settings, const Field& field) {
+QString TextOf(const Settings& settings, const Field& field) {
     return std::visit(
         [&settings](auto member) -> QString {
             using T = std::decay_t<decltype(settings.*member)>;
@@ -117,7 +117,7 @@ QString textOf(const Settings& settings, const Field& field) {
         field);
 }
 
-void assign(Settings& settings, const Field& field, const QString& text) {
+void Assign(Settings& settings, const Field& field, const QString& text) {
     std::visit(
         [&settings, &text](auto member) {
             using T = std::decay_t<decltype(settings.*member)>;
@@ -133,7 +133,7 @@ void assign(Settings& settings, const Field& field, const QString& text) {
 
 void ReadKey(Settings& settings, IniFile& file, const Key& key) {
     const QString name = QString::fromLatin1(key.name);
-    assign(settings, key.field, ReadSetting(file, key.section, name, textOf(settings, key.field)));
+    Assign(settings, key.field, ReadSetting(file, key.section, name, TextOf(settings, key.field)));
 }
 
 // Kestrelog.INI in the application-data folder, made when missing. When the folder cannot be made the
@@ -232,7 +232,7 @@ bool SaveSettings(const SettingsStore& store, const QString& commandListPath, No
         ini.BeginBatch();
         for (const char* name : kSaveOrder) {
             const Key& key = KeyNamed(name);
-            ini.setValue(key.section, QString::fromLatin1(key.name), textOf(toWrite, key.field));
+            ini.setValue(key.section, QString::fromLatin1(key.name), TextOf(toWrite, key.field));
         }
         written = ini.EndBatch();
     }

@@ -6,7 +6,7 @@ bool IsVirtualKey(int code) {
 }
 } // namespace
 
-void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch, std::optional<double> at) {
+void KeyStateTable::Press(int physicalKey, VirtualKeys keys, bool latch, std::optional<double> at) {
     if (physicalKey < 0 || physicalKey >= PhysicalKeyCount || keys.isNone())
         return;
     Physical& p = m_physical[physicalKey];
@@ -17,7 +17,7 @@ void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch, std::op
     for (std::uint8_t vk : {keys.key, keys.generic}) {
         if (vk == 0)
             continue;
-        change(vk, +1);
+        Change(vk, +1);
         m_pressedAt[vk] = at;
         if (latch) {
             m_pressed.set(vk);
@@ -26,7 +26,7 @@ void KeyStateTable::press(int physicalKey, VirtualKeys keys, bool latch, std::op
     }
 }
 
-void KeyStateTable::release(int physicalKey, std::optional<double> at) {
+void KeyStateTable::Release(int physicalKey, std::optional<double> at) {
     if (physicalKey < 0 || physicalKey >= PhysicalKeyCount)
         return;
     Physical& p = m_physical[physicalKey];
@@ -35,16 +35,16 @@ void KeyStateTable::release(int physicalKey, std::optional<double> at) {
     p.down = false;
     for (std::uint8_t vk : {p.keys.key, p.keys.generic})
         m_releasedAt[vk] = at;
-    change(p.keys.key, -1);
-    change(p.keys.generic, -1);
+    Change(p.keys.key, -1);
+    Change(p.keys.generic, -1);
 }
 
 void KeyStateTable::ReleaseAll() {
     for (int k = 0; k < PhysicalKeyCount; ++k)
-        release(k);
+        Release(k);
 }
 
-bool KeyStateTable::down(int virtualKey) const {
+bool KeyStateTable::Down(int virtualKey) const {
     return IsVirtualKey(virtualKey) && m_downCount[virtualKey] > 0;
 }
 
@@ -68,7 +68,7 @@ std::optional<double> KeyStateTable::ReleasedAt(int virtualKey) const {
     return IsVirtualKey(virtualKey) ? m_releasedAt[virtualKey] : std::nullopt;
 }
 
-void KeyStateTable::change(std::uint8_t virtualKey, int by) {
+void KeyStateTable::Change(std::uint8_t virtualKey, int by) {
     if (virtualKey == 0)
         return;
     m_downCount[virtualKey] = std::uint8_t(m_downCount[virtualKey] + by);

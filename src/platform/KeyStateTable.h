@@ -18,12 +18,12 @@ public:
 
     // `latch` false marks the key down without a "pressed" record (a key found held at start). `at` is
     // the event's moment on the program's monotonic clock, when the event carries one.
-    void press(int physicalKey, VirtualKeys keys, bool latch = true, std::optional<double> at = std::nullopt);
-    void release(int physicalKey, std::optional<double> at = std::nullopt);
+    void Press(int physicalKey, VirtualKeys keys, bool latch = true, std::optional<double> at = std::nullopt);
+    void Release(int physicalKey, std::optional<double> at = std::nullopt);
     // Every key up, as after the keyboard was taken away from the program; latched presses stay.
     void ReleaseAll();
 
-    bool down(int virtualKey) const;
+    bool Down(int virtualKey) const;
     // True when the key went down since the previous call for it; the call clears the record.
     bool TakePressed(int virtualKey);
     // Flips on every press, like the low bit of a Windows key state.
@@ -37,7 +37,7 @@ private:
         bool down = false;
         VirtualKeys keys;
     };
-    void change(std::uint8_t virtualKey, int by);
+    void Change(std::uint8_t virtualKey, int by);
 
     std::array<Physical, PhysicalKeyCount> m_physical{};
     std::array<std::uint8_t, 256> m_downCount{};

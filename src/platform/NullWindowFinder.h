@@ -7,5 +7,5 @@ class NullWindowFinder final : public WindowFinder {
 public:
     WindowId FindWindow(const QString&) override { return NoWindow; }
     bool WindowExists(WindowId) override { return false; }
-    bool activateWindow(WindowId) override { return false; }
+    bool ActivateWindow(WindowId) override { return false; }
 };

@@ -7,5 +7,5 @@ class PictureClipboard {
 public:
     virtual ~PictureClipboard() = default;
     // Replaces the clipboard's content by the picture.
-    virtual void setPicture(const QImage& picture) = 0;
+    virtual void SetPicture(const QImage& picture) = 0;
 };

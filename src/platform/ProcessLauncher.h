@@ -10,6 +10,6 @@ public:
     virtual ~ProcessLauncher() = default;
     // Starts `program` on its own (it outlives this program) in `workingFolder` (empty: the current
     // folder). False when it could not be started.
-    virtual bool startDetached(const QString& program, const QStringList& arguments,
+    virtual bool StartDetached(const QString& program, const QStringList& arguments,
                                const QString& workingFolder = QString()) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void ServerTimeMapping::calibrate(std::uint32_t serverMs, double sentAt, double answeredAt) {
+void ServerTimeMapping::Calibrate(std::uint32_t serverMs, double sentAt, double answeredAt) {
     Offer((sentAt + answeredAt) / 2 - ServerSeconds(serverMs));
 }
 

@@ -11,7 +11,7 @@
 class ServerTimeMapping {
 public:
     // The server's time `serverMs` asked for at `sentAt` and answered by `answeredAt`.
-    void calibrate(std::uint32_t serverMs, double sentAt, double answeredAt);
+    void Calibrate(std::uint32_t serverMs, double sentAt, double answeredAt);
     // The moment of an event with server time `serverMs`, read at `readAt` (program's monotonic seconds).
     double EventTime(std::uint32_t serverMs, double readAt);
 

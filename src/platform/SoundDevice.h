@@ -12,7 +12,7 @@ public:
     // Sets the open file back to its start (stopping it when it plays).
     virtual void SeekToStart() = 0;
     // Plays the open file; returns at once while it plays.
-    virtual void play() = 0;
+    virtual void Play() = 0;
     // Stops and forgets the open file.
     virtual void close() = 0;
 };

@@ -19,7 +19,7 @@ public:
     virtual bool WindowExists(WindowId window) = 0;
     // Restores the window from the minimised state, raises it and gives it the keyboard focus.
     // False when the window is gone or the desktop refused.
-    virtual bool activateWindow(WindowId window) = 0;
+    virtual bool ActivateWindow(WindowId window) = 0;
 
     // The last shown top-level window, in the desktop's window order, whose caption contains `text`
     // (letter case counts), or NoWindow. A desktop that cannot search finds none.

@@ -14,7 +14,7 @@ double DegreesOfArcTangent(double x) {
 
 } // namespace
 
-QPoint ArrowGeometry::tip(int degrees) const {
+QPoint ArrowGeometry::Tip(int degrees) const {
     if (degrees < 0)
         degrees = 0;
     while (degrees > 360)

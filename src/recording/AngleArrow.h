@@ -14,7 +14,7 @@ struct ArrowGeometry {
     QList<QPoint> points;
 
     // The tip for an angle: whole turns above 360 are taken off, a negative angle counts as 0.
-    QPoint tip(int degrees) const;
+    QPoint Tip(int degrees) const;
 };
 
 ArrowGeometry MakeArrowGeometry(int pictureWidth);

@@ -24,7 +24,7 @@ template <typename T> T FieldValue(const QString& text) {
     return static_cast<T>(value);
 }
 
-QString titleOf(const QString& path) {
+QString TitleOf(const QString& path) {
     return WithoutExtension(FileNameOf(path));
 }
 
@@ -32,7 +32,7 @@ QString titleOf(const QString& path) {
 
 void LoadCommandList(CommandList& list, const QString& path, Settings& settings) {
     list.listPath = path;
-    list.listTitle = titleOf(path);
+    list.listTitle = TitleOf(path);
     list.commands.clear();
     list.userCount = 0;
     const IniFile file(path);
@@ -72,7 +72,7 @@ bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChoos
         QString path = CutAtNul(chooser.ChooseCommandListToSave(settings.KeyPath));
         if (path.isEmpty())
             return false;
-        list.listTitle = titleOf(path);
+        list.listTitle = TitleOf(path);
         if (!path.toLower().contains(CommandListFormat::kExtension))
             path = TrimmedRight(path) + CommandListFormat::kExtension;
         list.listPath = path;
@@ -121,7 +121,7 @@ CommandFileListing ListCommandFiles(const CommandList& list, Settings& settings,
     std::sort(listing.names.begin(), listing.names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) < 0; });
 
-    const QString current = TrimmedRight(titleOf(list.listPath)).toLower();
+    const QString current = TrimmedRight(TitleOf(list.listPath)).toLower();
     if (!current.isEmpty())
         for (int i = 0; i < listing.names.size(); ++i)
             if (listing.names[i].compare(current, Qt::CaseInsensitive) == 0)

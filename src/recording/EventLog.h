@@ -17,8 +17,8 @@ struct LoggedEvent {
 class EventLog {
 public:
     int count() const { return static_cast<int>(m_events.size()); }
-    const LoggedEvent& event(int n) const { return m_events[n - 1]; }
-    const QString& line(int n) const { return m_lines[n - 1]; }
+    const LoggedEvent& Event(int n) const { return m_events[n - 1]; }
+    const QString& Line(int n) const { return m_lines[n - 1]; }
     const QList<QString>& lines() const { return m_lines; }
 
     void append(const LoggedEvent& event) {

@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-JournalWriter::JournalWriter(QString path) : m_path(std::move(path)), m_thread([this] { run(); }) {}
+JournalWriter::JournalWriter(QString path) : m_path(std::move(path)), m_thread([this] { Run(); }) {}
 
 JournalWriter::~JournalWriter() {
     {
@@ -26,7 +26,7 @@ void JournalWriter::append(QByteArray bytes, bool sync) {
     push(sync ? Kind::Append : Kind::AppendUnsynced, std::move(bytes));
 }
 
-void JournalWriter::finish(QByteArray marker) {
+void JournalWriter::Finish(QByteArray marker) {
     push(Kind::Finish, std::move(marker));
 }
 
@@ -47,7 +47,7 @@ void JournalWriter::push(Kind kind, QByteArray bytes) {
     m_wake.notify_one();
 }
 
-void JournalWriter::run() {
+void JournalWriter::Run() {
     for (;;) {
         std::deque<Task> tasks;
         {
@@ -62,11 +62,11 @@ void JournalWriter::run() {
             tasks.swap(m_queue);
             m_busy = true;
         }
-        perform(tasks);
+        Perform(tasks);
     }
 }
 
-void JournalWriter::perform(std::deque<Task>& tasks) {
+void JournalWriter::Perform(std::deque<Task>& tasks) {
     // Whatever came before the last replacement or removal of the file is void.
     auto first = tasks.begin();
     for (auto it = tasks.begin(); it != tasks.end(); ++it)

@@ -26,7 +26,7 @@ public:
     // with the next sync, or with the system's own writing).
     void append(QByteArray bytes, bool sync = true);
     // The marker bytes are appended and synced, then the file is removed.
-    void finish(QByteArray marker);
+    void Finish(QByteArray marker);
     // The file is removed.
     void remove();
     // Returns once everything handed in so far has been done.
@@ -40,8 +40,8 @@ private:
     };
 
     void push(Kind kind, QByteArray bytes);
-    void run();
-    void perform(std::deque<Task>& tasks);
+    void Run();
+    void Perform(std::deque<Task>& tasks);
     void CloseFile();
 
     const QString m_path;

@@ -9,7 +9,7 @@ struct NamedRange {
     std::initializer_list<const char*> names;
 };
 
-std::array<QString, 257> buildTable() {
+std::array<QString, 257> BuildTable() {
     std::array<QString, 257> table;
     const NamedRange ranges[] = {
         {12, {"Clear", "Return"}},
@@ -50,7 +50,7 @@ std::array<QString, 257> buildTable() {
 } // namespace
 
 QString KeyName(int code) {
-    static const std::array<QString, 257> table = buildTable();
+    static const std::array<QString, 257> table = BuildTable();
     if (code < 1 || code > 256)
         return QString();
     return table[code];

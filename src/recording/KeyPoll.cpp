@@ -45,7 +45,7 @@ void KeyPoll::KeyTick() {
     if (state.angleMode) {
         for (int key : {Add, Subtract, Left, Up, Right, Down}) {
             if (m_keyboard.SyncKeyDown(key)) {
-                m_engine.setAngle(KeyAdjustAngle(state.angle, key));
+                m_engine.SetAngle(KeyAdjustAngle(state.angle, key));
                 m_engine.AddAngleEvent();
                 return;
             }

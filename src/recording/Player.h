@@ -20,15 +20,15 @@ public:
 
     virtual ~Player() = default;
     // The last status request was answered.
-    virtual bool connected() const = 0;
+    virtual bool Connected() const = 0;
     // Position and file of the last answer.
     virtual int PositionMs() const = 0;
-    virtual QString filePath() const = 0;
+    virtual QString FilePath() const = 0;
     // The position in seconds of the frame the observer saw at a moment of the program's monotonic clock
     // (a key's press), estimated from the last answer: while the video plays it has moved on since.
     virtual double PositionAt(double monotonicSeconds) const = 0;
     // One status request.
-    virtual void poll() = 0;
+    virtual void Poll() = 0;
     // A file newly opened in the player since the last call, once per file, for the record's "Open"
     // line; empty when none.
     virtual QString TakeOpenedFile() = 0;
@@ -37,5 +37,5 @@ public:
     // Whether command QuickOpen shows the player's own open-file dialog; a player without one is given
     // the file the program asked for through openFile.
     virtual bool HasOpenDialog() const = 0;
-    virtual void openFile(const QString& path) = 0;
+    virtual void OpenFile(const QString& path) = 0;
 };

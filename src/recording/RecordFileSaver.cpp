@@ -30,7 +30,7 @@ QString RecordFileSaver::AskForPath() {
             m_translate(QStringLiteral("c_QuestionOverwrite"),
                         QStringLiteral("Вы хотите перезаписать поверх имеющегося файла?")) +
             u'\n' + FileNameOf(path);
-        if (m_dialogs.askQuestion(question, RunDialogs::No) == RunDialogs::Yes)
+        if (m_dialogs.AskQuestion(question, RunDialogs::No) == RunDialogs::Yes)
             return path;
         defaultName = path;
     }

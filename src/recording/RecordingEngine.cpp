@@ -22,7 +22,7 @@
 
 namespace {
 
-double hundredths(double seconds) {
+double Hundredths(double seconds) {
     const double scaled = std::nearbyint(seconds * 100);
     if (!(scaled > INT_MIN && scaled < INT_MAX))
         return (scaled > 0 ? INT_MAX : INT_MIN) / 100.0;
@@ -48,7 +48,7 @@ QString RecordingEngine::tr(const char* key, const QString& text) const {
     return m_ports.translate(QString::fromLatin1(key), text);
 }
 
-void RecordingEngine::setAngle(int degrees) {
+void RecordingEngine::SetAngle(int degrees) {
     m_state.angle = degrees;
     m_ports.view.ShowAngle(degrees);
 }
@@ -62,16 +62,16 @@ double RecordingEngine::SourceValue() const {
 double RecordingEngine::Now() const {
     // The time of day would jump back by a day at midnight; a count measures on the monotonic counter.
     if (m_state.videoMode)
-        return hundredths(m_ports.player.PositionMs() / 1000.0 - m_state.startValue);
-    return hundredths(m_ports.clock.MonotonicSeconds() - m_monotonicStart);
+        return Hundredths(m_ports.player.PositionMs() / 1000.0 - m_state.startValue);
+    return Hundredths(m_ports.clock.MonotonicSeconds() - m_monotonicStart);
 }
 
 double RecordingEngine::NowAt(double monotonicSeconds) const {
     const double now = m_ports.clock.MonotonicSeconds();
     const double at = std::clamp(monotonicSeconds, std::min(m_monotonicStart, now), now);
     if (m_state.videoMode)
-        return hundredths(m_ports.player.PositionAt(at) - m_state.startValue);
-    return hundredths(at - m_monotonicStart);
+        return Hundredths(m_ports.player.PositionAt(at) - m_state.startValue);
+    return Hundredths(at - m_monotonicStart);
 }
 
 void RecordingEngine::RestartClock(std::optional<double> at) {
@@ -162,13 +162,13 @@ void RecordingEngine::StartPressAnyKey() {
 void RecordingEngine::StopPressAnyKey(std::optional<double> enterAt) {
     m_state.waitingForEnter = false;
     m_ports.view.HidePressEnterPanel();
-    if (m_store.settings.VideoAutoStart == 1 && m_ports.player.connected())
+    if (m_store.settings.VideoAutoStart == 1 && m_ports.player.Connected())
         SendPlayerCommand(Player::Play);
     ClearPendingKeys(m_ports.keyboard);
     RestartClock(enterAt);
     m_state.countStarted = true;
     const QString start =
-        m_ports.player.connected() ? PlainNumberText(RoundHundredths(m_state.startValue)) : QString();
+        m_ports.player.Connected() ? PlainNumberText(RoundHundredths(m_state.startValue)) : QString();
     AddSpecialLine(RecordFormat::kResetRow, start, m_state.nextComment);
 }
 
@@ -276,7 +276,7 @@ void RecordingEngine::NoteCountTime() {
     if (!m_state.countStarted || now - m_lastTimeNote < 1)
         return;
     m_lastTimeNote = now;
-    m_journal.noteCountTime(m_state.exitTime > 0 ? m_state.exitTime : Now());
+    m_journal.NoteCountTime(m_state.exitTime > 0 ? m_state.exitTime : Now());
 }
 
 void RecordingEngine::DeleteEvent(int n) {
@@ -284,7 +284,7 @@ void RecordingEngine::DeleteEvent(int n) {
         return;
     if (n == m_log.count()) {
         // Deleting the newest line takes back the toggle it made.
-        const LoggedEvent& event = m_log.event(n);
+        const LoggedEvent& event = m_log.Event(n);
         const QString& result = event.row.duration;
         const bool on = result == QLatin1String(RecordFormat::kToggleOn);
         if (event.command >= 1 && event.command <= m_commands.userCount &&
@@ -302,7 +302,7 @@ void RecordingEngine::ClearLog() {
     m_log.clear();
     m_ports.view.ClearEventRows();
     m_ports.pump.ProcessPendingEvents();
-    m_journal.discard();
+    m_journal.Discard();
 }
 
 void RecordingEngine::NewAnimal() {
@@ -367,7 +367,7 @@ QuestionBox::Answer RecordingEngine::AskSaveBeforeLeaving() {
     const QString question = tr("c_AreYouSure_SaveData", QStringLiteral("Накопленные данные не сохранены.")) +
                              u'\n' + tr("c_AreYouSure_SaveData2", QStringLiteral("Сохранить их?"));
     while (m_state.unsaved && m_log.count() > 0) {
-        answer = m_ports.dialogs.askQuestion(question, RunDialogs::Yes);
+        answer = m_ports.dialogs.AskQuestion(question, RunDialogs::Yes);
         if (answer != RunDialogs::Yes)
             break;
         SaveRecordFile();
@@ -403,7 +403,7 @@ void RecordingEngine::ResumeRecording() {
 }
 
 void RecordingEngine::SendPlayerCommand(int command) {
-    if (!m_ports.player.connected())
+    if (!m_ports.player.Connected())
         return;
     // Key handling comes back as it was: a request made while the run is minimised or a dialog is up
     // must not switch command keys on.
@@ -448,7 +448,7 @@ void RecordingEngine::ProgramStarted() {
                                   m_store.folders.programFolder})
         RemoveLeftoverTemporaryFiles(folder);
     ClearPendingKeys(m_ports.keyboard);
-    m_ports.player.poll();
+    m_ports.player.Poll();
     ResetScrollLight(m_ports.keyboard);
     OfferRecovery();
 }
@@ -456,7 +456,7 @@ void RecordingEngine::ProgramStarted() {
 void RecordingEngine::OfferRecovery() {
     std::optional<RecoveryJournal::Contents> journal = m_journal.read();
     if (!journal) {
-        m_journal.discard(); // a journal of a run that was saved after all, or one without lines
+        m_journal.Discard(); // a journal of a run that was saved after all, or one without lines
         return;
     }
     // A count the crash cut off ends where it was last known to be, so its toggles end too.
@@ -468,11 +468,11 @@ void RecordingEngine::OfferRecovery() {
         tr("c_Recover_UnsavedRun", QStringLiteral("Прошлая регистрация завершилась без сохранения данных.")) +
         u'\n' + tr("c_Recover_UnsavedRun2", QStringLiteral("Сохранить их в файл?"));
     // Like leaving a run: Yes asks again until the file is written; No or Esc lets the run go.
-    while (m_ports.dialogs.askQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
+    while (m_ports.dialogs.AskQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
         if (m_saver.SaveRecordFile(journal->lines, journal->videoMode)) {
             m_journal.MarkSaved();
             return;
         }
     }
-    m_journal.discard();
+    m_journal.Discard();
 }

@@ -69,7 +69,7 @@ public:
     void SetKeysActive(bool active) { m_state.keysActive = active; }
     void SetCommentEntry(bool open) { m_state.commentEntry = open; }
     void SetAngleMode(bool on) { m_state.angleMode = on; }
-    void setAngle(int degrees);
+    void SetAngle(int degrees);
     void SetExitTime(double time) { m_state.exitTime = time; }
 
     // The clock, in seconds since the start of the count, a multiple of 0.01.

@@ -36,15 +36,15 @@ public:
             m_open = false;
         } else if (kind == QLatin1String(RecordFormat::kCommentRow) ||
                    kind == QLatin1String(RecordFormat::kAngleRow)) {
-            reached(LeadingNumber(LineField(line, 3)));
+            Reached(LeadingNumber(LineField(line, 3)));
         } else if (kind != QLatin1String(RecordFormat::kOpenRow) &&
                    kind != QLatin1String(RecordFormat::kCloseRow)) {
             // A command event: its press time and, for a duration, how long the key was held.
             m_hasEvents = true;
-            reached(LeadingNumber(LineField(line, 3)) + LeadingNumber(LineField(line, 4)));
+            Reached(LeadingNumber(LineField(line, 3)) + LeadingNumber(LineField(line, 4)));
         }
     }
-    void noted(double seconds) { reached(seconds); }
+    void Noted(double seconds) { Reached(seconds); }
     // The end of a count left open with events in it, as its "Exit" line would have said.
     std::optional<double> OpenCountEnd() const {
         if (!m_open || !m_hasEvents || !m_end)
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    void reached(double seconds) {
+    void Reached(double seconds) {
         if (m_open && (!m_end || seconds > *m_end))
             m_end = seconds;
     }
@@ -87,7 +87,7 @@ void RecoveryJournal::LogChanged(const QList<QString>& lines, bool unsaved, bool
     Rewrite(lines, videoMode);
 }
 
-void RecoveryJournal::noteCountTime(double seconds) {
+void RecoveryJournal::NoteCountTime(double seconds) {
     if (!m_writer || !m_begun)
         return;
     const QString text = EventTimeText(seconds);
@@ -100,13 +100,13 @@ void RecoveryJournal::noteCountTime(double seconds) {
 void RecoveryJournal::MarkSaved() {
     if (!m_writer)
         return;
-    m_writer->finish(kSavedMark + '\n');
+    m_writer->Finish(kSavedMark + '\n');
     m_writer->WaitUntilDone();
     m_begun = false;
     m_lastNotedTime.clear();
 }
 
-void RecoveryJournal::discard() {
+void RecoveryJournal::Discard() {
     if (!m_writer)
         return;
     m_writer->remove();
@@ -150,7 +150,7 @@ std::optional<RecoveryJournal::Contents> RecoveryJournal::read() const {
             contents.lines.append(QString::fromUtf8(line));
             count.LogLine(contents.lines.last());
         } else if (line.startsWith(kTimeNote)) {
-            count.noted(LeadingNumber(QString::fromLatin1(line.mid(kTimeNote.size()))));
+            count.Noted(LeadingNumber(QString::fromLatin1(line.mid(kTimeNote.size()))));
         } else if (line == kSavedMark) {
             return std::nullopt;
         }

@@ -31,11 +31,11 @@ public:
     // Lines were removed: the journal is written again.
     void LogChanged(const QList<QString>& lines, bool unsaved, bool videoMode);
     // The count's present time (or its pending end), without a sync of its own.
-    void noteCountTime(double seconds);
+    void NoteCountTime(double seconds);
     // The run is in a record file: the journal says so on disk before it goes, so a crash in between
     // does not offer the same run again. Returns once that is on disk.
     void MarkSaved();
-    void discard();
+    void Discard();
     // Returns once every line handed in is on disk.
     void WaitUntilWritten();
 

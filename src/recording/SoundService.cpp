@@ -25,7 +25,7 @@ void SoundService::OpenOrRewindSound(const QString& path) {
 
 void SoundService::PlaySound() {
     if (!m_openSoundFile.isEmpty())
-        m_device.play();
+        m_device.Play();
 }
 
 void SoundService::CloseSound() {

@@ -42,7 +42,7 @@ void CommandListEditor::CaptureKey(int code) {
         FieldChanged();
 }
 
-void CommandListEditor::setName(const QString& name) {
+void CommandListEditor::SetName(const QString& name) {
     m_fields.name = name;
     FieldChanged();
 }
@@ -52,7 +52,7 @@ void CommandListEditor::SetComment(const QString& comment) {
     FieldChanged();
 }
 
-void CommandListEditor::setDuration(bool on) {
+void CommandListEditor::SetDuration(bool on) {
     m_fields.duration = on;
     if (on)
         m_fields.toggle = false;
@@ -162,7 +162,7 @@ void CommandListEditor::ChooseReadyMade(const QString& name) {
         m_commandEdited = false;
     }
     if (m_listChanged) {
-        const QuestionBox::Answer answer = m_ports.questions.askQuestion(
+        const QuestionBox::Answer answer = m_ports.questions.AskQuestion(
             QStringLiteral("Изменения в текущем списке клавиш не сохранены. Сохранить их сейчас?"),
             QuestionBox::Yes);
         m_listChanged = false;

@@ -52,9 +52,9 @@ public:
 
     // The user's changes to the fields. Duration and toggle exclude each other.
     void CaptureKey(int code);
-    void setName(const QString& name);
+    void SetName(const QString& name);
     void SetComment(const QString& comment);
-    void setDuration(bool on);
+    void SetDuration(bool on);
     void SetToggle(bool on);
     void SetStopOther(bool on);
     void setTitle(const QString& title);

@@ -21,12 +21,12 @@ bool TabulorLink::CheckTablesLoaded() {
 
 void TabulorLink::StartOrShow(const QStringList& savedRecordNames) {
     if (CheckTablesLoaded()) {
-        m_finder.activateWindow(m_window);
+        m_finder.ActivateWindow(m_window);
         return;
     }
     const QFileInfo program(ExecutablePath());
     if (!program.isFile() || !program.isExecutable())
         return;
     // Each name is one argument: quotes, spaces or shell characters in a name stay part of it.
-    m_launcher.startDetached(program.filePath(), savedRecordNames, m_executableFolder);
+    m_launcher.StartDetached(program.filePath(), savedRecordNames, m_executableFolder);
 }

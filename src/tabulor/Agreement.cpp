@@ -71,7 +71,7 @@ MatchCounts& MatchCounts::operator+=(const MatchCounts& other) {
     return *this;
 }
 
-std::optional<double> MatchCounts::meanDifference() const {
+std::optional<double> MatchCounts::MeanDifference() const {
     if (matched == 0)
         return std::nullopt;
     return double(differenceSum) / matched / 100;

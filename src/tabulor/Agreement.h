@@ -47,7 +47,7 @@ struct MatchCounts {
 
     MatchCounts& operator+=(const MatchCounts& other);
     // Mean of the matched pairs' differences in seconds; none without a matched pair.
-    std::optional<double> meanDifference() const;
+    std::optional<double> MeanDifference() const;
 };
 
 struct EventAgreement {

@@ -15,18 +15,18 @@ class Block {
 public:
     Block(const QLocale& locale, const TextOf& text) : m_numbers(locale), m_text(text) {}
 
-    Block& operator<<(const TabulorText& text) { return cell(m_text(text)); }
-    Block& operator<<(const QString& text) { return cell(text); }
+    Block& operator<<(const TabulorText& text) { return Cell(m_text(text)); }
+    Block& operator<<(const QString& text) { return Cell(text); }
     // Seconds from hundredths.
-    Block& seconds(qint64 hundredths) { return number(float(double(hundredths) / 100)); }
+    Block& Seconds(qint64 hundredths) { return Number(float(double(hundredths) / 100)); }
     // Whole, however large (units of a long recording at a fine time unit run into millions).
-    Block& count(qint64 n) { return cell(QString::number(n)); }
+    Block& count(qint64 n) { return Cell(QString::number(n)); }
     // Rounded to `decimals` places; an empty cell for none.
     Block& Rounded(const std::optional<double>& value, int decimals) {
         if (!value)
-            return cell(QString());
+            return Cell(QString());
         const double scale = std::pow(10.0, decimals);
-        return number(float(std::nearbyint(*value * scale) / scale));
+        return Number(float(std::nearbyint(*value * scale) / scale));
     }
     void EndLine() {
         m_out += kLineEnd;
@@ -35,17 +35,17 @@ public:
     QString take() { return std::move(m_out); }
 
 private:
-    Block& cell(const QString& text) {
+    Block& Cell(const QString& text) {
         if (m_lineStarted)
             m_out += kTab;
         m_out += text;
         m_lineStarted = true;
         return *this;
     }
-    Block& number(float value) {
+    Block& Number(float value) {
         QString text;
         m_numbers.append(text, value);
-        return cell(text);
+        return Cell(text);
     }
 
     NumberTextFormat m_numbers;
@@ -66,9 +66,9 @@ void MatchesRow(Block& block, const QString& name, const MatchCounts& matches) {
     block.count(matches.matched)
         .count(matches.onlyA)
         .count(matches.onlyB)
-        .Rounded(matches.meanDifference(), 2);
+        .Rounded(matches.MeanDifference(), 2);
     if (matches.matched > 0)
-        block.seconds(matches.largestDifference);
+        block.Seconds(matches.largestDifference);
     else
         block << QString();
     block.EndLine();
@@ -89,22 +89,22 @@ QString AgreementText(const std::optional<Agreement>& agreement, const ComparedR
     block.EndLine();
     block << QStringLiteral("A") << a.name << FileNameOf(a.path);
     if (agreement)
-        block.seconds(agreement->lengthA);
+        block.Seconds(agreement->lengthA);
     block.EndLine();
     block << QStringLiteral("B") << b.name << FileNameOf(b.path);
     if (agreement)
-        block.seconds(agreement->lengthB);
+        block.Seconds(agreement->lengthB);
     block.EndLine();
     if (!agreement) {
         block.EndLine();
         return block.take();
     }
     block << ComparedTo;
-    block.seconds(agreement->compared).EndLine();
+    block.Seconds(agreement->compared).EndLine();
     block << Bin;
-    block.seconds(settings.bin).EndLine();
+    block.Seconds(settings.bin).EndLine();
     block << Tolerance;
-    block.seconds(settings.tolerance).EndLine();
+    block.Seconds(settings.tolerance).EndLine();
     block.EndLine();
 
     block << TimeUnits << Percent << Kappa << Both << OnlyA << OnlyB << Neither;

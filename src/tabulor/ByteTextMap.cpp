@@ -22,11 +22,11 @@ int ByteTextMap::insert(std::string_view text, int value) {
     slot = {hash, uint32_t(m_texts.size()), uint32_t(text.size()), value};
     m_texts.append(text);
     if (++m_used * 2 > int(m_slots.size()))
-        grow();
+        Grow();
     return value;
 }
 
-void ByteTextMap::grow() {
+void ByteTextMap::Grow() {
     std::vector<Slot> old(m_slots.size() * 2);
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;

@@ -52,7 +52,7 @@ private:
         }
     }
     bool SameText(const Slot& slot, std::string_view text) const;
-    void grow();
+    void Grow();
 
     std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::string m_texts;

@@ -60,13 +60,13 @@ void EventsOfFile(const QString& path, EventLabels& labels) {
         return;
     QByteArrayView line;
     do {
-        if (!lines.next(line))
+        if (!lines.Next(line))
             return;
     } while (IsBlankBeforeNul(line));
     const int eventColumn = EventColumnOfHeader(line);
     if (eventColumn == 0)
         return;
-    while (lines.next(line)) {
+    while (lines.Next(line)) {
         const QByteArrayView cell = TabField(line, eventColumn);
         labels.AddCell(std::string_view(cell.data(), size_t(cell.size())));
     }
@@ -82,7 +82,7 @@ void EventsFromRecordings(TabulorSession& session) {
         const QString& path = session.recordings[i].path;
         // The recordings of one file lie together; reading the file again would add nothing new.
         if (i == 0 || path != session.recordings[i - 1].path) {
-            if (const FileSummary* summary = session.summaries.current(path)) {
+            if (const FileSummary* summary = session.summaries.Current(path)) {
                 for (const QByteArray& cell : summary->eventCells)
                     labels.AddCell(std::string_view(cell.constData(), size_t(cell.size())));
             } else {

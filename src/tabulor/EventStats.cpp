@@ -17,7 +17,7 @@ EventStats Compute(const LoadedTable& table, const RecordingRows& rows, const In
     EventStats stats;
     if (table.eventColumn() == 0)
         return stats;
-    const LoadedTable::RowDetails& details = table.details();
+    const LoadedTable::RowDetails& details = table.Details();
     const int durationColumn = table.durationColumn();
     const float b = interval.begin;
     const float e = interval.end;

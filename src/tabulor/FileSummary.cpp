@@ -52,7 +52,7 @@ void ApplyRowRange(const ResetRows& resets, RecordingEntry& r) {
         r.firstRow = start->second + 1;
 }
 
-void FileSummaryBuilder::addLine(QByteArrayView line, qint64 lineNumber) {
+void FileSummaryBuilder::AddLine(QByteArrayView line, qint64 lineNumber) {
     AddEventCell(line);
     if (!m_columnLineSeen) {
         m_columnLineSeen = true;
@@ -101,7 +101,7 @@ void FileSummaries::store(const QString& path, FileSummary summary) {
     m_byPath.insert(path, std::move(summary));
 }
 
-const FileSummary* FileSummaries::current(const QString& path) const {
+const FileSummary* FileSummaries::Current(const QString& path) const {
     const auto it = m_byPath.constFind(path);
     if (it == m_byPath.constEnd() || it->stamp.size < 0 || StampOf(path) != it->stamp)
         return nullptr;

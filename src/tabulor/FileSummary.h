@@ -43,7 +43,7 @@ struct FileSummary {
 // Builds a FileSummary from the lines after "<table>", fed in order.
 class FileSummaryBuilder {
 public:
-    void addLine(QByteArrayView line, qint64 lineNumber);
+    void AddLine(QByteArrayView line, qint64 lineNumber);
     FileSummary take(const FileStamp& stamp);
     const FileSummary& soFar() const { return m_summary; }
 
@@ -63,7 +63,7 @@ public:
     void store(const QString& path, FileSummary summary);
     void Forget(const QString& path) { m_byPath.remove(path); }
     // The summary of the file when it is still as it was scanned; null otherwise.
-    const FileSummary* current(const QString& path) const;
+    const FileSummary* Current(const QString& path) const;
 
 private:
     QHash<QString, FileSummary> m_byPath;

@@ -59,7 +59,7 @@ void IntervalList::FullTimeOff() {
     m_wholeRecording = false;
 }
 
-AddIntervalResult IntervalList::addInterval(const QString& beginText, const QString& endText) {
+AddIntervalResult IntervalList::AddInterval(const QString& beginText, const QString& endText) {
     AddIntervalResult result;
     result.beginText = beginText;
     result.endText = endText;

@@ -40,7 +40,7 @@ public:
     // Checks and adds the interval typed into the begin and end boxes: the end must be above 0 and
     // differ from the begin, the bounds are swapped (texts too) when the end comes first, and the new
     // interval may touch but not overlap a listed one. When added, the begin box takes the end text.
-    AddIntervalResult addInterval(const QString& beginText, const QString& endText);
+    AddIntervalResult AddInterval(const QString& beginText, const QString& endText);
     // An interval of a saved set, taken as it stands.
     void append(const Interval& interval);
     void removeAt(int index);

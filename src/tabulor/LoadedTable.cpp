@@ -58,7 +58,7 @@ QByteArrayView LoadedTable::RawCell(int row, int column) const {
     return TabField(RowLine(row), column);
 }
 
-QString LoadedTable::cell(int row, int column) const {
+QString LoadedTable::Cell(int row, int column) const {
     return CellText(RawCell(row, column));
 }
 
@@ -94,7 +94,7 @@ void LoadedTable::StartRows(QByteArrayView columnLine) {
     TakeColumnNames(columnLine);
 }
 
-void LoadedTable::addRow(QByteArrayView line) {
+void LoadedTable::AddRow(QByteArrayView line) {
     if (m_fileSize + line.size() > m_bytes.size())
         m_bytes.resize(std::max<qint64>(2 * m_bytes.size(), m_fileSize + line.size() + 4096));
     std::memcpy(m_bytes.data() + m_fileSize, line.data(), size_t(line.size()));
@@ -172,19 +172,19 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
 
     QByteArrayView line;
     qsizetype columnLineLength = 0;
-    if (lines.next(line)) {
+    if (lines.Next(line)) {
         columnLineLength = line.size();
         table.TakeColumnNames(line);
     }
     if (table.m_timeColumn == 0) {
         table.clear();
-        messages.showMessage(TabulorTexts::CantReadTableHeader.toString());
+        messages.ShowMessage(TabulorTexts::CantReadTableHeader.toString());
         return false;
     }
 
     const char* base = table.m_bytes.constData();
     qint64 linesRead = 0;
-    while (lines.next(line)) {
+    while (lines.Next(line)) {
         if (progress && ++linesRead % kProgressLines == 0 && table.m_fileSize > 0)
             progress->ShowProgress(double(linesRead) * columnLineLength / table.m_fileSize);
         const LineKind kind = KindOfLine(line);
@@ -203,7 +203,7 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
     return true;
 }
 
-const LoadedTable::RowDetails& LoadedTable::details() const {
+const LoadedTable::RowDetails& LoadedTable::Details() const {
     if (m_detailsReady)
         return m_details;
     const size_t n = m_rows.size();
@@ -258,7 +258,7 @@ int LoadedTable::LabelIdOfRaw(QByteArrayView raw) const {
 }
 
 int LoadedTable::EventIdOf(const QString& cellText) const {
-    details();
+    Details();
     const QByteArray bytes = ToWindows1251(cellText);
     // A text the code page cannot hold is in no cell.
     if (FromWindows1251(bytes) != cellText)
@@ -266,6 +266,6 @@ int LoadedTable::EventIdOf(const QString& cellText) const {
     return m_cellLabelIds.find(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
-void LoadedTable::applyRowRange(RecordingEntry& r) const {
-    ApplyRowRange(m_resetLines, r);
+void LoadedTable::ApplyRowRange(RecordingEntry& r) const {
+    ::ApplyRowRange(m_resetLines, r);
 }

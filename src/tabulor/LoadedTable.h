@@ -35,7 +35,7 @@ public:
     // Rows and columns count from 1.
     QByteArrayView RowLine(int row) const;
     QByteArrayView RawCell(int row, int column) const;
-    QString cell(int row, int column) const;
+    QString Cell(int row, int column) const;
 
     // The last column of that exact name; 0 when there is none.
     int LastColumnNamed(QStringView name) const;
@@ -49,15 +49,15 @@ public:
         std::vector<int> eventIds;
         std::vector<std::pair<uint32_t, uint32_t>> durationCells; // start in the line, length
     };
-    const RowDetails& details() const;
-    float RowTime(int row) const { return details().times[row - 1]; }
+    const RowDetails& Details() const;
+    float RowTime(int row) const { return Details().times[row - 1]; }
     QByteArrayView DurationCell(int row) const {
         const auto [start, length] = m_details.durationCells[row - 1];
         return QByteArrayView(m_bytes.constData() + m_rows[row - 1].start + start, length);
     }
     // Event ids run from 0 to EventLabelCount() - 1.
     int EventLabelCount() const {
-        details();
+        Details();
         return m_cellLabelIds.size();
     }
     // The id of the rows whose event cell is exactly this lower-case text; -1 when no row has it.
@@ -65,13 +65,13 @@ public:
 
     // Sets r's first and last row from the "reset" lines of this file, as they stood when it was
     // loaded; r must be a recording of this file.
-    void applyRowRange(RecordingEntry& r) const;
+    void ApplyRowRange(RecordingEntry& r) const;
 
     // Rows handed over one at a time, as a file is read, instead of a whole file: the rows of one
     // recording. The columns come from the column-name line; the rows keep them until the next call.
     void StartRows(QByteArrayView columnLine);
     bool hasTimeColumn() const { return m_timeColumn != 0; }
-    void addRow(QByteArrayView line);
+    void AddRow(QByteArrayView line);
     // Drops the rows, keeping the columns and the memory for the next recording's rows.
     void ClearRows();
 

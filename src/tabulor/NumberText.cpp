@@ -7,7 +7,7 @@
 NumberTextFormat::NumberTextFormat(const QLocale& locale)
     : m_decimalPoint(locale.decimalPoint()), m_decimalPointUtf8(m_decimalPoint.toUtf8()) {}
 
-char* NumberTextFormat::format(char* buffer, float value) {
+char* NumberTextFormat::Format(char* buffer, float value) {
     const double x = double(value) + 0.0; // no "-0"
     char* end;
     const double hundredths = std::nearbyint(x * 100);
@@ -37,7 +37,7 @@ char* NumberTextFormat::format(char* buffer, float value) {
 
 void NumberTextFormat::append(QString& out, float value) const {
     char buffer[kBufferSize];
-    const char* end = format(buffer, value);
+    const char* end = Format(buffer, value);
     char16_t text[80];
     char16_t* t = text;
     for (const char* p = buffer; p < end; ++p) {
@@ -53,7 +53,7 @@ void NumberTextFormat::append(QString& out, float value) const {
 
 char* NumberTextFormat::WriteUtf8(char* out, float value) const {
     char buffer[kBufferSize];
-    const char* end = format(buffer, value);
+    const char* end = Format(buffer, value);
     for (const char* p = buffer; p < end; ++p) {
         if (*p == '.') {
             std::memcpy(out, m_decimalPointUtf8.constData(), size_t(m_decimalPointUtf8.size()));

@@ -21,7 +21,7 @@ public:
 private:
     static constexpr size_t kBufferSize = 64;
     // The text with "." for the separator into a buffer of kBufferSize; returns its end.
-    static char* format(char* buffer, float value);
+    static char* Format(char* buffer, float value);
 
     QString m_decimalPoint;
     QByteArray m_decimalPointUtf8;

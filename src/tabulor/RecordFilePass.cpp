@@ -36,7 +36,7 @@ QString CommentLineText(QByteArrayView line) {
 RecordFilePass::RecordFilePass(const QString& path)
     : m_path(path), m_noComments(TabulorTexts::NoComments.toString()) {}
 
-RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording) {
+RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording) {
     if (!QFileInfo::exists(m_path))
         return Outcome::Missing;
     QFile file(m_path);
@@ -64,12 +64,12 @@ RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording)
 
     QByteArrayView line;
     m_tableFound = ReadToTable(lines, &m_headerComments);
-    if (m_tableFound && lines.next(line)) {
+    if (m_tableFound && lines.Next(line)) {
         m_rows.StartRows(line);
         bool columnLine = true;
         do {
             if (m_gatherSummary)
-                m_summary.addLine(line, lines.lineNumber());
+                m_summary.AddLine(line, lines.lineNumber());
             const LineKind kind = KindOfLine(line);
             // The rows as the loader tells them: every line after the column names but the "reset",
             // "open" and "exit" lines and blank ones.
@@ -77,7 +77,7 @@ RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording)
                 !IsBlankLine(line)) {
                 ++rowsOfCurrent;
                 if (m_keepRows && m_rows.hasTimeColumn())
-                    m_rows.addRow(line);
+                    m_rows.AddRow(line);
             }
             columnLine = false;
             if (kind == LineKind::Comm) {
@@ -116,7 +116,7 @@ RecordFilePass::Outcome RecordFilePass::run(const RecordingHandler& onRecording)
                                                   (IsBlank(entry.comments) ? m_noComments : entry.comments));
                 current = std::move(entry);
             }
-        } while (lines.next(line));
+        } while (lines.Next(line));
         if (current) {
             handOver();
         } else if (!resetSeen && !lines.failed()) {

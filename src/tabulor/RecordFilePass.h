@@ -31,7 +31,7 @@ public:
     void SetNoCommentsText(const QString& text) { m_noComments = text; }
     void GatherSummary() { m_gatherSummary = true; }
 
-    Outcome run(const RecordingHandler& onRecording);
+    Outcome Run(const RecordingHandler& onRecording);
 
     // Set once the table's column line was read.
     bool hasTimeColumn() const { return m_rows.hasTimeColumn(); }

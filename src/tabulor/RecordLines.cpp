@@ -66,7 +66,7 @@ bool RecordLineReader::Refill() {
     return true;
 }
 
-bool RecordLineReader::next(QByteArrayView& line) {
+bool RecordLineReader::Next(QByteArrayView& line) {
     for (;;) {
         const char* p = m_data + m_pos;
         const char* end = m_data + m_filled;
@@ -120,14 +120,14 @@ bool IsTableMarker(QByteArrayView line) {
 HeaderEnd ReadHeader(RecordLineReader& lines, QString* headerComments) {
     QByteArrayView line;
     for (;;) {
-        if (!lines.next(line))
+        if (!lines.Next(line))
             return HeaderEnd::NoTable;
         if (IsTableMarker(line))
             return HeaderEnd::AtTable;
         if (EqualsIgnoringCase(line, RecordFormat::kHeaderBegin))
             break;
     }
-    while (lines.next(line)) {
+    while (lines.Next(line)) {
         const QString comments = HeaderValue(line, RecordFormat::kCommentsKeyEnding);
         if (!comments.isEmpty() && headerComments)
             *headerComments = comments;
@@ -149,7 +149,7 @@ bool ReadToTable(RecordLineReader& lines, QString* headerComments) {
         break;
     }
     QByteArrayView line;
-    while (lines.next(line)) {
+    while (lines.Next(line)) {
         if (IsTableMarker(line))
             return true;
     }

@@ -20,7 +20,7 @@ public:
     explicit RecordLineReader(QByteArrayView wholeFile);
 
     // The next line, valid until the next call; false at the end of the file or after a read failure.
-    bool next(QByteArrayView& line);
+    bool Next(QByteArrayView& line);
     qint64 lineNumber() const { return m_lineNumber; }
     bool failed() const { return m_failed; }
 

@@ -33,7 +33,7 @@ FileScan ScanFile(const QString& path, const QString& noCommentsText) {
     RecordFilePass pass(path);
     pass.GatherSummary();
     pass.SetNoCommentsText(noCommentsText);
-    scan.outcome = pass.run([&scan](RecordingEntry& entry, const LoadedTable*) {
+    scan.outcome = pass.Run([&scan](RecordingEntry& entry, const LoadedTable*) {
         scan.recordings.append(std::move(entry));
         return true;
     });
@@ -87,7 +87,7 @@ bool EnsureLoaded(TabulorSession& session, int recording) {
     if (session.table.path() != r.path &&
         !LoadTable(session.table, r.path, session.feedback, *session.feedback))
         return false;
-    session.table.applyRowRange(r);
+    session.table.ApplyRowRange(r);
     SetEventCount(r, session.table.rowCount());
     return true;
 }
@@ -101,7 +101,7 @@ bool CountEventsFromSummary(TabulorSession& session, int recording) {
     RecordingEntry& r = session.recordings[recording];
     if (session.table.path() == r.path)
         return false;
-    const FileSummary* summary = session.summaries.current(r.path);
+    const FileSummary* summary = session.summaries.Current(r.path);
     if (!summary || !summary->hasTimeColumn)
         return false;
     ApplyRowRange(summary->resets, r);
@@ -162,7 +162,7 @@ bool CheckFileList(TabulorSession& session) {
 
 RecordingRows RowsOf(TabulorSession& session, int recording) {
     RecordingEntry& r = session.recordings[recording];
-    session.table.applyRowRange(r);
+    session.table.ApplyRowRange(r);
     RecordingRows rows;
     rows.first = std::max(r.firstRow, 1);
     rows.last = r.lastRow == -1 ? session.table.rowCount() : std::min(r.lastRow, session.table.rowCount());

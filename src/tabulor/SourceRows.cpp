@@ -31,7 +31,7 @@ QStringList SourceLines(TabulorSession& session, int recording) {
     for (int row = rows.first; row <= rows.last; ++row) {
         QString line;
         for (int c = 1; c <= table.columnCount(); ++c)
-            line += table.cell(row, c) + u'\t';
+            line += table.Cell(row, c) + u'\t';
         lines.append(line);
     }
     return lines;

@@ -51,7 +51,7 @@ template <typename Take> JobResult ReadGroup(const FileGroup& group, Take&& take
     pass.KeepRows();
     size_t next = 0;
     const auto& listed = group.recordings;
-    const RecordFilePass::Outcome outcome = pass.run([&](RecordingEntry& found, const LoadedTable* rows) {
+    const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& found, const LoadedTable* rows) {
         while (next < listed.size() && listed[next]->startLine < found.startLine)
             take(*listed[next++], pass.headerComments(), nullptr);
         if (next < listed.size() && listed[next]->startLine == found.startLine)
@@ -116,7 +116,7 @@ void WriteListed(TabulorSession& session, const PieceSink<Piece>& sink,
         if (outcome == RecordFilePass::Outcome::Missing || outcome == RecordFilePass::Outcome::Unreadable)
             session.feedback->ReportUnreadable(groups[g].path);
         if (results[g].noTimeColumn)
-            session.feedback->showMessage(TabulorTexts::CantReadTableHeader.toString());
+            session.feedback->ShowMessage(TabulorTexts::CantReadTableHeader.toString());
     }
 }
 
@@ -131,7 +131,7 @@ QStringList WriteFound(const QStringList& paths, const PieceSink<Piece>& sink,
             RecordFilePass pass(paths[job]);
             pass.KeepRows();
             const RecordFilePass::Outcome outcome =
-                pass.run([&](RecordingEntry& found, const LoadedTable* rows) {
+                pass.Run([&](RecordingEntry& found, const LoadedTable* rows) {
                     if (!found.comments.isEmpty() || found.eventCount != 0)
                         take(found, pass.headerComments(), rows);
                     return true;
@@ -144,7 +144,7 @@ QStringList WriteFound(const QStringList& paths, const PieceSink<Piece>& sink,
         if (results[f].outcome != RecordFilePass::Outcome::Read)
             notRead.append(paths[qsizetype(f)]);
         if (results[f].noTimeColumn)
-            feedback.showMessage(TabulorTexts::CantReadTableHeader.toString());
+            feedback.ShowMessage(TabulorTexts::CantReadTableHeader.toString());
     }
     return notRead;
 }

@@ -34,7 +34,7 @@ public:
         }
         m_disjoint = true;
     }
-    bool disjoint() const { return m_disjoint; }
+    bool Disjoint() const { return m_disjoint; }
     // The interval with begin <= t < end, or -1.
     int IntervalOf(float t) const {
         const auto after =
@@ -62,11 +62,11 @@ private:
 class TableRowMaker::RowsByEvent {
 public:
     explicit RowsByEvent(const std::vector<IntervalBounds>& bounds)
-        : m_intervals(bounds), m_lists(m_intervals.disjoint() ? bounds.size() : 1) {}
+        : m_intervals(bounds), m_lists(m_intervals.Disjoint() ? bounds.size() : 1) {}
 
     void SortOut(const LoadedTable& table, const RecordingRows& rows,
                  const std::vector<EventMatch>& matches) {
-        const LoadedTable::RowDetails& details = table.details();
+        const LoadedTable::RowDetails& details = table.Details();
         m_slotOfId.assign(size_t(table.EventLabelCount()), -1);
         m_slotOfEvent.clear();
         int slots = 0;
@@ -93,7 +93,7 @@ public:
             m_rows[size_t(m_slotOfId[id]) * m_lists + size_t(interval)].push_back(row);
         }
     }
-    std::span<const int> rowsOf(size_t event, size_t interval) const {
+    std::span<const int> RowsOf(size_t event, size_t interval) const {
         const int slot = m_slotOfEvent[event];
         if (slot < 0)
             return {};
@@ -203,7 +203,7 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
         for (size_t k = 0; k < events; ++k) {
             const EventStats stats =
                 ComputeEventStats(*rows, range, m_layout.bounds[i], m_events[qsizetype(k)], m_matches[k],
-                                  m_rowsByEvent->rowsOf(k, i));
+                                  m_rowsByEvent->RowsOf(k, i));
             QString& target = byIntervals ? out : m_groups[k];
             target += kTab;
             m_numbers.append(target, ParameterValue(stats, m_layout.p));

@@ -11,7 +11,7 @@ public:
     virtual void ShowProgress(double fraction) = 0;
     virtual void ClearProgress() = 0;
     // A message box with an OK button.
-    virtual void showMessage(const QString& text) = 0;
+    virtual void ShowMessage(const QString& text) = 0;
     // A record file that could not be read (it does not exist, cannot be opened or read, or changed
     // while it was read): "Не удалось открыть файл" and the path.
     virtual void ReportUnreadable(const QString& path) = 0;
@@ -22,6 +22,6 @@ class SilentFeedback final : public TabulorFeedback {
 public:
     void ShowProgress(double) override {}
     void ClearProgress() override {}
-    void showMessage(const QString&) override {}
+    void ShowMessage(const QString&) override {}
     void ReportUnreadable(const QString&) override {}
 };

@@ -31,7 +31,7 @@ class LaneMarks {
 public:
     explicit LaneMarks(bool turningAngle) : m_turningAngle(turningAngle) {}
 
-    void addRow(TimelineLane& lane, double t, std::optional<QByteArrayView> durationCell) {
+    void AddRow(TimelineLane& lane, double t, std::optional<QByteArrayView> durationCell) {
         const QString duration = durationCell ? TrimmedBlanks(CellText(*durationCell)) : QString();
         if (duration == u"on") {
             // A second "on" without an "off" between them: the first stretch ends where the next begins.
@@ -55,7 +55,7 @@ public:
     }
 
     // A toggle still on when the rows end lasts up to `end`.
-    void finish(TimelineLane& lane, double end) {
+    void Finish(TimelineLane& lane, double end) {
         if (m_toggleStart)
             lane.bars.append({*m_toggleStart, std::max(end, *m_toggleStart)});
         m_toggleStart.reset();
@@ -129,7 +129,7 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
         }
         if (eventColumn == 0)
             continue;
-        const int eventId = table.details().eventIds[row - 1];
+        const int eventId = table.Details().eventIds[row - 1];
         auto known = laneOfEventId.find(eventId);
         if (known == laneOfEventId.end()) {
             const QByteArrayView rawLabel = table.RawCell(row, eventColumn);
@@ -150,7 +150,7 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
         const qsizetype lane = *known;
         if (lane < 0) // rows without a label ("close")
             continue;
-        marks[size_t(lane)].addRow(timeline.lanes[lane], t,
+        marks[size_t(lane)].AddRow(timeline.lanes[lane], t,
                                    durationColumn ? std::optional(table.RawCell(row, durationColumn))
                                                   : std::nullopt);
     }
@@ -159,7 +159,7 @@ bool TimelineOf(TabulorSession& session, int recording, Timeline& timeline) {
     const std::optional<TimeSpan> marked = ExtentOf(timeline);
     const double end = timeline.recordingLength > 0 ? timeline.recordingLength : (marked ? marked->end : 0);
     for (size_t lane = 0; lane < marks.size(); ++lane)
-        marks[lane].finish(timeline.lanes[qsizetype(lane)], end);
+        marks[lane].Finish(timeline.lanes[qsizetype(lane)], end);
 
     if (!session.intervals.wholeRecording()) {
         for (const Interval& interval : session.intervals.intervals())

@@ -13,11 +13,11 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString quoted(const QString& text) {
+QString Quoted(const QString& text) {
     return u'\'' + text + u'\'';
 }
 
-QString cellText(float value) {
+QString CellText(float value) {
     if (value == 0)
         return QString();
     return QString::number(static_cast<long long>(RoundWhole(value)));
@@ -30,7 +30,7 @@ QString timeText(const QTime& time, const QLocale& locale) {
     return locale.toString(time, format.trimmed());
 }
 
-QString entry(const QStringList& list, int index) {
+QString Entry(const QStringList& list, int index) {
     return index < list.size() ? list[index] : QString();
 }
 
@@ -45,7 +45,7 @@ QString ExportText(const TimerTable& table, const QDateTime& now, const Translat
         QMap<int, QList<int>> byRow;
         int unwritten = 0;
         for (const int n : table.liveRecords()) {
-            const TimerRecord& r = table.record(n);
+            const TimerRecord& r = table.Record(n);
             if (!IsTableTimer(r.state))
                 continue;
             byRow[r.row].append(n);
@@ -57,16 +57,16 @@ QString ExportText(const TimerTable& table, const QDateTime& now, const Translat
             QMap<int, float> values;
             int b = 0;
             for (const int n : byRow.value(row)) {
-                const TimerRecord& r = table.record(n);
+                const TimerRecord& r = table.Record(n);
                 values[r.column] = table.settings.TimerDirection == 1 ? r.remaining : r.elapsed;
                 b = std::max(b, r.column);
                 --unwritten;
             }
-            rows += quoted(entry(table.RowName, row)) + kTab;
+            rows += Quoted(Entry(table.RowName, row)) + kTab;
             for (int k = 1; k <= b; ++k) {
                 if (k > 1)
                     rows += kTab;
-                rows += cellText(values.value(k, 0));
+                rows += CellText(values.value(k, 0));
             }
             rows += kLineEnd;
             m = std::max(m, b);
@@ -84,9 +84,9 @@ QString ExportText(const TimerTable& table, const QDateTime& now, const Translat
     QString titles = kTab;
     QString intervals = kTab;
     for (int k = 1; k <= m; ++k) {
-        const QString name = entry(table.TimerName, k);
+        const QString name = Entry(table.TimerName, k);
         titles += (name.isEmpty() ? QStringLiteral("Таймер %1").arg(k) : name) + kTab;
-        intervals += quoted(entry(table.TimerIntervalText, k)) + kTab;
+        intervals += Quoted(Entry(table.TimerIntervalText, k)) + kTab;
     }
     text += titles + kLineEnd + intervals + kLineEnd;
     return text + rows;

@@ -26,7 +26,7 @@ QString RowSection(int n) {
     return QStringLiteral("Row_%1").arg(n);
 }
 
-template <typename T> T numberIn(const QString& text) {
+template <typename T> T NumberIn(const QString& text) {
     return static_cast<T>(
         std::clamp<int>(LeadingInteger(text), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
@@ -44,11 +44,11 @@ void ReadTimerSet(IniFile& ini, TimerSettings& s) {
     const QString zero = QStringLiteral("0");
     s.SetProfileName(read("Name", QString()));
     s.SetIntervalText(read("Interval", QStringLiteral("5 мин")));
-    s.TimerDirection = numberIn<std::int16_t>(read("TimerDirection", one));
-    s.Dependent = numberIn<std::int16_t>(read("Dependent", one));
-    s.AutoNextTimer = numberIn<std::int16_t>(read("AutoNextTimer", zero));
-    s.NextAnimalTimer = numberIn<std::int16_t>(read("NextAnimalTimer", zero));
-    s.Sound = numberIn<std::uint8_t>(read("Sound", zero));
+    s.TimerDirection = NumberIn<std::int16_t>(read("TimerDirection", one));
+    s.Dependent = NumberIn<std::int16_t>(read("Dependent", one));
+    s.AutoNextTimer = NumberIn<std::int16_t>(read("AutoNextTimer", zero));
+    s.NextAnimalTimer = NumberIn<std::int16_t>(read("NextAnimalTimer", zero));
+    s.Sound = NumberIn<std::uint8_t>(read("Sound", zero));
     s.SoundFileName = read("SoundFileName", QString());
     s.CurRow = std::max(1, LeadingInteger(read("CurRow", one)));
     s.CurCol = std::max(1, LeadingInteger(read("CurCol", one)));

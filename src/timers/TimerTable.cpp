@@ -37,7 +37,7 @@ TimerTable::TimerTable(TimerTablePorts ports) : m_ports(std::move(ports)) {
 
 TimerTable::~TimerTable() = default;
 
-float TimerTable::now() const {
+float TimerTable::Now() const {
     return static_cast<float>(m_clockOffset + m_ports.clock.MonotonicSeconds());
 }
 
@@ -84,7 +84,7 @@ int TimerTable::AppendRecord(int row, int column, TimerState state, float interv
     TimerRecord r;
     r.row = row;
     r.column = column;
-    r.start = now();
+    r.start = Now();
     r.expiryText = ExpiryTextIn(interval);
     r.end = r.start + interval;
     r.state = state;
@@ -119,7 +119,7 @@ void TimerTable::StartTimer(int row, int column) {
 
     if (column == 1 && settings.NextAnimalTimer == 1) {
         const bool nextAnimalBusy = std::any_of(m_live.begin(), m_live.end(), [&](int n) {
-            const TimerRecord& r = record(n);
+            const TimerRecord& r = Record(n);
             return r.row == row + 1 && IsActive(r.state) && r.column != 0;
         });
         if (!nextAnimalBusy)
@@ -129,7 +129,7 @@ void TimerTable::StartTimer(int row, int column) {
 
 int TimerTable::RecordAt(int row, int column, TimerState state) const {
     for (const int n : m_live) {
-        const TimerRecord& r = record(n);
+        const TimerRecord& r = Record(n);
         if (r.row == row && r.column == column && r.state == state)
             return n;
     }
@@ -138,7 +138,7 @@ int TimerTable::RecordAt(int row, int column, TimerState state) const {
 
 int TimerTable::LastRecordAt(int row, int column) const {
     for (auto it = m_live.rbegin(); it != m_live.rend(); ++it) {
-        const TimerRecord& r = record(*it);
+        const TimerRecord& r = Record(*it);
         if (r.row == row && r.column == column)
             return *it;
     }
@@ -147,7 +147,7 @@ int TimerTable::LastRecordAt(int row, int column) const {
 
 void TimerTable::ToggleTimer(int row, int column) {
     const auto found = std::find_if(m_live.begin(), m_live.end(), [&](int n) {
-        const TimerRecord& r = record(n);
+        const TimerRecord& r = Record(n);
         return r.row == row && r.column == column && IsActive(r.state);
     });
     if (found == m_live.end()) {
@@ -157,7 +157,7 @@ void TimerTable::ToggleTimer(int row, int column) {
     TimerRecord& r = at(*found);
     if (r.state == TimerState::Paused) {
         // Resumed with what it had left; one already past its end expires again at the next tick.
-        const float t = now();
+        const float t = Now();
         r.state = TimerState::Running;
         r.end = t + r.remaining;
         r.start = t - r.elapsed;
@@ -196,13 +196,13 @@ void TimerTable::ClearAllTimers() {
     settings.CurCol = 1;
 }
 
-void TimerTable::playSound() {
+void TimerTable::PlaySound() {
     m_ports.sound.OpenOrRewindSound(settings.SoundFileName);
     m_ports.sound.PlaySound();
 }
 
 // A running timer has just passed its end.
-void TimerTable::expire(int number) {
+void TimerTable::Expire(int number) {
     if (settings.Dependent != 1) {
         at(number).state = TimerState::Expired;
         return;
@@ -238,14 +238,14 @@ void TimerTable::UpdateTimers() {
         if ((s != TimerState::Running && s != TimerState::NextAnimalRunning) || !(at(n).remaining < 0))
             continue;
         if (settings.Sound == 1)
-            playSound();
+            PlaySound();
         if (s == TimerState::NextAnimalRunning)
             at(n).state = TimerState::NextAnimalExpired;
         else
-            expire(n);
+            Expire(n);
     }
 
-    const float t = now();
+    const float t = Now();
     float urgent = 1e10f;
     float urgentNextAnimal = 1e10f;
     UrgentTimer = 0;
@@ -285,7 +285,7 @@ bool TimerTable::ConfirmCloseTimerTable() {
     const QString question =
         m_ports.translate(QStringLiteral("c_AreYouSure_Horaplex"),
                           QStringLiteral("Вы уверены, что хотите завершить работу Horaplex?"));
-    return m_ports.questions.askQuestion(question, QuestionBox::No) == QuestionBox::Yes;
+    return m_ports.questions.AskQuestion(question, QuestionBox::No) == QuestionBox::Yes;
 }
 
 void TimerTable::WindowOpened(TimerTableView& view) {

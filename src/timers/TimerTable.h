@@ -134,7 +134,7 @@ public:
     bool ConfirmCloseTimerTable();
 
     int recordCount() const { return static_cast<int>(m_records.size()); }
-    const TimerRecord& record(int number) const { return m_records[number - 1]; }
+    const TimerRecord& Record(int number) const { return m_records[number - 1]; }
     // Numbers of the records that are not free, in list order.
     const std::vector<int>& liveRecords() const { return m_live; }
     // The last record of any state at a cell; 0 when none.
@@ -157,13 +157,13 @@ public:
 
     // Seconds of the timer clock: the time of day at program start plus the seconds run since, so it
     // never jumps at midnight.
-    float now() const;
+    float Now() const;
 
 private:
     int AppendRecord(int row, int column, TimerState state, float interval);
     QString ExpiryTextIn(float seconds) const;
-    void playSound();
-    void expire(int number);
+    void PlaySound();
+    void Expire(int number);
     bool AnyTimerInUse() const;
     TimerRecord& at(int number) { return m_records[number - 1]; }
 

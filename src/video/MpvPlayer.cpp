@@ -28,7 +28,7 @@ MpvPlayer::MpvPlayer(const Clock& clock, QObject* parent) : QObject(parent), m_c
 
 MpvPlayer::~MpvPlayer() = default;
 
-QStringList MpvPlayer::arguments(const QString& socketPath) {
+QStringList MpvPlayer::Arguments(const QString& socketPath) {
     return {QStringLiteral("--input-ipc-server=") + socketPath,
             QStringLiteral("--idle=yes"),
             QStringLiteral("--keep-open=yes"),
@@ -38,7 +38,7 @@ QStringList MpvPlayer::arguments(const QString& socketPath) {
             QStringLiteral("--title=${?filename:${filename} - }") + QLatin1String(CaptionMark)};
 }
 
-bool MpvPlayer::start(const QString& executable) {
+bool MpvPlayer::Start(const QString& executable) {
     // A folder only this user can enter: the socket takes commands from whoever can open it. A socket's
     // path has room for 107 bytes; a runtime folder too deep for that gives way to the temporary folder.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -51,10 +51,10 @@ bool MpvPlayer::start(const QString& executable) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString socketPath = folder->filePath(QStringLiteral("ipc"));
     qint64 processId = 0;
-    if (!QProcess::startDetached(executable, arguments(socketPath), QString(), &processId))
+    if (!QProcess::startDetached(executable, Arguments(socketPath), QString(), &processId))
         return false;
     if (m_socket != nullptr)
-        disconnected();
+        Disconnected();
     m_folder = std::move(folder);
     m_socketPath = socketPath;
     m_processId = processId;
@@ -64,7 +64,7 @@ bool MpvPlayer::start(const QString& executable) {
 
 bool MpvPlayer::ConnectTo(const QString& socketPath, int timeoutMs) {
     if (m_socket != nullptr)
-        disconnected();
+        Disconnected();
     m_socketPath = socketPath;
     m_socket = new QLocalSocket(this);
     m_socket->connectToServer(socketPath);
@@ -74,18 +74,18 @@ bool MpvPlayer::ConnectTo(const QString& socketPath, int timeoutMs) {
         return false;
     }
     connect(m_socket, &QLocalSocket::readyRead, this, &MpvPlayer::ReadReports);
-    connect(m_socket, &QLocalSocket::disconnected, this, &MpvPlayer::disconnected, Qt::QueuedConnection);
+    connect(m_socket, &QLocalSocket::disconnected, this, &MpvPlayer::Disconnected, Qt::QueuedConnection);
     const std::pair<Observed, const char*> observed[] = {{ObservedTimePos, "time-pos"},
                                                          {ObservedPath, "path"},
                                                          {ObservedPause, "pause"},
                                                          {ObservedSpeed, "speed"},
                                                          {ObservedFramesPerSecond, "container-fps"}};
     for (const auto& [id, name] : observed)
-        send({QStringLiteral("observe_property"), int(id), QLatin1String(name)});
+        Send({QStringLiteral("observe_property"), int(id), QLatin1String(name)});
     return true;
 }
 
-bool MpvPlayer::connected() const {
+bool MpvPlayer::Connected() const {
     return m_socket != nullptr && m_socket->state() == QLocalSocket::ConnectedState;
 }
 
@@ -111,42 +111,42 @@ double MpvPlayer::PositionAt(double monotonicSeconds) const {
     return report->position + ahead;
 }
 
-void MpvPlayer::poll() {
-    if (!connected() && !m_socketPath.isEmpty() && QFile::exists(m_socketPath))
+void MpvPlayer::Poll() {
+    if (!Connected() && !m_socketPath.isEmpty() && QFile::exists(m_socketPath))
         ConnectTo(m_socketPath, 100);
-    if (connected())
+    if (Connected())
         ReadReports();
 }
 
 void MpvPlayer::SendCommand(int command) {
-    if (!connected())
+    if (!Connected())
         return;
     switch (command) {
     case Play:
-        send({QStringLiteral("set_property"), QStringLiteral("pause"), false});
+        Send({QStringLiteral("set_property"), QStringLiteral("pause"), false});
         break;
     case Pause:
-        send({QStringLiteral("set_property"), QStringLiteral("pause"), true});
+        Send({QStringLiteral("set_property"), QStringLiteral("pause"), true});
         break;
     case PlayPause:
-        send({QStringLiteral("cycle"), QStringLiteral("pause")});
+        Send({QStringLiteral("cycle"), QStringLiteral("pause")});
         break;
     case Stop:
         // mpv's own stop would unload the file: back to its start, paused, like MPC-HC's stop.
-        send({QStringLiteral("set_property"), QStringLiteral("pause"), true});
-        send({QStringLiteral("seek"), 0, QStringLiteral("absolute+exact")});
+        Send({QStringLiteral("set_property"), QStringLiteral("pause"), true});
+        Send({QStringLiteral("seek"), 0, QStringLiteral("absolute+exact")});
         break;
     case NextFrame:
-        send({QStringLiteral("frame-step")});
+        Send({QStringLiteral("frame-step")});
         break;
     case PreviousFrame:
-        send({QStringLiteral("frame-back-step")});
+        Send({QStringLiteral("frame-back-step")});
         break;
     case Slower:
-        send({QStringLiteral("multiply"), QStringLiteral("speed"), 0.5});
+        Send({QStringLiteral("multiply"), QStringLiteral("speed"), 0.5});
         break;
     case Faster:
-        send({QStringLiteral("multiply"), QStringLiteral("speed"), 2});
+        Send({QStringLiteral("multiply"), QStringLiteral("speed"), 2});
         break;
     default:
         // QuickOpen: mpv has no open dialog; the program asks for the file and calls openFile.
@@ -154,12 +154,12 @@ void MpvPlayer::SendCommand(int command) {
     }
 }
 
-void MpvPlayer::openFile(const QString& path) {
-    if (connected())
-        send({QStringLiteral("loadfile"), path, QStringLiteral("replace")});
+void MpvPlayer::OpenFile(const QString& path) {
+    if (Connected())
+        Send({QStringLiteral("loadfile"), path, QStringLiteral("replace")});
 }
 
-void MpvPlayer::send(const QJsonArray& command) {
+void MpvPlayer::Send(const QJsonArray& command) {
     QJsonObject message{{QStringLiteral("command"), command}, {QStringLiteral("request_id"), ++m_requestId}};
     m_socket->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
     m_socket->flush();
@@ -174,11 +174,11 @@ void MpvPlayer::ReadReports() {
         const QJsonDocument line = QJsonDocument::fromJson(m_pending.left(end));
         m_pending.remove(0, end + 1);
         if (line.isObject())
-            report(line.object());
+            Report(line.object());
     }
 }
 
-void MpvPlayer::report(const QJsonObject& message) {
+void MpvPlayer::Report(const QJsonObject& message) {
     if (message.value(QStringLiteral("event")).toString() != u"property-change")
         return;
     const QJsonValue data = message.value(QStringLiteral("data"));
@@ -193,7 +193,7 @@ void MpvPlayer::report(const QJsonObject& message) {
         break;
     case ObservedPath:
         m_path = data.toString();
-        m_files.seen(m_path);
+        m_files.Seen(m_path);
         break;
     case ObservedPause:
         m_paused = data.toBool(true);
@@ -209,7 +209,7 @@ void MpvPlayer::report(const QJsonObject& message) {
     }
 }
 
-void MpvPlayer::disconnected() {
+void MpvPlayer::Disconnected() {
     if (m_socket == nullptr)
         return;
     m_socket->disconnect(this);

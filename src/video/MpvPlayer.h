@@ -32,24 +32,24 @@ public:
     ~MpvPlayer() override;
 
     // The arguments mpv is started with, the IPC socket at `socketPath`.
-    static QStringList arguments(const QString& socketPath);
+    static QStringList Arguments(const QString& socketPath);
     // Starts `executable` paused, idle and with a window; false when it cannot be started. Connects as
     // soon as its socket appears (see poll).
-    bool start(const QString& executable);
+    bool Start(const QString& executable);
     qint64 processId() const { return m_processId; }
     // Talks to an mpv that listens on `socketPath` already (tests).
     bool ConnectTo(const QString& socketPath, int timeoutMs);
 
-    bool connected() const override;
+    bool Connected() const override;
     int PositionMs() const override;
-    QString filePath() const override { return m_path; }
+    QString FilePath() const override { return m_path; }
     double PositionAt(double monotonicSeconds) const override;
     // Connects to the started player once its socket is there, and takes every report that arrived.
-    void poll() override;
+    void Poll() override;
     QString TakeOpenedFile() override { return m_files.take(); }
     void SendCommand(int command) override;
     bool HasOpenDialog() const override { return false; }
-    void openFile(const QString& path) override;
+    void OpenFile(const QString& path) override;
 
     bool paused() const { return m_paused; }
     double speed() const { return m_speed; }
@@ -59,10 +59,10 @@ private:
         double monotonicSeconds;
         double position;
     };
-    void send(const QJsonArray& command);
+    void Send(const QJsonArray& command);
     void ReadReports();
-    void report(const QJsonObject& message);
-    void disconnected();
+    void Report(const QJsonObject& message);
+    void Disconnected();
 
     const Clock& m_clock;
     std::unique_ptr<QTemporaryDir> m_folder;

@@ -1,6 +1,6 @@
 #include "OpenedFileWatch.h"
 
-void OpenedFileWatch::seen(const QString& path) {
+void OpenedFileWatch::Seen(const QString& path) {
     if (path == m_previous)
         return;
     m_previous = path;

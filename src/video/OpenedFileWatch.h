@@ -7,7 +7,7 @@
 // path (the player closed its file) are remembered but never reported.
 class OpenedFileWatch {
 public:
-    void seen(const QString& path);
+    void Seen(const QString& path);
     // The file opened since the last call, once; empty when none.
     QString take();
     // A new player: its first file is new whatever the old one showed.

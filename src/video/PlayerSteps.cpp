@@ -20,7 +20,7 @@ PlayerSteps::PlayerSteps(RecordingEngine& engine, VideoPlayer& player, WindowFin
 
 void PlayerSteps::OpenPlayerConnection() {
     // The client for the player the settings name, or the one that would be started.
-    m_player.choose(LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable);
+    m_player.Choose(LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable);
     m_player.OpenConnection();
 }
 
@@ -29,7 +29,7 @@ void PlayerSteps::ClosePlayerConnection() {
 }
 
 void PlayerSteps::PollPlayer() {
-    m_player.poll();
+    m_player.Poll();
     const QString opened = m_player.TakeOpenedFile();
     if (!opened.isEmpty())
         m_engine.VideoFileOpened(opened);
@@ -40,10 +40,10 @@ WindowFinder::WindowId PlayerSteps::FindPlayerWindow() {
         if (const WindowFinder::WindowId window = m_windows.FindWindowContaining(mark))
             return window;
     }
-    QString path = m_player.filePath();
+    QString path = m_player.FilePath();
     while (path.endsWith(u' '))
         path.chop(1);
-    if (m_player.usesMpv() || !m_player.connected() || path.isEmpty())
+    if (m_player.usesMpv() || !m_player.Connected() || path.isEmpty())
         return WindowFinder::NoWindow;
     if (const WindowFinder::WindowId window = m_windows.FindWindow(path))
         return window;
@@ -61,7 +61,7 @@ QString PlayerSteps::PlayerExecutable() {
         m_store.settings.VideoPlayerEXE = located.executable;
     if (!located.executable.isEmpty())
         return located.executable;
-    if (!m_view.locatePlayer())
+    if (!m_view.LocatePlayer())
         return QString();
     return LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable;
 }
@@ -70,7 +70,7 @@ void PlayerSteps::StartPlayer() {
     const QString executable = PlayerExecutable();
     if (executable.isEmpty())
         return;
-    m_player.choose(executable);
+    m_player.Choose(executable);
     if (FindPlayerWindow() != WindowFinder::NoWindow)
         return;
     m_view.SetCheckTimerRunning(false);
@@ -79,34 +79,34 @@ void PlayerSteps::StartPlayer() {
             ? m_translate(QStringLiteral("c_LoadingMpv"), QStringLiteral("Загрузка mpv...  -  Kestrelog"))
             : m_translate(QStringLiteral("1211"),
                           QStringLiteral("Загрузка Media Player Classic...  -  Kestrelog")));
-    m_player.start(executable);
-    m_view.wait(StartWaitMs);
+    m_player.Start(executable);
+    m_view.Wait(StartWaitMs);
     m_view.SetLoadingCaption(QString());
     m_view.SetCheckTimerRunning(true);
 }
 
 void PlayerSteps::CheckVideoMode() {
     if (FindPlayerWindow() != WindowFinder::NoWindow) {
-        if (!m_player.connected())
+        if (!m_player.Connected())
             PollPlayer();
-        if (m_player.connected() && !m_engine.state().videoMode)
+        if (m_player.Connected() && !m_engine.state().videoMode)
             m_engine.SwitchVideoModeOn();
     }
-    if (!m_player.connected() && m_engine.state().videoMode)
-        m_engine.SwitchVideoModeOff(m_player.filePath());
+    if (!m_player.Connected() && m_engine.state().videoMode)
+        m_engine.SwitchVideoModeOff(m_player.FilePath());
 }
 
 void PlayerSteps::OpenVideo() {
     CheckVideoMode();
-    if (!m_player.connected())
+    if (!m_player.Connected())
         StartPlayer();
     for (int check = 0; check < ConnectChecks; ++check) {
-        m_view.wait(ConnectCheckMs);
+        m_view.Wait(ConnectCheckMs);
         CheckVideoMode();
-        if (m_player.connected())
+        if (m_player.Connected())
             break;
     }
-    if (!m_player.connected())
+    if (!m_player.Connected())
         return;
     ShowPlayerWindow();
     if (m_player.HasOpenDialog()) {
@@ -114,7 +114,7 @@ void PlayerSteps::OpenVideo() {
     } else {
         const QString path = m_view.AskVideoFile();
         if (!path.isEmpty()) {
-            m_player.openFile(path);
+            m_player.OpenFile(path);
             WaitForFile(path);
         }
     }
@@ -123,8 +123,8 @@ void PlayerSteps::OpenVideo() {
 }
 
 void PlayerSteps::WaitForFile(const QString& path) {
-    for (int check = 0; check < 10 && m_player.filePath() != path; ++check) {
-        m_view.wait(ConnectCheckMs);
+    for (int check = 0; check < 10 && m_player.FilePath() != path; ++check) {
+        m_view.Wait(ConnectCheckMs);
         PollPlayer();
     }
 }

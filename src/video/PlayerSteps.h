@@ -17,9 +17,9 @@ public:
     virtual void SetLoadingCaption(const QString& caption) = 0;
     virtual void SetCheckTimerRunning(bool running) = 0;
     // Waits that long while the windows and timers go on.
-    virtual void wait(int ms) = 0;
+    virtual void Wait(int ms) = 0;
     // The player location dialog; true when the user chose a player (now in VideoPlayerEXE).
-    virtual bool locatePlayer() = 0;
+    virtual bool LocatePlayer() = 0;
     // The program's own open-file dialog for a video, for a player without one; empty when cancelled.
     virtual QString AskVideoFile() = 0;
 };

@@ -6,15 +6,15 @@
 VideoPlayer::VideoPlayer(const Clock& clock, ProcessLauncher& launcher, quint16 webPort)
     : m_launcher(launcher), m_web(clock, webPort), m_mpv(clock), m_current(&m_mpv) {}
 
-void VideoPlayer::choose(const QString& executable) {
+void VideoPlayer::Choose(const QString& executable) {
     m_current = IsMpvExecutable(executable) ? static_cast<Player*>(&m_mpv) : &m_web;
 }
 
-bool VideoPlayer::start(const QString& executable) {
-    choose(executable);
+bool VideoPlayer::Start(const QString& executable) {
+    Choose(executable);
     if (usesMpv())
-        return m_mpv.start(executable);
-    return m_launcher.startDetached(executable, {});
+        return m_mpv.Start(executable);
+    return m_launcher.StartDetached(executable, {});
 }
 
 QStringList VideoPlayer::WindowCaptionMarks() const {

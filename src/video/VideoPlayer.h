@@ -14,10 +14,10 @@ public:
     VideoPlayer(const Clock& clock, ProcessLauncher& launcher, quint16 webPort = WebPlayer::PlayerPort);
 
     // Takes the client for this executable; the other one is closed.
-    void choose(const QString& executable);
+    void Choose(const QString& executable);
     bool usesMpv() const { return m_current == &m_mpv; }
     // Starts the player: mpv with its socket, any other player as it stands, on its own.
-    bool start(const QString& executable);
+    bool Start(const QString& executable);
     // The part of the caption that marks the player's main window.
     QStringList WindowCaptionMarks() const;
 
@@ -25,17 +25,17 @@ public:
     void OpenConnection() { m_web.OpenConnection(); }
     void CloseConnection() { m_web.CloseConnection(); }
 
-    bool connected() const override { return m_current->connected(); }
+    bool Connected() const override { return m_current->Connected(); }
     int PositionMs() const override { return m_current->PositionMs(); }
-    QString filePath() const override { return m_current->filePath(); }
+    QString FilePath() const override { return m_current->FilePath(); }
     double PositionAt(double monotonicSeconds) const override {
         return m_current->PositionAt(monotonicSeconds);
     }
-    void poll() override { m_current->poll(); }
+    void Poll() override { m_current->Poll(); }
     QString TakeOpenedFile() override { return m_current->TakeOpenedFile(); }
     void SendCommand(int command) override { m_current->SendCommand(command); }
     bool HasOpenDialog() const override { return m_current->HasOpenDialog(); }
-    void openFile(const QString& path) override { m_current->openFile(path); }
+    void OpenFile(const QString& path) override { m_current->OpenFile(path); }
 
     MpvPlayer& mpv() { return m_mpv; }
 

@@ -40,10 +40,10 @@ double WebPlayer::PositionAt(double monotonicSeconds) const {
     return position + (monotonicSeconds - m_status.answeredAt) * m_status.rate;
 }
 
-void WebPlayer::poll() {
+void WebPlayer::Poll() {
     if (!m_open)
         return;
-    const std::optional<QByteArray> body = request("/variables.html", true);
+    const std::optional<QByteArray> body = Request("/variables.html", true);
     m_connected = body.has_value();
     if (!body)
         return;
@@ -55,16 +55,16 @@ void WebPlayer::poll() {
     m_status.playing = status->state == 2;
     m_status.rate = status->rate;
     m_status.answeredAt = m_clock.MonotonicSeconds();
-    m_files.seen(status->filePath);
+    m_files.Seen(status->filePath);
 }
 
 void WebPlayer::SendCommand(int command) {
     if (!m_open || !m_connected)
         return;
-    request("/command.html?wm_command=" + QByteArray::number(command), false);
+    Request("/command.html?wm_command=" + QByteArray::number(command), false);
 }
 
-std::optional<QByteArray> WebPlayer::request(const QByteArray& target, bool readReply) const {
+std::optional<QByteArray> WebPlayer::Request(const QByteArray& target, bool readReply) const {
     const QDeadlineTimer deadline(TimeoutMs);
     QTcpSocket socket;
     // Headers and the first 8,192 bytes of the body; the socket takes no more than that from the system.

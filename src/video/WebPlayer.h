@@ -27,19 +27,19 @@ public:
     void OpenConnection() { m_open = true; }
     void CloseConnection();
 
-    bool connected() const override { return m_connected; }
+    bool Connected() const override { return m_connected; }
     int PositionMs() const override { return m_status.positionMs; }
-    QString filePath() const override { return m_status.filePath; }
+    QString FilePath() const override { return m_status.filePath; }
     double PositionAt(double monotonicSeconds) const override;
-    void poll() override;
+    void Poll() override;
     QString TakeOpenedFile() override { return m_files.take(); }
     void SendCommand(int command) override;
     bool HasOpenDialog() const override { return true; }
-    void openFile(const QString&) override {}
+    void OpenFile(const QString&) override {}
 
 private:
     // The body of the reply, or null when the player did not answer in time.
-    std::optional<QByteArray> request(const QByteArray& target, bool readReply) const;
+    std::optional<QByteArray> Request(const QByteArray& target, bool readReply) const;
 
     const Clock& m_clock;
     quint16 m_port;

@@ -156,53 +156,53 @@ private Q_SLOTS:
 
     void tableLatchesPressesUntilRead() {
         KeyStateTable t;
-        t.press(38, Key('A'));
-        t.release(38);
-        QVERIFY(!t.down('A'));
+        t.Press(38, Key('A'));
+        t.Release(38);
+        QVERIFY(!t.Down('A'));
         QVERIFY(t.TakePressed('A'));
         QVERIFY(!t.TakePressed('A'));
-        t.press(38, Key('A'));
-        QVERIFY(t.down('A'));
+        t.Press(38, Key('A'));
+        QVERIFY(t.Down('A'));
         QVERIFY(t.TakePressed('A'));
-        QVERIFY(t.down('A'));
+        QVERIFY(t.Down('A'));
         QVERIFY(!t.TakePressed('A'));
     }
 
     void tableHoldsSharedKeysWhileEitherIsDown() {
         KeyStateTable t;
-        t.press(50, Key(160, 16));
-        t.press(62, Key(161, 16));
-        t.release(50);
-        QVERIFY(!t.down(160));
-        QVERIFY(t.down(161));
-        QVERIFY(t.down(16));
-        t.release(62);
-        QVERIFY(!t.down(16));
+        t.Press(50, Key(160, 16));
+        t.Press(62, Key(161, 16));
+        t.Release(50);
+        QVERIFY(!t.Down(160));
+        QVERIFY(t.Down(161));
+        QVERIFY(t.Down(16));
+        t.Release(62);
+        QVERIFY(!t.Down(16));
     }
 
     void tableIgnoresRepeatedEvents() {
         KeyStateTable t;
-        t.press(78, Key(145));
-        t.press(78, Key(145));
+        t.Press(78, Key(145));
+        t.Press(78, Key(145));
         QVERIFY(t.toggled(145));
-        t.release(78);
-        t.release(78);
-        QVERIFY(!t.down(145));
-        t.press(78, Key(145));
-        t.release(78);
+        t.Release(78);
+        t.Release(78);
+        QVERIFY(!t.Down(145));
+        t.Press(78, Key(145));
+        t.Release(78);
         QVERIFY(!t.toggled(145));
     }
 
     void tableKeepsTheMomentsOfPressAndRelease() {
         KeyStateTable table;
-        table.press(38, VirtualKeys{'A', 0}, true, 10.5);
+        table.Press(38, VirtualKeys{'A', 0}, true, 10.5);
         QCOMPARE(table.PressedAt('A'), std::optional<double>(10.5));
         QCOMPARE(table.ReleasedAt('A'), std::nullopt);
-        table.press(38, VirtualKeys{'A', 0}, true, 11.0); // a repeat of a key already down
+        table.Press(38, VirtualKeys{'A', 0}, true, 11.0); // a repeat of a key already down
         QCOMPARE(table.PressedAt('A'), std::optional<double>(10.5));
-        table.release(38, 12.25);
+        table.Release(38, 12.25);
         QCOMPARE(table.ReleasedAt('A'), std::optional<double>(12.25));
-        table.press(38, VirtualKeys{'A', 0}); // an event without a time of its own
+        table.Press(38, VirtualKeys{'A', 0}); // an event without a time of its own
         QCOMPARE(table.PressedAt('A'), std::nullopt);
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(mapping.EventTime(2000, 102.030), 102.001);
         // Asked for with a round trip of 1 ms, the server's time places the first event at once.
         ServerTimeMapping asked;
-        asked.calibrate(1000, 100.9995, 101.0005);
+        asked.Calibrate(1000, 100.9995, 101.0005);
         QCOMPARE(asked.EventTime(1500, 101.530), 101.5);
         // The server's 32-bit millisecond counter wraps after 49.7 days.
         ServerTimeMapping wrapping;
@@ -224,11 +224,11 @@ private Q_SLOTS:
 
     void tableKeysHeldAtStartAreDownWithoutAPress() {
         KeyStateTable t;
-        t.press(38, Key('A'), false);
-        QVERIFY(t.down('A'));
+        t.Press(38, Key('A'), false);
+        QVERIFY(t.Down('A'));
         QVERIFY(!t.TakePressed('A'));
         t.ReleaseAll();
-        QVERIFY(!t.down('A'));
+        QVERIFY(!t.Down('A'));
     }
 };
 

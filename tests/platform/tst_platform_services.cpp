@@ -45,7 +45,7 @@ private Q_SLOTS:
         const QStringList names{QStringLiteral("запись 1.txt"), QStringLiteral("a\"b; touch pwned $(id).txt"),
                                 QStringLiteral("*")};
         QtProcessLauncher launcher;
-        QVERIFY(launcher.startDetached(QStringLiteral("touch"), names, folder.path()));
+        QVERIFY(launcher.StartDetached(QStringLiteral("touch"), names, folder.path()));
         for (const QString& name : names)
             QTRY_VERIFY2(QFile::exists(folder.filePath(name)), qPrintable(name));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("pwned"))));
@@ -54,7 +54,7 @@ private Q_SLOTS:
 
     void launcherReportsAMissingProgram() {
         QtProcessLauncher launcher;
-        QVERIFY(!launcher.startDetached(QStringLiteral("/nonexistent/tabulor"), {}));
+        QVERIFY(!launcher.StartDetached(QStringLiteral("/nonexistent/tabulor"), {}));
     }
 
     void soundDeviceOpensOnlyReadableFiles() {
@@ -68,13 +68,13 @@ private Q_SLOTS:
         QVERIFY(!sound.open(folder.filePath(QStringLiteral("missing.wav"))));
         QVERIFY(!sound.open(folder.path()));
         QVERIFY(sound.open(path));
-        QTRY_VERIFY(!sound.loading());
+        QTRY_VERIFY(!sound.Loading());
         // Without an audio device the calls return at once and nothing breaks.
         sound.SeekToStart();
-        sound.play();
+        sound.Play();
         sound.SeekToStart();
         sound.close();
-        sound.play();
+        sound.Play();
     }
 };
 

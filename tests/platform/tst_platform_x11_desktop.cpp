@@ -83,7 +83,7 @@ private Q_SLOTS:
         QByteArray type;
         QVERIFY(m_xvfb.run(QStringLiteral("xprop"), {"-id", id, "WM_NAME"}, &type));
         QVERIFY2(type.contains("COMPOUND_TEXT"), type.constData());
-        QCOMPARE(m_finder->windowCaption(window->winId()), LauncherCaption + QStringLiteral(" Ж"));
+        QCOMPARE(m_finder->WindowCaption(window->winId()), LauncherCaption + QStringLiteral(" Ж"));
         QCOMPARE(m_finder->FindWindow(LauncherCaption + QStringLiteral(" Ж")),
                  WindowFinder::WindowId(window->winId()));
     }
@@ -96,7 +96,7 @@ private Q_SLOTS:
             QWidget* other = target == first.get() ? second.get() : first.get();
             const WindowFinder::WindowId found = m_finder->FindWindow(target->windowTitle());
             QCOMPARE(found, WindowFinder::WindowId(target->winId()));
-            QVERIFY(m_finder->activateWindow(found));
+            QVERIFY(m_finder->ActivateWindow(found));
             QTRY_VERIFY(target->isActiveWindow());
             QVERIFY(!other->isActiveWindow());
             // Above the other one: xwininfo lists the root's children topmost first.
@@ -131,7 +131,7 @@ private Q_SLOTS:
         const auto launcher = ShowWindow(LauncherCaption, {10, 10});
         const auto tabulor = ShowWindow(TabulorCaption, {50, 50});
         QVERIFY(launcher && tabulor);
-        QVERIFY(m_finder->activateWindow(tabulor->winId()));
+        QVERIFY(m_finder->ActivateWindow(tabulor->winId()));
         QTRY_VERIFY(tabulor->isActiveWindow());
 
         launcher->showMinimized();
@@ -139,7 +139,7 @@ private Q_SLOTS:
         // Minimised windows are still found: the window manager keeps them.
         const WindowFinder::WindowId found = m_finder->FindWindow(LauncherCaption);
         QCOMPARE(found, WindowFinder::WindowId(launcher->winId()));
-        QVERIFY(m_finder->activateWindow(found));
+        QVERIFY(m_finder->ActivateWindow(found));
         QTRY_VERIFY(!launcher->isMinimized());
         QTRY_VERIFY(launcher->isActiveWindow());
         QVERIFY(!tabulor->isActiveWindow());

@@ -13,6 +13,6 @@ struct FakeSoundDevice final : SoundDevice {
         return true;
     }
     void SeekToStart() override { commands << u"seek"_qs; }
-    void play() override { commands << u"play"_qs; }
+    void Play() override { commands << u"play"_qs; }
     void close() override { commands << u"close"_qs; }
 };

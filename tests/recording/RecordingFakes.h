@@ -123,7 +123,7 @@ struct ScriptedDialogs final : RunDialogs {
         comment = text;
         return result;
     }
-    Answer askQuestion(const QString& text, Answer focus) override {
+    Answer AskQuestion(const QString& text, Answer focus) override {
         questions << text;
         questionDefaults << focus;
         if (whileAsked)
@@ -149,15 +149,15 @@ struct FakePlayer final : Player {
     int position = 0;
     QString file;
     QList<int> sent;
-    bool connected() const override { return isConnected; }
+    bool Connected() const override { return isConnected; }
     int PositionMs() const override { return position; }
-    QString filePath() const override { return file; }
+    QString FilePath() const override { return file; }
     double PositionAt(double) const override { return position / 1000.0; }
-    void poll() override {}
+    void Poll() override {}
     QString TakeOpenedFile() override { return QString(); }
     void SendCommand(int command) override { sent << command; }
     bool HasOpenDialog() const override { return true; }
-    void openFile(const QString&) override {}
+    void OpenFile(const QString&) override {}
 };
 
 struct FakeLauncher final : LauncherState {

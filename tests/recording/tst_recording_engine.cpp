@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(rig.commands.command(2).toggleOn, 0);
         play(rig, u"4 +S, 4.1 -S, 5 +S, 5.1 -S"_qs);
         const int last = rig.engine->log().count();
-        QVERIFY(rig.engine->log().line(last).contains(u"OFF"_qs));
+        QVERIFY(rig.engine->log().Line(last).contains(u"OFF"_qs));
         rig.engine->DeleteEvent(last);
         QCOMPARE(rig.commands.command(2).toggleOn, 1);
         QCOMPARE(rig.view.rows, rig.lines());
@@ -285,7 +285,7 @@ private Q_SLOTS:
     void angleLinesLeaveTheLogSaved() {
         RecordingRig rig;
         rig.engine->SetAngleMode(true);
-        rig.engine->setAngle(0);
+        rig.engine->SetAngle(0);
         rig.start();
         rig.keyboard.down[39] = true; // Right held for half a second
         for (int i = 0; i < 10; ++i) {

@@ -79,12 +79,12 @@ private Q_SLOTS:
         QCOMPARE(g.centre, 120);
         QCOMPARE(g.radius, 90);
         QCOMPARE(g.points.size(), 361);
-        QCOMPARE(g.tip(0), QPoint(120, 30));
-        QCOMPARE(g.tip(90), QPoint(210, 120));
-        QCOMPARE(g.tip(180), QPoint(120, 210));
-        QCOMPARE(g.tip(270), QPoint(30, 120));
-        QCOMPARE(g.tip(400), g.tip(40));
-        QCOMPARE(g.tip(-5), g.tip(0));
+        QCOMPARE(g.Tip(0), QPoint(120, 30));
+        QCOMPARE(g.Tip(90), QPoint(210, 120));
+        QCOMPARE(g.Tip(180), QPoint(120, 210));
+        QCOMPARE(g.Tip(270), QPoint(30, 120));
+        QCOMPARE(g.Tip(400), g.Tip(40));
+        QCOMPARE(g.Tip(-5), g.Tip(0));
     }
 
     void windowSizes_data() {

@@ -21,7 +21,7 @@ struct NoFileDialogs final : CommandListFileChooser {
 struct ScriptedQuestions final : QuestionBox {
     QList<Answer> answers;
     QStringList asked;
-    Answer askQuestion(const QString& text, Answer) override {
+    Answer AskQuestion(const QString& text, Answer) override {
         asked.append(text);
         return answers.isEmpty() ? Answer::Escape : answers.takeFirst();
     }
@@ -88,14 +88,14 @@ private Q_SLOTS:
         CommandListEditor& editor = rig.editor;
         editor.Open(u"rats"_qs);
         QVERIFY(!editor.listChanged());
-        editor.setName(u"dig"_qs);
+        editor.SetName(u"dig"_qs);
         QCOMPARE(editor.AddCommand(), CommandListEditor::AddResult::NeedsKey);
         editor.CaptureKey('D');
-        editor.setName(u"  "_qs);
+        editor.SetName(u"  "_qs);
         QCOMPARE(editor.AddCommand(), CommandListEditor::AddResult::NeedsName);
-        editor.setName(u"dig"_qs);
+        editor.SetName(u"dig"_qs);
         editor.SetToggle(true);
-        editor.setDuration(true); // the two exclude each other
+        editor.SetDuration(true); // the two exclude each other
         QVERIFY(!editor.fields().toggle);
         QCOMPARE(editor.AddCommand(), CommandListEditor::AddResult::Added);
         QCOMPARE(rig.names(), (QStringList{"run", "sit", "dig"}));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(editor.editedIndex(), 1);
         QCOMPARE(editor.fields().name, u"run"_qs);
         QVERIFY(!editor.commandEdited());
-        editor.setName(u"walk"_qs);
+        editor.SetName(u"walk"_qs);
         QVERIFY(editor.commandEdited());
         QCOMPARE(rig.names(), (QStringList{"run", "sit"}));
         editor.SelectCommand(1);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(editor.fields().name, u"sit"_qs);
 
         // A deleted command's changes are not written into the command after it.
-        editor.setName(u"gone"_qs);
+        editor.SetName(u"gone"_qs);
         editor.DeleteCommand(1);
         editor.SelectCommand(0);
         QCOMPARE(rig.names(), QStringList{"walk"});
@@ -140,7 +140,7 @@ private Q_SLOTS:
         CommandListEditor again({rig.commands, rig.store, rig.files, rig.notifier, rig.questions});
         again.Open(u"rats"_qs);
         again.SelectCommand(1);
-        again.setName(u"rest"_qs);
+        again.SetName(u"rest"_qs);
         again.Accept();
         QCOMPARE(rig.namesOnDisk(u"rats"_qs), (QStringList{"run", "rest"}));
         QCOMPARE(rig.notifier.notices, QStringList{u"Сохранено"_qs});

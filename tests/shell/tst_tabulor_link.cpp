@@ -17,7 +17,7 @@ struct FakeFinder final : WindowFinder {
         return !openCaption.isEmpty() && caption == openCaption ? 77 : NoWindow;
     }
     bool WindowExists(WindowId window) override { return window == 77 && !openCaption.isEmpty(); }
-    bool activateWindow(WindowId window) override {
+    bool ActivateWindow(WindowId window) override {
         activated << window;
         return true;
     }
@@ -30,7 +30,7 @@ struct FakeLauncherProcess final : ProcessLauncher {
         QString folder;
     };
     QList<Start> starts;
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& folder) override {
+    bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder) override {
         starts.append({program, arguments, folder});
         return true;
     }

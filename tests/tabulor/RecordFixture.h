@@ -58,7 +58,7 @@ public:
     int cleared = 0;
     void ShowProgress(double fraction) override { progress.append(fraction); }
     void ClearProgress() override { ++cleared; }
-    void showMessage(const QString& text) override { messages.append(text); }
+    void ShowMessage(const QString& text) override { messages.append(text); }
     void ReportUnreadable(const QString& path) override { unreadable.append(path); }
     QStringList unreadable;
 };

@@ -39,7 +39,7 @@ private Q_SLOTS:
         rig.engine->AddCommentLine(13, u"Упала"_qs);
         for (const auto& [t, degrees] : {std::pair{14, 350}, {15, 10}, {16, 20}}) {
             rig.at(t);
-            rig.engine->setAngle(degrees);
+            rig.engine->SetAngle(degrees);
             rig.engine->AddAngleEvent();
         }
         rig.at(20);

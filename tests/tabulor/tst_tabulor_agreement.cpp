@@ -48,7 +48,7 @@ Scoring ScoringOfFile(const QString& path) {
     RecordFilePass pass(path);
     pass.KeepRows();
     std::optional<Scoring> scoring;
-    pass.run([&](RecordingEntry& entry, const LoadedTable* rows) {
+    pass.Run([&](RecordingEntry& entry, const LoadedTable* rows) {
         scoring = ScoringOf(*rows, RecordingRows{1, rows->rowCount(), entry.totalTime});
         return false;
     });
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(agreement.allMatches.matched, 2);
         QCOMPARE(agreement.allMatches.onlyA, 1);
         QCOMPARE(agreement.allMatches.onlyB, 1);
-        QCOMPARE(agreement.allMatches.meanDifference().value(), 0.45);
+        QCOMPARE(agreement.allMatches.MeanDifference().value(), 0.45);
         QCOMPARE(AgreementText(agreement, {"Крыса 1", m_a}, {"Крыса 1", m_b}, AgreementSettings{100, 100}),
                  ObserverExampleTable());
     }

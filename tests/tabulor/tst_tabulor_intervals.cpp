@@ -13,9 +13,9 @@ class TestTabulorIntervals : public QObject {
 
     QList<Interval> threeMinutes() const {
         IntervalList list;
-        list.addInterval(QStringLiteral("0"), QStringLiteral("1:00"));
-        list.addInterval(QStringLiteral("1:00"), QStringLiteral("2:00"));
-        list.addInterval(QStringLiteral("2:00"), QStringLiteral("3:00"));
+        list.AddInterval(QStringLiteral("0"), QStringLiteral("1:00"));
+        list.AddInterval(QStringLiteral("1:00"), QStringLiteral("2:00"));
+        list.AddInterval(QStringLiteral("2:00"), QStringLiteral("3:00"));
         return list.intervals();
     }
 
@@ -52,26 +52,26 @@ private Q_SLOTS:
 
     void addIntervalChecks() {
         IntervalList list;
-        AddIntervalResult r = list.addInterval(QStringLiteral("1:00"), QStringLiteral("0"));
+        AddIntervalResult r = list.AddInterval(QStringLiteral("1:00"), QStringLiteral("0"));
         QCOMPARE(r.refusal, QStringLiteral("Окончание интервала должно быть больше 0."));
-        r = list.addInterval(QStringLiteral("60"), QStringLiteral("1:00"));
+        r = list.AddInterval(QStringLiteral("60"), QStringLiteral("1:00"));
         QCOMPARE(r.refusal, QStringLiteral("Начало и окончание интервала должны отличаться."));
-        r = list.addInterval(QStringLiteral("2:00"), QStringLiteral("1:00"));
+        r = list.AddInterval(QStringLiteral("2:00"), QStringLiteral("1:00"));
         QVERIFY(r.added);
         QCOMPARE(list.intervals().last().label, QStringLiteral("1:00 - 2:00"));
         QCOMPARE(list.intervals().last().begin, 60.0f);
         QCOMPARE(r.beginText, QStringLiteral("2:00"));
         QCOMPARE(r.endText, QStringLiteral("2:00"));
-        r = list.addInterval(QStringLiteral("0"), QStringLiteral("1:00"));
+        r = list.AddInterval(QStringLiteral("0"), QStringLiteral("1:00"));
         QVERIFY(r.added); // touching is allowed
         for (const auto& [b, e] :
              QList<QPair<QString, QString>>{{"30", "90"}, {"0", "60"}, {"70", "80"}, {"150", "90"}}) {
-            r = list.addInterval(b, e);
+            r = list.AddInterval(b, e);
             QCOMPARE(r.refusal,
                      QStringLiteral("Новый интервал не может пересекаться с другими интервалами."));
         }
         QCOMPARE(r.beginText, QStringLiteral("90")); // refused, yet swapped
-        r = list.addInterval(QStringLiteral("600:00"), QStringLiteral("700:00"));
+        r = list.AddInterval(QStringLiteral("600:00"), QStringLiteral("700:00"));
         QVERIFY(!r.added);
         QVERIFY(r.refusal.startsWith(QStringLiteral("Время интервала")));
         QCOMPARE(list.intervals().size(), 2);

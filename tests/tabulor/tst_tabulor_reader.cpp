@@ -99,7 +99,7 @@ private Q_SLOTS:
         RecordLineReader lines{QByteArrayView(bytes)};
         QByteArrayList got;
         QByteArrayView line;
-        while (lines.next(line))
+        while (lines.Next(line))
             got.append(line.toByteArray());
         QCOMPARE(got, QByteArrayList({"a", "b", "c", "d", "", "e"}));
         QCOMPARE(lines.lineNumber(), 6);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(EnsureLoaded(session, 0));
         QCOMPARE(session.table.rowCount(), 2);
         QCOMPARE(session.table.RowLine(1).size(), longLine.size());
-        QCOMPARE(session.table.cell(2, 2), QStringLiteral("run"));
+        QCOMPARE(session.table.Cell(2, 2), QStringLiteral("run"));
     }
 
     void scanKestrelogFile() {
@@ -146,10 +146,10 @@ private Q_SLOTS:
         // The "Close" line is an ordinary row.
         QCOMPARE(second.firstRow, 10);
         QCOMPARE(second.eventCount, 2);
-        QCOMPARE(session.table.cell(11, 1), QStringLiteral("close"));
+        QCOMPARE(session.table.Cell(11, 1), QStringLiteral("close"));
         QCOMPARE(session.table.columnNames(), QStringList({"key", "event", "time", "dur", "time2"}));
         QCOMPARE(session.table.RowTime(5), 75.5f);
-        QCOMPARE(session.table.cell(5, 5), QStringLiteral("упала"));
+        QCOMPARE(session.table.Cell(5, 5), QStringLiteral("упала"));
     }
 
     void fileWithoutReset_data() {
@@ -387,7 +387,7 @@ private Q_SLOTS:
         RecordLineReader lines(&device);
         QByteArrayView line;
         QStringList read;
-        while (lines.next(line))
+        while (lines.Next(line))
             read.append(QString::number(lines.lineNumber()) + u':' + QString::number(line.size()));
         QCOMPARE(read, QStringList(
                            {"1:5", "2:" + QString::number(RecordLineReader::kMaxLineLength), "3:4", "4:4"}));

@@ -47,7 +47,7 @@ class TestTabulorStats : public QObject {
         all.code = own.code = code;
         const EventMatch match = MatchOf(session.table, own);
         std::vector<int> ownRows;
-        const auto& details = session.table.details();
+        const auto& details = session.table.Details();
         for (int row = rows.first; row <= rows.last; ++row) {
             if (match.eventId >= 0 && details.eventIds[row - 1] == match.eventId)
                 ownRows.push_back(row);

@@ -37,8 +37,8 @@ class TestTabulorTable : public QObject {
         DropEmptyRecordings(session);
         EventsFromRecordings(session);
         if (intervals) {
-            session.intervals.addInterval(QStringLiteral("0"), QStringLiteral("1:00"));
-            session.intervals.addInterval(QStringLiteral("1:00"), QStringLiteral("2:00"));
+            session.intervals.AddInterval(QStringLiteral("0"), QStringLiteral("1:00"));
+            session.intervals.AddInterval(QStringLiteral("1:00"), QStringLiteral("2:00"));
         } else {
             session.intervals.FullTimeOn();
         }
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void missingSections() {
         TabulorSession session;
-        session.intervals.addInterval(QStringLiteral("0"), QStringLiteral("60"));
+        session.intervals.AddInterval(QStringLiteral("0"), QStringLiteral("60"));
         TableOutcome table = BuildTable(session, 0, TableStructure::ByIntervals, kPlain);
         QCOMPARE(table.missingSections, QStringList({"Файлы", "События"}));
         QVERIFY(table.text.isEmpty());

@@ -30,7 +30,7 @@ QByteArray WrittenBytes(TableFileFormat format, const QLocale& locale, const QSt
     });
     for (qsizetype i = 0; i < text.size(); ++i)
         writer.write(QStringView(text).mid(i, 1));
-    if (!writer.finish())
+    if (!writer.Finish())
         qWarning("table file not written: %s", qPrintable(writer.error()));
     return bytes;
 }
@@ -209,7 +209,7 @@ private Q_SLOTS:
             TableFileWriter table(TableFileFormat::Xlsx, QLocale::c(),
                                   [&file](QByteArrayView bytes) { return file.write(bytes); });
             table.write(u"P\t\r\n\tрег\r\n"_qs + QString(32768, u'я') + u"\t1\r\n"_qs);
-            QVERIFY(!table.finish());
+            QVERIFY(!table.Finish());
             QCOMPARE(table.error(), TabulorTexts::CellTextTooLong.toString());
         }
         QCOMPARE(readAll(path), QByteArray("old"));

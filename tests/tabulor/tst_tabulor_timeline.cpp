@@ -106,8 +106,8 @@ private Q_SLOTS:
                        WriteFile(m_dir.filePath("rat.txt"), RecordFileBytes(Animal("R", kRatRows, "60"))));
         session.events = {{u"бег"_qs, u"RUN"_qs}, {QString(), u"groom"_qs}};
         session.intervals.FullTimeOff();
-        QVERIFY(session.intervals.addInterval("0", "30").added);
-        QVERIFY(session.intervals.addInterval("30", "1:30").added);
+        QVERIFY(session.intervals.AddInterval("0", "30").added);
+        QVERIFY(session.intervals.AddInterval("30", "1:30").added);
         Timeline timeline;
         QVERIFY(TimelineOf(session, 0, timeline));
         QStringList names;

@@ -97,8 +97,8 @@ private Q_SLOTS:
         QVERIFY(PreviewInfo(session, 0, bench.language)
                     .endsWith(u"Распределение по интервалам:\r\n\r\nинтервалы не определены\r\n"_qs));
 
-        QVERIFY(session.intervals.addInterval("0", "30").added);
-        QVERIFY(session.intervals.addInterval("30", "12:00:00").added);
+        QVERIFY(session.intervals.AddInterval("0", "30").added);
+        QVERIFY(session.intervals.AddInterval("30", "12:00:00").added);
         const QStringList lines = PreviewInfo(session, 0, bench.language).split("\r\n");
         // Rows at 2, 7, ..., 57: six below 30, six above.
         QCOMPARE(lines.mid(lines.size() - 3),

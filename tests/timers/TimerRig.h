@@ -18,7 +18,7 @@ struct PlayCounter final : SoundDevice {
     int plays = 0;
     bool open(const QString&) override { return true; }
     void SeekToStart() override {}
-    void play() override { ++plays; }
+    void Play() override { ++plays; }
     void close() override {}
 };
 
@@ -28,7 +28,7 @@ struct ScriptedQuestions final : QuestionBox {
     QList<Answer> defaults;
     // What the user does while the question is shown.
     std::function<void()> onAsk;
-    Answer askQuestion(const QString& text, Answer focus) override {
+    Answer AskQuestion(const QString& text, Answer focus) override {
         asked << text;
         if (onAsk)
             onAsk();
@@ -61,5 +61,5 @@ struct TimerRig {
             table.UpdateTimers();
         }
     }
-    TimerState state(int record) const { return table.record(record).state; }
+    TimerState state(int record) const { return table.Record(record).state; }
 };

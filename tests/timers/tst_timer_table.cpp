@@ -44,11 +44,11 @@ private Q_SLOTS:
         QCOMPARE(rig.table.recordCount(), 2);
         QCOMPARE(rig.state(1), TimerState::Expired);
         QCOMPARE(rig.state(2), TimerState::Waiting);
-        QCOMPARE(rig.table.record(2).column, 2);
-        QVERIFY(rig.table.record(1).remaining < -0.5f); // keeps counting into the negative
-        const float waitingRemaining = rig.table.record(2).remaining;
+        QCOMPARE(rig.table.Record(2).column, 2);
+        QVERIFY(rig.table.Record(1).remaining < -0.5f); // keeps counting into the negative
+        const float waitingRemaining = rig.table.Record(2).remaining;
         rig.run(2);
-        QCOMPARE(rig.table.record(2).remaining, waitingRemaining); // a waiting timer does not count
+        QCOMPARE(rig.table.Record(2).remaining, waitingRemaining); // a waiting timer does not count
 
         view.calls.clear();
         rig.table.ToggleTimer(1, 2); // the user starts the waiting timer
@@ -73,9 +73,9 @@ private Q_SLOTS:
         rig.run(6);
         QCOMPARE(rig.state(1), TimerState::Finishing);
         QCOMPARE(rig.state(2), TimerState::Running);
-        const float frozen = rig.table.record(1).remaining;
+        const float frozen = rig.table.Record(1).remaining;
         rig.run(1);
-        QCOMPARE(rig.table.record(1).remaining, frozen);
+        QCOMPARE(rig.table.Record(1).remaining, frozen);
         QCOMPARE(rig.table.UrgentTimer, 2);
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         rig.table.SetTimerInterval(1, u"5:00"_qs);
         rig.table.ToggleTimer(3, 1);
         QCOMPARE(rig.table.recordCount(), 2);
-        const TimerRecord& nextAnimal = rig.table.record(2);
+        const TimerRecord& nextAnimal = rig.table.Record(2);
         QCOMPARE(nextAnimal.state, TimerState::NextAnimalRunning);
         QCOMPARE(nextAnimal.row, 4);
         QCOMPARE(nextAnimal.column, 1);
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         rig.table.ToggleTimer(4, 2); // any timer of animal 4 ends its next-animal timer
         QCOMPARE(rig.state(2), TimerState::Free);
-        QCOMPARE(rig.table.record(2).row, 0);
+        QCOMPARE(rig.table.Record(2).row, 0);
         rig.table.UpdateTimers();
         QCOMPARE(rig.table.UrgentNextAnimalTimer, 0);
 
@@ -186,15 +186,15 @@ private Q_SLOTS:
         QCOMPARE(rig.device.plays, 1); // once per expiry, not every tick
         rig.table.ToggleTimer(1, 1);
         QCOMPARE(rig.state(1), TimerState::Paused);
-        const float paused = rig.table.record(1).remaining;
+        const float paused = rig.table.Record(1).remaining;
         rig.run(5);
-        QCOMPARE(rig.table.record(1).remaining, paused);
+        QCOMPARE(rig.table.Record(1).remaining, paused);
         rig.table.ToggleTimer(1, 1);
         QCOMPARE(rig.state(1), TimerState::Running);
         rig.run(1);
         QCOMPARE(rig.device.plays, 2);
         QCOMPARE(rig.state(1), TimerState::Expired);
-        QVERIFY(qAbs(rig.table.record(1).remaining - (paused - 1)) < 0.25f);
+        QVERIFY(qAbs(rig.table.Record(1).remaining - (paused - 1)) < 0.25f);
     }
 
     void midnightNeitherJumpsNorLosesTheDate() {
@@ -204,10 +204,10 @@ private Q_SLOTS:
         rig.table.ToggleTimer(1, 1);
         const QString expected =
             ExpiryText(86400 + 600, QDate(2026, 12, 21), BuiltInText).leftJustified(20, u' ');
-        QCOMPARE(rig.table.record(1).expiryText, expected);
+        QCOMPARE(rig.table.Record(1).expiryText, expected);
         rig.run(10 * 60);
         QVERIFY(rig.clock.timeOfDay < 3600); // the day changed
-        QVERIFY(qAbs(rig.table.record(1).remaining - 300) < 0.25f);
+        QVERIFY(qAbs(rig.table.Record(1).remaining - 300) < 0.25f);
         QCOMPARE(rig.state(1), TimerState::Running);
     }
 

@@ -25,7 +25,7 @@ private Q_SLOTS:
         // The arguments the program starts mpv with, headless.
         m_socket = m_dir.filePath(u"ipc"_qs);
         m_mpv.start(u"mpv"_qs,
-                    MpvPlayer::arguments(m_socket) + QStringList{u"--vo=null"_qs, u"--ao=null"_qs});
+                    MpvPlayer::Arguments(m_socket) + QStringList{u"--vo=null"_qs, u"--ao=null"_qs});
         QVERIFY(m_mpv.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_socket), 10000);
     }
@@ -40,10 +40,10 @@ private Q_SLOTS:
     void playerCommands() {
         MpvPlayer player(m_clock);
         QVERIFY(player.ConnectTo(m_socket, 3000));
-        QVERIFY(player.connected());
+        QVERIFY(player.Connected());
 
-        player.openFile(m_video);
-        QTRY_COMPARE(player.filePath(), m_video);
+        player.OpenFile(m_video);
+        QTRY_COMPARE(player.FilePath(), m_video);
         QCOMPARE(player.TakeOpenedFile(), m_video);
         QCOMPARE(player.TakeOpenedFile(), QString());
         QVERIFY(player.paused());
@@ -90,7 +90,7 @@ private Q_SLOTS:
         player.SendCommand(Player::Stop);
         QTRY_VERIFY(player.paused());
         QTRY_COMPARE(player.PositionMs(), 0);
-        QCOMPARE(player.filePath(), m_video);
+        QCOMPARE(player.FilePath(), m_video);
         player.SendCommand(Player::QuickOpen); // mpv has no dialog of its own: nothing happens
         QVERIFY(!player.HasOpenDialog());
     }
@@ -98,14 +98,14 @@ private Q_SLOTS:
     void thePlayerQuitting() {
         MpvPlayer player(m_clock);
         QVERIFY(player.ConnectTo(m_socket, 3000));
-        QTRY_COMPARE(player.filePath(), m_video); // a file already open is reported to a new client too
+        QTRY_COMPARE(player.FilePath(), m_video); // a file already open is reported to a new client too
         m_mpv.terminate();
         QVERIFY(m_mpv.waitForFinished(5000));
-        QTRY_VERIFY(!player.connected());
-        player.poll();
-        QVERIFY(!player.connected());
+        QTRY_VERIFY(!player.Connected());
+        player.Poll();
+        QVERIFY(!player.Connected());
         player.SendCommand(Player::Play); // nothing to send to
-        QCOMPARE(player.filePath(), m_video);
+        QCOMPARE(player.FilePath(), m_video);
     }
 
 private:

@@ -21,7 +21,7 @@ struct FakeDesktop final : WindowFinder {
     QList<WindowId> raised;
     WindowId FindWindow(const QString& caption) override { return WindowId(captions.indexOf(caption) + 1); }
     bool WindowExists(WindowId window) override { return window > 0 && window <= WindowId(captions.size()); }
-    bool activateWindow(WindowId) override { return true; }
+    bool ActivateWindow(WindowId) override { return true; }
     WindowId FindWindowContaining(const QString& text) override {
         WindowId found = NoWindow;
         for (int i = 0; i < captions.size(); ++i)
@@ -38,7 +38,7 @@ struct FakeDesktop final : WindowFinder {
 struct StartLog final : ProcessLauncher {
     QStringList started;
     std::function<void()> onStart;
-    bool startDetached(const QString& program, const QStringList&, const QString&) override {
+    bool StartDetached(const QString& program, const QStringList&, const QString&) override {
         started << program;
         if (onStart)
             onStart();
@@ -54,8 +54,8 @@ struct StepsView final : PlayerStepsView {
     std::function<void()> onLocate;
     void SetLoadingCaption(const QString& caption) override { captions << caption; }
     void SetCheckTimerRunning(bool) override {}
-    void wait(int ms) override { waitedMs += ms; }
-    bool locatePlayer() override {
+    void Wait(int ms) override { waitedMs += ms; }
+    bool LocatePlayer() override {
         ++locateShown;
         if (onLocate)
             onLocate();
@@ -143,7 +143,7 @@ private Q_SLOTS:
         // The player closed: the next check ends video mode.
         rig.server.close();
         rig.steps->PollPlayer();
-        QVERIFY(!rig.player.connected());
+        QVERIFY(!rig.player.Connected());
         QVERIFY(rig.engine->state().videoMode);
         rig.desktop.captions.clear();
         rig.steps->CheckVideoMode();

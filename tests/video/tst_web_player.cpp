@@ -55,31 +55,31 @@ private Q_SLOTS:
         FakeClock clock;
         WebPlayer player(clock, server.port());
         server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 12345));
-        player.poll();
-        QVERIFY(!player.connected()); // no connection open: no request
+        player.Poll();
+        QVERIFY(!player.Connected()); // no connection open: no request
         QVERIFY(server.requests().isEmpty());
 
         player.OpenConnection();
-        player.poll();
-        QVERIFY(player.connected());
+        player.Poll();
+        QVERIFY(player.Connected());
         QCOMPARE(player.PositionMs(), 12345);
-        QCOMPARE(player.filePath(), u"/v/rat1.mp4"_qs);
+        QCOMPARE(player.FilePath(), u"/v/rat1.mp4"_qs);
         QCOMPARE(player.TakeOpenedFile(), u"/v/rat1.mp4"_qs);
-        player.poll();
+        player.Poll();
         QCOMPARE(player.TakeOpenedFile(), QString());
 
         // The player's own caption in place of a file is remembered, not reported; the file after it is new.
         server.setStatusPage(FakeWebPlayer::page("Media Player Classic Home Cinema", 0));
-        player.poll();
+        player.Poll();
         QCOMPARE(player.TakeOpenedFile(), QString());
         server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 0));
-        player.poll();
+        player.Poll();
         QCOMPARE(player.TakeOpenedFile(), u"/v/rat1.mp4"_qs);
         // "Error" keeps the last values and still counts as an answer.
         server.setStatusPage("Error");
-        player.poll();
-        QVERIFY(player.connected());
-        QCOMPARE(player.filePath(), u"/v/rat1.mp4"_qs);
+        player.Poll();
+        QVERIFY(player.Connected());
+        QCOMPARE(player.FilePath(), u"/v/rat1.mp4"_qs);
         QCOMPARE(server.requests().first(), QByteArray("GET /variables.html"));
     }
 
@@ -91,7 +91,7 @@ private Q_SLOTS:
         player.SendCommand(Player::Play);
         QVERIFY(server.requests().isEmpty());
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 0));
-        player.poll();
+        player.Poll();
         player.SendCommand(Player::Play);
         player.SendCommand(Player::NextFrame);
         QTRY_COMPARE(server.requests().size(), 3);
@@ -109,14 +109,14 @@ private Q_SLOTS:
         WebPlayer player(clock, server.port());
         player.OpenConnection();
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 500));
-        player.poll();
-        QVERIFY(player.connected());
+        player.Poll();
+        QVERIFY(player.Connected());
 
         server.setMode(FakeWebPlayer::Mode::Hang);
         QElapsedTimer waited;
         waited.start();
-        player.poll();
-        QVERIFY(!player.connected());
+        player.Poll();
+        QVERIFY(!player.Connected());
         QVERIFY2(waited.elapsed() < 3 * WebPlayer::TimeoutMs, qPrintable(QString::number(waited.elapsed())));
         // Commands to a player that did not answer are not sent, so they cannot hang either.
         const int requests = int(server.requests().size());
@@ -124,12 +124,12 @@ private Q_SLOTS:
         QCOMPARE(int(server.requests().size()), requests);
 
         server.setMode(FakeWebPlayer::Mode::Answer);
-        player.poll();
-        QVERIFY(player.connected());
+        player.Poll();
+        QVERIFY(player.Connected());
         server.close();
-        player.poll();
-        QVERIFY(!player.connected());
-        QCOMPARE(player.filePath(), u"/v/a.mp4"_qs); // the last values stay
+        player.Poll();
+        QVERIFY(!player.Connected());
+        QCOMPARE(player.FilePath(), u"/v/a.mp4"_qs); // the last values stay
         QCOMPARE(player.PositionMs(), 500);
     }
 
@@ -144,9 +144,9 @@ private Q_SLOTS:
         server.setMode(FakeWebPlayer::Mode::Flood);
         QElapsedTimer waited;
         waited.start();
-        player.poll();
-        QVERIFY(player.connected());
-        QCOMPARE(player.filePath(), u"/v/a.mp4"_qs);
+        player.Poll();
+        QVERIFY(player.Connected());
+        QCOMPARE(player.FilePath(), u"/v/a.mp4"_qs);
         QCOMPARE(player.PositionMs(), 0);
         QVERIFY(waited.elapsed() < 3 * WebPlayer::TimeoutMs);
     }
@@ -157,11 +157,11 @@ private Q_SLOTS:
         WebPlayer player(clock, server.port());
         player.OpenConnection();
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 10000, 2));
-        player.poll();
+        player.Poll();
         // Playing: a press 120 ms after the answer saw the video 120 ms further on.
         QCOMPARE(player.PositionAt(clock.monotonic + 0.12), 10.12);
         server.setStatusPage(FakeWebPlayer::page("/v/a.mp4", 10000, 1));
-        player.poll();
+        player.Poll();
         QCOMPARE(player.PositionAt(clock.monotonic + 0.12), 10.0); // paused
     }
 };

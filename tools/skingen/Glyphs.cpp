@@ -7,19 +7,19 @@
 
 namespace {
 
-QPen inkPen(const QColor& ink, double width) {
+QPen InkPen(const QColor& ink, double width) {
     return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void chevron(QPainter& p, double tipX, double direction, const QColor& ink) {
+void Chevron(QPainter& p, double tipX, double direction, const QColor& ink) {
     // direction +1 points right, -1 left; the arms reach 6 pixels back from the tip.
-    p.setPen(inkPen(ink, 2.6));
+    p.setPen(InkPen(ink, 2.6));
     p.setBrush(Qt::NoBrush);
     const QPointF pts[] = {{tipX - 6 * direction, 3.5}, {tipX, 10}, {tipX - 6 * direction, 16.5}};
     p.drawPolyline(pts, 3);
 }
 
-void sheet(QPainter& p, const QRectF& r, const QColor& ink, const QColor& face, bool filled) {
+void Sheet(QPainter& p, const QRectF& r, const QColor& ink, const QColor& face, bool filled) {
     const double fold = 4.5;
     QPainterPath page;
     page.moveTo(r.left(), r.top());
@@ -28,7 +28,7 @@ void sheet(QPainter& p, const QRectF& r, const QColor& ink, const QColor& face, 
     page.lineTo(r.right(), r.bottom());
     page.lineTo(r.left(), r.bottom());
     page.closeSubpath();
-    p.setPen(inkPen(ink, 1.6));
+    p.setPen(InkPen(ink, 1.6));
     p.setBrush(filled ? QBrush(ink) : QBrush(face));
     p.drawPath(page);
     QPainterPath corner;
@@ -36,11 +36,11 @@ void sheet(QPainter& p, const QRectF& r, const QColor& ink, const QColor& face, 
     corner.lineTo(r.right() - fold, r.top() + fold);
     corner.lineTo(r.right(), r.top() + fold);
     p.setBrush(Qt::NoBrush);
-    p.setPen(inkPen(filled ? face : ink, 1.2));
+    p.setPen(InkPen(filled ? face : ink, 1.2));
     p.drawPath(corner);
 }
 
-void animal(QPainter& p, const QColor& ink, const QColor& face) {
+void Animal(QPainter& p, const QColor& ink, const QColor& face) {
     // A rat seen from the side, facing right: round back, pointed snout, a big ear, a long tail.
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
@@ -57,7 +57,7 @@ void animal(QPainter& p, const QColor& ink, const QColor& face) {
     p.setBrush(face);
     p.drawEllipse(QPointF(13.2, 7.6), 1.1, 1.1);
     p.drawEllipse(QPointF(16.2, 11.2), 0.9, 0.9); // eye
-    p.setPen(inkPen(ink, 1.4));
+    p.setPen(InkPen(ink, 1.4));
     p.setBrush(Qt::NoBrush);
     QPainterPath tail;
     tail.moveTo(3.5, 14.5);
@@ -68,7 +68,7 @@ void animal(QPainter& p, const QColor& ink, const QColor& face) {
     p.drawLine(QPointF(12.5, 15.0), QPointF(13.5, 16.8));
 }
 
-void smallFolder(QPainter& p, double x, double y, const QColor& ink) {
+void SmallFolder(QPainter& p, double x, double y, const QColor& ink) {
     QPainterPath f;
     f.moveTo(x, y);
     f.lineTo(x + 3, y);
@@ -82,10 +82,10 @@ void smallFolder(QPainter& p, double x, double y, const QColor& ink) {
     p.drawPath(f);
 }
 
-void grid(QPainter& p, int cells, const QColor& ink) {
+void Grid(QPainter& p, int cells, const QColor& ink) {
     const QRectF r(2, 2, 16, 16);
     p.setBrush(Qt::NoBrush);
-    p.setPen(inkPen(ink, 1.6));
+    p.setPen(InkPen(ink, 1.6));
     p.drawRoundedRect(r, 1.5, 1.5);
     p.setPen(QPen(ink, cells > 3 ? 1.0 : 1.4));
     for (int i = 1; i < cells; ++i) {
@@ -109,7 +109,7 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         back.lineTo(9.0, 5.5);
         back.lineTo(16.0, 5.5);
         back.lineTo(16.0, 8.5);
-        p.setPen(inkPen(ink, 1.6));
+        p.setPen(InkPen(ink, 1.6));
         p.setBrush(Qt::NoBrush);
         p.drawPath(back);
         QPainterPath front;
@@ -118,14 +118,14 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         front.lineTo(16.0, 16.5);
         front.lineTo(1.0, 16.5);
         front.closeSubpath();
-        p.setPen(inkPen(ink, 1.2));
+        p.setPen(InkPen(ink, 1.2));
         p.setBrush(ink);
         p.drawPath(front);
         break;
     }
     case Glyph::Play: {
         const QPointF pts[] = {{5.5, 3}, {17, 10}, {5.5, 17}};
-        p.setPen(inkPen(ink, 1.5));
+        p.setPen(InkPen(ink, 1.5));
         p.setBrush(ink);
         p.drawPolygon(pts, 3);
         break;
@@ -137,10 +137,10 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         p.drawRoundedRect(QRectF(11.5, 3.5, 4, 13), 1, 1);
         break;
     case Glyph::ArrowRight:
-        chevron(p, 13.5, +1, ink);
+        Chevron(p, 13.5, +1, ink);
         break;
     case Glyph::ArrowLeft:
-        chevron(p, 6.5, -1, ink);
+        Chevron(p, 6.5, -1, ink);
         break;
     case Glyph::Stop:
         p.setPen(Qt::NoPen);
@@ -161,7 +161,7 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         break;
     }
     case Glyph::BlankSheet:
-        sheet(p, QRectF(4, 1.5, 12, 17), ink, face, true);
+        Sheet(p, QRectF(4, 1.5, 12, 17), ink, face, true);
         break;
     case Glyph::Floppy: {
         QPainterPath disk;
@@ -171,7 +171,7 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         disk.lineTo(18, 18);
         disk.lineTo(2, 18);
         disk.closeSubpath();
-        p.setPen(inkPen(ink, 1.0));
+        p.setPen(InkPen(ink, 1.0));
         p.setBrush(ink);
         p.drawPath(disk);
         p.setPen(Qt::NoPen);
@@ -183,25 +183,25 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         break;
     }
     case Glyph::Cross:
-        p.setPen(inkPen(ink, 2.8));
+        p.setPen(InkPen(ink, 2.8));
         p.drawLine(QPointF(4.5, 4.5), QPointF(15.5, 15.5));
         p.drawLine(QPointF(15.5, 4.5), QPointF(4.5, 15.5));
         break;
     case Glyph::Animal:
-        animal(p, ink, face);
+        Animal(p, ink, face);
         break;
     case Glyph::FolderTree:
-        smallFolder(p, 1, 1, ink);
-        p.setPen(inkPen(ink, 1.3));
+        SmallFolder(p, 1, 1, ink);
+        p.setPen(InkPen(ink, 1.3));
         p.drawLine(QPointF(3.5, 7), QPointF(3.5, 16));
         p.drawLine(QPointF(3.5, 10.5), QPointF(9, 10.5));
         p.drawLine(QPointF(3.5, 16), QPointF(9, 16));
-        smallFolder(p, 10.5, 7.5, ink);
-        smallFolder(p, 10.5, 13, ink);
+        SmallFolder(p, 10.5, 7.5, ink);
+        SmallFolder(p, 10.5, 13, ink);
         break;
     case Glyph::PlayWithDots: {
         const QPointF pts[] = {{6, 1.5}, {15.5, 7.25}, {6, 13}};
-        p.setPen(inkPen(ink, 1.4));
+        p.setPen(InkPen(ink, 1.4));
         p.setBrush(ink);
         p.drawPolygon(pts, 3);
         p.setPen(Qt::NoPen);
@@ -210,12 +210,12 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         break;
     }
     case Glyph::DoubleArrowLeft:
-        chevron(p, 4, -1, ink);
-        chevron(p, 11, -1, ink);
+        Chevron(p, 4, -1, ink);
+        Chevron(p, 11, -1, ink);
         break;
     case Glyph::DoubleArrowRight:
-        chevron(p, 9, +1, ink);
-        chevron(p, 16, +1, ink);
+        Chevron(p, 9, +1, ink);
+        Chevron(p, 16, +1, ink);
         break;
     case Glyph::Stopwatch: {
         const QPointF centre(10, 11.5);
@@ -228,10 +228,10 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         p.rotate(45);
         p.drawRoundedRect(QRectF(-1.1, -10.2, 2.2, 2.8), 0.5, 0.5); // side button
         p.restore();
-        p.setPen(inkPen(ink, 2.0));
+        p.setPen(InkPen(ink, 2.0));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(centre, 7.2, 7.2);
-        p.setPen(inkPen(ink, 1.6));
+        p.setPen(InkPen(ink, 1.6));
         p.drawLine(centre, QPointF(10, 7));
         p.drawLine(centre, QPointF(13, 13));
         p.setPen(Qt::NoPen);
@@ -241,15 +241,15 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
     }
     case Glyph::CheckList:
         for (const double y : {3.5, 10.0, 16.5}) {
-            p.setPen(inkPen(ink, 1.7));
+            p.setPen(InkPen(ink, 1.7));
             const QPointF tick[] = {{1, y}, {3, y + 2}, {6.5, y - 2.2}};
             p.drawPolyline(tick, 3);
-            p.setPen(inkPen(ink, 2.0));
+            p.setPen(InkPen(ink, 2.0));
             p.drawLine(QPointF(9.5, y), QPointF(18.5, y));
         }
         break;
     case Glyph::QuestionMark: {
-        p.setPen(inkPen(ink, 2.6));
+        p.setPen(InkPen(ink, 2.6));
         p.setBrush(Qt::NoBrush);
         QPainterPath hook;
         hook.moveTo(5.5, 6.5);
@@ -272,7 +272,7 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         p.drawRect(QRectF(r.left(), r.top(), r.width(), 4));
-        p.setPen(inkPen(ink, 1.5));
+        p.setPen(InkPen(ink, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
         p.setPen(QPen(ink, 1.2));
@@ -283,12 +283,12 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         break;
     }
     case Glyph::TwoPages:
-        sheet(p, QRectF(7, 1, 11, 14), ink, face, false);
-        sheet(p, QRectF(2, 5, 11, 14), ink, face, true);
+        Sheet(p, QRectF(7, 1, 11, 14), ink, face, false);
+        Sheet(p, QRectF(2, 5, 11, 14), ink, face, true);
         break;
     case Glyph::Compass: {
         const QPointF c(10, 10);
-        p.setPen(inkPen(ink, 1.8));
+        p.setPen(InkPen(ink, 1.8));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(c, 8.3, 8.3);
         // The needle: the north half filled, the south half outlined.
@@ -297,7 +297,7 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         p.rotate(35);
         const QPointF north[] = {{0, -6.5}, {2.4, 0}, {-2.4, 0}};
         const QPointF south[] = {{0, 6.5}, {2.4, 0}, {-2.4, 0}};
-        p.setPen(inkPen(ink, 1.1));
+        p.setPen(InkPen(ink, 1.1));
         p.setBrush(ink);
         p.drawPolygon(north, 3);
         p.setBrush(Qt::NoBrush);
@@ -306,14 +306,14 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         break;
     }
     case Glyph::Magnifier:
-        sheet(p, QRectF(1.5, 1, 12, 16), ink, face, false);
-        p.setPen(inkPen(ink, 1.0));
+        Sheet(p, QRectF(1.5, 1, 12, 16), ink, face, false);
+        p.setPen(InkPen(ink, 1.0));
         for (const double y : {6.0, 8.5, 11.0})
             p.drawLine(QPointF(4, y), QPointF(10, y));
-        p.setPen(inkPen(ink, 2.0));
+        p.setPen(InkPen(ink, 2.0));
         p.setBrush(face);
         p.drawEllipse(QPointF(12.5, 11.5), 4.2, 4.2);
-        p.setPen(inkPen(ink, 3.0));
+        p.setPen(InkPen(ink, 3.0));
         p.drawLine(QPointF(15.6, 14.6), QPointF(18.8, 17.8));
         break;
     case Glyph::Empty:
@@ -327,17 +327,17 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink, const QColor& face) 
         for (const double y : {8.5, 11.5, 14.5})
             p.drawLine(QPointF(5.5, y), QPointF(14.5, y));
         // Spiral rings along the top.
-        p.setPen(inkPen(ink, 1.3));
+        p.setPen(InkPen(ink, 1.3));
         p.setBrush(face);
         for (const double x : {6.0, 10.0, 14.0})
             p.drawRoundedRect(QRectF(x - 1, 1, 2, 4), 1, 1);
         break;
     }
     case Glyph::DenseGrid:
-        grid(p, 4, ink);
+        Grid(p, 4, ink);
         break;
     case Glyph::CoarseGrid:
-        grid(p, 2, ink);
+        Grid(p, 2, ink);
         break;
     }
     p.restore();

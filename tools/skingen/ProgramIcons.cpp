@@ -6,13 +6,13 @@
 namespace {
 
 // Both icons are drawn on a 100 x 100 grid and scaled.
-QImage canvas(int size) {
+QImage Canvas(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
 
-void badge(QPainter& p, const QColor& colour) {
+void Badge(QPainter& p, const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawRoundedRect(QRectF(4, 4, 92, 92), 20, 20);
@@ -21,11 +21,11 @@ void badge(QPainter& p, const QColor& colour) {
 } // namespace
 
 QImage DrawKestrelogIcon(int size) {
-    QImage image = canvas(size);
+    QImage image = Canvas(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 100.0, size / 100.0);
-    badge(p, QColor(0x0054A6));
+    Badge(p, QColor(0x0054A6));
 
     // A kestrel in flight, seen from below: pointed, swept-back wings and a long tail.
     p.setBrush(Qt::white);
@@ -56,11 +56,11 @@ QImage DrawKestrelogIcon(int size) {
 }
 
 QImage DrawTabulorIcon(int size) {
-    QImage image = canvas(size);
+    QImage image = Canvas(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 100.0, size / 100.0);
-    badge(p, QColor(0x1B7F5A));
+    Badge(p, QColor(0x1B7F5A));
 
     // A table with a header row, three columns and four rows.
     const QRectF table(18, 20, 64, 60);

@@ -27,37 +27,37 @@ const ButtonLook kLooks[3] = {
     {QColor(0x0B3C74), QColor(0x7DB4EC), QColor(0xFFFF7A), {6.8, 6.8}},
 };
 
-void drawTile(QPainter& p, const QRectF& tile, const ButtonLook& look) {
+void DrawTile(QPainter& p, const QRectF& tile, const ButtonLook& look) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(look.rim, 1));
     p.setBrush(look.face);
     p.drawRoundedRect(tile, 5, 5);
 }
 
-void drawButtonCell(QPainter& p, int column, int state, Glyph glyph) {
+void DrawButtonCell(QPainter& p, int column, int state, Glyph glyph) {
     const ButtonLook& look = kLooks[state];
     p.save();
     p.translate(column * kCell, state * kCell);
-    drawTile(p, QRectF(2.5, 2.5, 27, 27), look);
+    DrawTile(p, QRectF(2.5, 2.5, 27, 27), look);
     p.translate(look.glyphOffset);
     DrawGlyph(p, glyph, look.ink, look.face);
     p.restore();
 }
 
-void drawSwatches(QPainter& p) {
+void DrawSwatches(QPainter& p) {
     for (int n = 1; n <= 15; ++n)
         p.fillRect(16 * (n - 1), 96, 16, 4, QColor(kSwatches[n - 1]));
 }
 
 // A wide flat button face; its caption is a label of the window placed over it.
-void drawWidePiece(QPainter& p, int x, const ButtonLook& look) {
+void DrawWidePiece(QPainter& p, int x, const ButtonLook& look) {
     p.save();
     p.translate(x, 100);
-    drawTile(p, QRectF(0.5, 0.5, 181, 30), look);
+    DrawTile(p, QRectF(0.5, 0.5, 181, 30), look);
     p.restore();
 }
 
-void drawAnimalIcon(QPainter& p) {
+void DrawAnimalIcon(QPainter& p) {
     p.save();
     p.translate(364, 100);
     p.setRenderHint(QPainter::Antialiasing);
@@ -71,7 +71,7 @@ void drawAnimalIcon(QPainter& p) {
 
 // The window border: 6-pixel edges around a 20 x 20 middle. Its pixel (1, 1) is the band colour, which
 // the launcher also uses behind the rows of running tools.
-void drawBorderTile(QPainter& p) {
+void DrawBorderTile(QPainter& p) {
     p.save();
     p.translate(396, 100);
     const QColor rings[6] = {QColor(0x001A40), QColor(0x2A6FBF), QColor(0x2A6FBF),
@@ -93,13 +93,13 @@ QImage DrawSkinPicture(const QList<Glyph>& columns) {
     QPainter p(&picture);
     for (int c = 0; c < columns.size(); ++c) {
         for (int state = 0; state < 3; ++state)
-            drawButtonCell(p, c, state, columns[c]);
+            DrawButtonCell(p, c, state, columns[c]);
     }
-    drawSwatches(p);
-    drawWidePiece(p, 0, kLooks[0]);
-    drawWidePiece(p, 182, kLooks[2]);
-    drawAnimalIcon(p);
-    drawBorderTile(p);
+    DrawSwatches(p);
+    DrawWidePiece(p, 0, kLooks[0]);
+    DrawWidePiece(p, 182, kLooks[2]);
+    DrawAnimalIcon(p);
+    DrawBorderTile(p);
     return picture;
 }
 

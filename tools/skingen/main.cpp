@@ -12,7 +12,7 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& path) {
+bool Save(const QImage& image, const QString& path) {
     if (image.save(path, "PNG"))
         return true;
     std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(path));
@@ -32,14 +32,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "skingen: cannot create folders in %s\n", argv[1]);
         return 1;
     }
-    bool ok = save(DrawSkinPicture(KestrelogColumns()), data.filePath(QStringLiteral("skin/kestrelog.png")));
-    ok = save(DrawSkinPicture(TabulorColumns()), data.filePath(QStringLiteral("skin/tabulor.png"))) && ok;
+    bool ok = Save(DrawSkinPicture(KestrelogColumns()), data.filePath(QStringLiteral("skin/kestrelog.png")));
+    ok = Save(DrawSkinPicture(TabulorColumns()), data.filePath(QStringLiteral("skin/tabulor.png"))) && ok;
     for (const int size : {16, 32, 48, 256}) {
         const QString suffix = size == 256 ? QString() : QStringLiteral("-%1").arg(size);
-        ok = save(DrawKestrelogIcon(size),
+        ok = Save(DrawKestrelogIcon(size),
                   data.filePath(QStringLiteral("icons/kestrelog%1.png").arg(suffix))) &&
              ok;
-        ok = save(DrawTabulorIcon(size), data.filePath(QStringLiteral("icons/tabulor%1.png").arg(suffix))) &&
+        ok = Save(DrawTabulorIcon(size), data.filePath(QStringLiteral("icons/tabulor%1.png").arg(suffix))) &&
              ok;
     }
     return ok ? 0 : 1;

@@ -18,7 +18,7 @@ void BoxWindow::SetFrameColour(const QColor& colour) {
     update();
 }
 
-void BoxWindow::setBackground(const QColor& colour) {
+void BoxWindow::SetBackground(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
     setPalette(p);

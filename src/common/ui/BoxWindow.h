@@ -12,7 +12,7 @@ public:
     BoxWindow(int widthTwips, int heightTwips, QWidget* parent);
 
     void SetFrameColour(const QColor& colour);
-    void setBackground(const QColor& colour);
+    void SetBackground(const QColor& colour);
 
 protected:
     void showEvent(QShowEvent* event) override;

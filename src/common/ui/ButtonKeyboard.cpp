@@ -49,7 +49,7 @@ public:
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton && (option->state & State_HasFocus))
-            drawFrame(*option, option->rect.adjusted(3, 3, -4, -4), *painter);
+            DrawFrame(*option, option->rect.adjusted(3, 3, -4, -4), *painter);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -60,11 +60,11 @@ public:
         }
         // A push button has its frame already.
         if (!qobject_cast<const QPushButton*>(widget))
-            drawFrame(*option, option->rect.adjusted(0, 0, -1, -1), *painter);
+            DrawFrame(*option, option->rect.adjusted(0, 0, -1, -1), *painter);
     }
 
 private:
-    static void drawFrame(const QStyleOption& option, const QRect& rect, QPainter& painter) {
+    static void DrawFrame(const QStyleOption& option, const QRect& rect, QPainter& painter) {
         painter.save();
         painter.setPen(QPen(option.palette.color(QPalette::ButtonText), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

@@ -49,17 +49,17 @@ void ClipboardNotice::HideNotice() {
     setEnabled(false);
 }
 
-void ClipboardNotice::dismiss() {
+void ClipboardNotice::Dismiss() {
     HideNotice();
     Q_EMIT Dismissed();
 }
 
 void ClipboardNotice::mousePressEvent(QMouseEvent*) {
-    dismiss();
+    Dismiss();
 }
 
 void ClipboardNotice::keyPressEvent(QKeyEvent*) {
-    dismiss();
+    Dismiss();
 }
 
 void ClipboardNotice::focusOutEvent(QFocusEvent* event) {

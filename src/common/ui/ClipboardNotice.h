@@ -41,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void dismiss();
+    void Dismiss();
 
     QColor m_frame;
     QLabel* m_title;

@@ -28,8 +28,8 @@ void MessageBoxNotifier::ShowError(const QString& text, const QString& title) {
 SkinnedQuestionBox::SkinnedQuestionBox(LanguageFile& language, const Skin& skin, DialogOwner owner)
     : m_language(language), m_skin(skin), m_owner(std::move(owner)) {}
 
-QuestionBox::Answer SkinnedQuestionBox::askQuestion(const QString& text, Answer focus) {
-    switch (AskQuestion(text, focus == No ? 2 : 1, m_language, m_skin, m_owner())) {
+QuestionBox::Answer SkinnedQuestionBox::AskQuestion(const QString& text, Answer focus) {
+    switch (::AskQuestion(text, focus == No ? 2 : 1, m_language, m_skin, m_owner())) {
     case 1:
         return Yes;
     case 2:

@@ -36,7 +36,7 @@ private:
 class SkinnedQuestionBox final : public QuestionBox {
 public:
     SkinnedQuestionBox(LanguageFile& language, const Skin& skin, DialogOwner owner);
-    Answer askQuestion(const QString& text, Answer focus) override;
+    Answer AskQuestion(const QString& text, Answer focus) override;
 
 private:
     LanguageFile& m_language;

@@ -11,7 +11,7 @@ ImageButton::ImageButton(const Skin& skin, int column, QWidget* parent)
     setFixedSize(Skin::kCellSize, Skin::kCellSize);
 }
 
-void ImageButton::setColumn(int column) {
+void ImageButton::SetColumn(int column) {
     if (column == m_column)
         return;
     m_column = column;
@@ -24,7 +24,7 @@ void ImageButton::DrawState(int state) {
     DrawSkinButton(*this, m_skin, m_column, state);
 }
 
-void ImageButton::hover() {
+void ImageButton::Hover() {
     // A button held pressed (the mouse down, or a panel switched on) keeps its pressed image.
     if (drawnState() <= 0)
         DrawState(1);
@@ -39,13 +39,13 @@ void ImageButton::mousePressEvent(QMouseEvent* event) {
 
 void ImageButton::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton && rect().contains(event->position().toPoint()))
-        hover();
+        Hover();
     SkinImage::mouseMoveEvent(event);
 }
 
 void ImageButton::enterEvent(QEnterEvent* event) {
     if (QGuiApplication::mouseButtons() == Qt::NoButton)
-        hover();
+        Hover();
     SkinImage::enterEvent(event);
 }
 

@@ -14,7 +14,7 @@ public:
 
     int column() const { return m_column; }
     // Another column, drawn at once in the state shown now (normal before the first drawing).
-    void setColumn(int column);
+    void SetColumn(int column);
 
     // Draws the button in state 0 normal, 1 hover or 2 pressed.
     void DrawState(int state);
@@ -36,7 +36,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void hover();
+    void Hover();
 
     const Skin& m_skin;
     int m_column;

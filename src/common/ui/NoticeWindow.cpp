@@ -22,7 +22,7 @@ QLabel* BoxLabel(const QString& text, const QColor& colour, QWidget* parent) {
 
 NoticeWindow::NoticeWindow(const Skin& skin, QWidget* parent) : BoxWindow(5556, 948, parent) {
     setObjectName(QStringLiteral("Message"));
-    setBackground(skin.SkinColor(1));
+    SetBackground(skin.SkinColor(1));
     m_title = BoxLabel(QStringLiteral("Kestrelog"), QColor(0xD8, 0xD8, 0xD8), this);
     m_title->setObjectName(QStringLiteral("MessageTitle"));
     m_text = BoxLabel(QString(), Qt::white, this);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void paint(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+void Paint(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = widget.palette();
     p.setColor(role, colour);
     widget.setPalette(p);
@@ -73,19 +73,19 @@ QuestionWindow::QuestionWindow(LanguageFile& language, const Skin& skin, QWidget
     ApplyCharset(*this, language);
     TranslateWindow(*this, language);
 
-    setBackground(skin.SkinColor(1));
-    paint(*m_band, QPalette::Window, skin.SkinColor(11));
-    paint(*m_question, QPalette::WindowText, skin.SkinColor(13));
-    paint(*m_mark, QPalette::WindowText, skin.SkinColor(13));
+    SetBackground(skin.SkinColor(1));
+    Paint(*m_band, QPalette::Window, skin.SkinColor(11));
+    Paint(*m_question, QPalette::WindowText, skin.SkinColor(13));
+    Paint(*m_mark, QPalette::WindowText, skin.SkinColor(13));
     for (QPushButton* button : {m_yes, m_no})
-        paint(*button, QPalette::Button, skin.SkinColor(2));
+        Paint(*button, QPalette::Button, skin.SkinColor(2));
 }
 
 void QuestionWindow::SetQuestion(const QString& text) {
     m_question->setText(text);
 }
 
-QString QuestionWindow::questionText() const {
+QString QuestionWindow::QuestionText() const {
     return m_question->text();
 }
 

@@ -22,7 +22,7 @@ public:
 
     QPushButton* yesButton() const { return m_yes; }
     QPushButton* noButton() const { return m_no; }
-    QString questionText() const;
+    QString QuestionText() const;
 
     // Shows the box modally and returns the answer.
     int Ask();

@@ -29,17 +29,17 @@ bool KeyEventTracker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            keyEvent(*key, event->type() == QEvent::KeyPress);
+            KeyEvent(*key, event->type() == QEvent::KeyPress);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void KeyEventTracker::keyEvent(const QKeyEvent& event, bool press) {
+void KeyEventTracker::KeyEvent(const QKeyEvent& event, bool press) {
     const PhysicalKey key = PhysicalKeyOfEvent(event);
     if (key.keys.isNone())
         return;
     if (press)
-        m_table.press(key.id, key.keys);
+        m_table.Press(key.id, key.keys);
     else
-        m_table.release(key.id);
+        m_table.Release(key.id);
 }

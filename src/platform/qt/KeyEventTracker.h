@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void keyEvent(const QKeyEvent& event, bool press);
+    void KeyEvent(const QKeyEvent& event, bool press);
 
     QGuiApplication* m_application;
     KeyStateTable m_table;

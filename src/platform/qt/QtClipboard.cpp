@@ -15,6 +15,6 @@ void QtClipboard::setText(const QString& text) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void QtClipboard::setPicture(const QImage& picture) {
+void QtClipboard::SetPicture(const QImage& picture) {
     QGuiApplication::clipboard()->setImage(picture);
 }

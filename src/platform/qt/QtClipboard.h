@@ -6,5 +6,5 @@
 class QtClipboard final : public Clipboard, public PictureClipboard {
 public:
     void setText(const QString& text) override;
-    void setPicture(const QImage& picture) override;
+    void SetPicture(const QImage& picture) override;
 };

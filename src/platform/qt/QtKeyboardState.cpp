@@ -10,11 +10,11 @@ QtKeyboardState::QtKeyboardState(QGuiApplication* application) : m_tracker(appli
 KeyboardState::AsyncState QtKeyboardState::AsyncKeyState(int virtualKey) {
     KeyStateTable& t = m_tracker.table();
     // Qt's key events carry no time the poll could use: the poll takes its own moment.
-    return AsyncState{t.down(virtualKey), t.TakePressed(virtualKey), std::nullopt, std::nullopt};
+    return AsyncState{t.Down(virtualKey), t.TakePressed(virtualKey), std::nullopt, std::nullopt};
 }
 
 bool QtKeyboardState::SyncKeyDown(int virtualKey) const {
-    return m_tracker.table().down(virtualKey);
+    return m_tracker.table().Down(virtualKey);
 }
 
 bool QtKeyboardState::SyncKeyToggled(int virtualKey) const {
@@ -27,6 +27,6 @@ bool QtKeyboardState::ScrollLockOn() const {
 
 void QtKeyboardState::ToggleScrollLock() {
     // Like an injected key: a press and a release, seen by the next queries as well.
-    m_tracker.table().press(ScrollLockPress, VirtualKeys{VirtualKey::Scroll, 0});
-    m_tracker.table().release(ScrollLockPress);
+    m_tracker.table().Press(ScrollLockPress, VirtualKeys{VirtualKey::Scroll, 0});
+    m_tracker.table().Release(ScrollLockPress);
 }

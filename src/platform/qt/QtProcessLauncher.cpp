@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-bool QtProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
+bool QtProcessLauncher::StartDetached(const QString& program, const QStringList& arguments,
                                       const QString& workingFolder) {
     return QProcess::startDetached(program, arguments, workingFolder);
 }

@@ -4,6 +4,6 @@
 
 class QtProcessLauncher final : public ProcessLauncher {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments,
+    bool StartDetached(const QString& program, const QStringList& arguments,
                        const QString& workingFolder = QString()) override;
 };

@@ -23,12 +23,12 @@ void QtSoundDevice::SeekToStart() {
         m_effect->stop();
 }
 
-void QtSoundDevice::play() {
+void QtSoundDevice::Play() {
     if (m_effect)
         m_effect->play();
 }
 
-bool QtSoundDevice::loading() const {
+bool QtSoundDevice::Loading() const {
     return m_effect && m_effect->status() == QSoundEffect::Loading;
 }
 

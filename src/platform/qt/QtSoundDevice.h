@@ -15,12 +15,12 @@ public:
 
     bool open(const QString& path) override;
     void SeekToStart() override;
-    void play() override;
+    void Play() override;
     void close() override;
 
     // The wave file is still being read in the background. Qt's loader thread must be done before the
     // application object goes away, or it may touch it while it is destroyed.
-    bool loading() const;
+    bool Loading() const;
 
 private:
     std::unique_ptr<QSoundEffect> m_effect;

@@ -31,5 +31,5 @@ std::unique_ptr<WindowFinder> CreateWindowFinder() {
 }
 
 void InstallFrameButtons(QGuiApplication* application) {
-    X11FrameButtons::install(application);
+    X11FrameButtons::Install(application);
 }

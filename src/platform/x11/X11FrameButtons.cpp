@@ -69,7 +69,7 @@ void WriteFunctions(xcb_connection_t* connection, xcb_atom_t atom, xcb_window_t 
 
 } // namespace
 
-void X11FrameButtons::install(QGuiApplication* application) {
+void X11FrameButtons::Install(QGuiApplication* application) {
     if (QGuiApplication::platformName() != u"xcb")
         return;
     xcb_connection_t* connection = Connection();

@@ -22,7 +22,7 @@ class QGuiApplication;
 class X11FrameButtons final : public QObject {
 public:
     // Installs itself on the application; does nothing unless it runs on X11.
-    static void install(QGuiApplication* application);
+    static void Install(QGuiApplication* application);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

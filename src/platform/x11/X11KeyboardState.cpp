@@ -61,7 +61,7 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
     const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
     for (int keyCode = 8; keyCode < 256; ++keyCode) {
         if (keymap[keyCode / 8] & (1 << (keyCode % 8)))
-            m_global.press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
+            m_global.Press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
     }
 
     CalibrateServerTime();
@@ -94,7 +94,7 @@ void X11KeyboardState::CalibrateServerTime() {
     }
     XDestroyWindow(m_display, window);
     if (best)
-        m_serverTime.calibrate(std::uint32_t(best->server), best->sentAt, best->answeredAt);
+        m_serverTime.Calibrate(std::uint32_t(best->server), best->sentAt, best->answeredAt);
 }
 
 X11KeyboardState::~X11KeyboardState() {
@@ -114,9 +114,9 @@ void X11KeyboardState::ReadEvents() {
             const bool repeat = (raw->flags & XIKeyRepeat) != 0;
             if (event.xcookie.evtype == XI_RawKeyPress && !repeat) {
                 const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
-                m_global.press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock), true, at);
+                m_global.Press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock), true, at);
             } else if (event.xcookie.evtype == XI_RawKeyRelease && !repeat) {
-                m_global.release(raw->detail, at);
+                m_global.Release(raw->detail, at);
             }
             XFreeEventData(m_display, &event.xcookie);
         } else if (event.type == m_xkbEventBase + XkbEventCode) {
@@ -129,12 +129,12 @@ void X11KeyboardState::ReadEvents() {
 
 KeyboardState::AsyncState X11KeyboardState::AsyncKeyState(int virtualKey) {
     ReadEvents();
-    return AsyncState{m_global.down(virtualKey), m_global.TakePressed(virtualKey),
+    return AsyncState{m_global.Down(virtualKey), m_global.TakePressed(virtualKey),
                       m_global.PressedAt(virtualKey), m_global.ReleasedAt(virtualKey)};
 }
 
 bool X11KeyboardState::SyncKeyDown(int virtualKey) const {
-    return m_own.table().down(virtualKey);
+    return m_own.table().Down(virtualKey);
 }
 
 bool X11KeyboardState::SyncKeyToggled(int virtualKey) const {

@@ -34,10 +34,10 @@ public:
     Property& operator=(const Property&) = delete;
 
     unsigned long count() const { return m_count; }
-    int format() const { return m_format; }
+    int Format() const { return m_format; }
     // Format 32 data come as longs, whatever the type.
-    const unsigned long* longs() const { return reinterpret_cast<const unsigned long*>(m_data); }
-    const char* bytes() const { return reinterpret_cast<const char*>(m_data); }
+    const unsigned long* Longs() const { return reinterpret_cast<const unsigned long*>(m_data); }
+    const char* Bytes() const { return reinterpret_cast<const char*>(m_data); }
 
 private:
     unsigned char* m_data = nullptr;
@@ -60,7 +60,7 @@ X11WindowFinder::~X11WindowFinder() {
     XCloseDisplay(m_display);
 }
 
-unsigned long X11WindowFinder::atom(const char* name) {
+unsigned long X11WindowFinder::InternedAtom(const char* name) {
     return XInternAtom(m_display, name, False);
 }
 
@@ -68,26 +68,26 @@ bool X11WindowFinder::HasWindowManager() {
     // The root names a window that names itself back while a window manager runs; a stale root
     // property left by a window manager that died names a window that is gone.
     X11ErrorTrap trap(m_display);
-    const Atom check = atom("_NET_SUPPORTING_WM_CHECK");
+    const Atom check = InternedAtom("_NET_SUPPORTING_WM_CHECK");
     const Property onRoot(m_display, DefaultRootWindow(m_display), check, XA_WINDOW);
-    if (onRoot.count() < 1 || onRoot.format() != 32)
+    if (onRoot.count() < 1 || onRoot.Format() != 32)
         return false;
-    const Window named = onRoot.longs()[0];
+    const Window named = onRoot.Longs()[0];
     const Property onNamed(m_display, named, check, XA_WINDOW);
     if (trap.failed())
         return false;
-    return onNamed.count() >= 1 && onNamed.format() == 32 && onNamed.longs()[0] == named;
+    return onNamed.count() >= 1 && onNamed.Format() == 32 && onNamed.Longs()[0] == named;
 }
 
-QList<WindowFinder::WindowId> X11WindowFinder::topLevelWindows() {
+QList<WindowFinder::WindowId> X11WindowFinder::TopLevelWindows() {
     QList<WindowId> windows;
     const Window root = DefaultRootWindow(m_display);
     if (HasWindowManager()) {
         X11ErrorTrap trap(m_display);
-        const Property clients(m_display, root, atom("_NET_CLIENT_LIST"), XA_WINDOW);
-        if (clients.format() == 32) {
+        const Property clients(m_display, root, InternedAtom("_NET_CLIENT_LIST"), XA_WINDOW);
+        if (clients.Format() == 32) {
             for (unsigned long i = 0; i < clients.count(); ++i)
-                windows.append(clients.longs()[i]);
+                windows.append(clients.Longs()[i]);
         }
         return windows;
     }
@@ -111,18 +111,19 @@ bool X11WindowFinder::IsShownOrManaged(WindowId window) {
         return false;
     if (attributes.map_state == IsViewable)
         return true;
-    const Atom wmState = atom("WM_STATE");
+    const Atom wmState = InternedAtom("WM_STATE");
     const Property state(m_display, Window(window), wmState, wmState);
-    return state.count() >= 1 && state.format() == 32 &&
-           (long(state.longs()[0]) == NormalStateValue || long(state.longs()[0]) == IconicStateValue);
+    return state.count() >= 1 && state.Format() == 32 &&
+           (long(state.Longs()[0]) == NormalStateValue || long(state.Longs()[0]) == IconicStateValue);
 }
 
-QString X11WindowFinder::windowCaption(WindowId window) {
+QString X11WindowFinder::WindowCaption(WindowId window) {
     X11ErrorTrap trap(m_display);
     {
-        const Property netName(m_display, Window(window), atom("_NET_WM_NAME"), atom("UTF8_STRING"));
-        if (netName.format() == 8 && netName.count() > 0)
-            return QString::fromUtf8(netName.bytes(), qsizetype(netName.count()));
+        const Property netName(m_display, Window(window), InternedAtom("_NET_WM_NAME"),
+                               InternedAtom("UTF8_STRING"));
+        if (netName.Format() == 8 && netName.count() > 0)
+            return QString::fromUtf8(netName.Bytes(), qsizetype(netName.count()));
     }
     // WM_NAME is Latin-1, UTF-8 or COMPOUND_TEXT (Cyrillic titles of older programs); Xlib converts.
     XTextProperty text{};
@@ -143,8 +144,8 @@ QString X11WindowFinder::windowCaption(WindowId window) {
 }
 
 WindowFinder::WindowId X11WindowFinder::FindWindow(const QString& caption) {
-    for (WindowId window : topLevelWindows()) {
-        if (IsShownOrManaged(window) && windowCaption(window) == caption)
+    for (WindowId window : TopLevelWindows()) {
+        if (IsShownOrManaged(window) && WindowCaption(window) == caption)
             return window;
     }
     return NoWindow;
@@ -152,8 +153,8 @@ WindowFinder::WindowId X11WindowFinder::FindWindow(const QString& caption) {
 
 WindowFinder::WindowId X11WindowFinder::FindWindowContaining(const QString& text) {
     WindowId found = NoWindow;
-    for (WindowId window : topLevelWindows()) {
-        if (IsShownOrManaged(window) && windowCaption(window).contains(text))
+    for (WindowId window : TopLevelWindows()) {
+        if (IsShownOrManaged(window) && WindowCaption(window).contains(text))
             found = window;
     }
     return found;
@@ -177,7 +178,7 @@ bool X11WindowFinder::WindowExists(WindowId window) {
     return XGetWindowAttributes(m_display, Window(window), &attributes) != 0 && !trap.failed();
 }
 
-bool X11WindowFinder::activateWindow(WindowId window) {
+bool X11WindowFinder::ActivateWindow(WindowId window) {
     if (!WindowExists(window))
         return false;
     const Window root = DefaultRootWindow(m_display);
@@ -186,7 +187,7 @@ bool X11WindowFinder::activateWindow(WindowId window) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = Window(window);
-        event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+        event.xclient.message_type = InternedAtom("_NET_ACTIVE_WINDOW");
         event.xclient.format = 32;
         event.xclient.data.l[0] = SourcePager;
         event.xclient.data.l[1] = CurrentTime;

@@ -21,20 +21,20 @@ public:
 
     WindowId FindWindow(const QString& caption) override;
     bool WindowExists(WindowId window) override;
-    bool activateWindow(WindowId window) override;
+    bool ActivateWindow(WindowId window) override;
     WindowId FindWindowContaining(const QString& text) override;
     bool RaiseWindow(WindowId window) override;
 
     // The caption as other programs see it: _NET_WM_NAME, else WM_NAME. Null when it has none.
-    QString windowCaption(WindowId window);
+    QString WindowCaption(WindowId window);
     // Whether a window manager that follows the desktop conventions is running.
     bool HasWindowManager();
 
 private:
     explicit X11WindowFinder(_XDisplay* display);
-    QList<WindowId> topLevelWindows();
+    QList<WindowId> TopLevelWindows();
     bool IsShownOrManaged(WindowId window);
-    unsigned long atom(const char* name);
+    unsigned long InternedAtom(const char* name);
 
     _XDisplay* m_display;
 };

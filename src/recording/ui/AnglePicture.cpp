@@ -25,7 +25,7 @@ void AnglePicture::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRect(QPoint(border, border), QPoint(width() - border, height() - border)));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPoint(m_geometry.centre, m_geometry.centre), m_geometry.tip(m_angle));
+    painter.drawLine(QPoint(m_geometry.centre, m_geometry.centre), m_geometry.Tip(m_angle));
 }
 
 void AnglePicture::mouseReleaseEvent(QMouseEvent* event) {

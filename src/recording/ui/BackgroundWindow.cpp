@@ -77,7 +77,7 @@ BackgroundWindow::BackgroundWindow(RecordingEngine& engine, SettingsStore& store
     connect(m_help, &HelpPanel::CloseClicked, m_help, &QWidget::hide);
     connect(m_help, &HelpPanel::NoHelpChanged, this,
             [this](bool noHelp) { m_store.settings.KestrelogNoHelp = noHelp ? 1 : 0; });
-    connect(m_help, &HelpPanel::buttonClicked, this, &BackgroundWindow::RecordingButtonClicked);
+    connect(m_help, &HelpPanel::ButtonClicked, this, &BackgroundWindow::RecordingButtonClicked);
     connect(m_commands, &CommandPanel::RowPressed, this,
             [this](int k) { m_engine.commands().command(k).pressTime = m_engine.Now(); });
     connect(m_commands, &CommandPanel::RowReleased, this, [this](int k) {
@@ -86,7 +86,7 @@ BackgroundWindow::BackgroundWindow(RecordingEngine& engine, SettingsStore& store
         m_engine.CommandReleased(k);
     });
     connect(m_angle, &AnglePicture::AngleClicked, this, [this](int degrees) {
-        m_engine.setAngle(degrees);
+        m_engine.SetAngle(degrees);
         const RunState& state = m_engine.state();
         if (state.keysActive && !state.waitingForEnter)
             m_engine.AddAngleEvent();
@@ -121,7 +121,7 @@ void BackgroundWindow::BuildTimerPanel() {
     m_timerPanel->hide();
 }
 
-bool BackgroundWindow::full() const {
+bool BackgroundWindow::Full() const {
     return m_store.settings.ShowBigWindow == 1;
 }
 
@@ -144,19 +144,19 @@ void BackgroundWindow::ShowStrip() {
 }
 
 void BackgroundWindow::ShowCommandsInfo() {
-    if (!full())
+    if (!Full())
         return;
     m_commands->show();
     m_commands->ShowCommandsInfo(m_engine.commands());
 }
 
 void BackgroundWindow::ShowKeyPress(int k, bool down) {
-    if (full())
+    if (Full())
         m_commands->ShowKeyPress(k, down);
 }
 
 void BackgroundWindow::ShowKeyState(int k, bool on) {
-    if (full())
+    if (Full())
         m_commands->ShowKeyState(k, on);
 }
 
@@ -179,7 +179,7 @@ void BackgroundWindow::ToggleHelpPanel() {
 }
 
 void BackgroundWindow::ShowUrgentTimers(bool urgent) {
-    m_timerPanel->setVisible(urgent && full());
+    m_timerPanel->setVisible(urgent && Full());
     if (m_timerPanel->isVisible())
         m_timerDrawing->update();
 }

@@ -53,7 +53,7 @@ protected:
 
 private:
     void BuildTimerPanel();
-    bool full() const;
+    bool Full() const;
 
     RecordingEngine& m_engine;
     SettingsStore& m_store;

@@ -13,8 +13,8 @@ public:
     QString ChooseCommandListToSave(const QString& startFolder) override;
 
 private:
-    static QString filters();
-    QWidget* owner() const;
+    static QString Filters();
+    QWidget* Owner() const;
 
     QWidget* m_owner;
 };

@@ -16,7 +16,7 @@ class CommandStrip final : public QWidget {
 public:
     CommandStrip(const Skin& skin, QWidget* parent);
 
-    ImageButton& button(int n) { return *m_buttons[n]; }
+    ImageButton& Button(int n) { return *m_buttons[n]; }
     // Shows or hides the video buttons; the strip's height follows (40 or 80 px).
     void SetVideoPanel(bool shown);
     bool videoPanel() const { return m_videoPanel; }

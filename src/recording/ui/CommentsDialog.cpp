@@ -25,14 +25,14 @@ namespace {
 
 constexpr double kWidthTwips = 7200;
 
-QLabel* label(const char* tag, const char* text, QWidget* parent) {
+QLabel* Label(const char* tag, const char* text, QWidget* parent) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     SetTag(*l, QString::fromLatin1(tag));
     l->setWordWrap(true);
     return l;
 }
 
-void colour(QWidget& widget, QPalette::ColorRole role, const QColor& c) {
+void Colour(QWidget& widget, QPalette::ColorRole role, const QColor& c) {
     QPalette p = widget.palette();
     p.setColor(role, c);
     widget.setPalette(p);
@@ -51,19 +51,19 @@ CommentsDialog::CommentsDialog(Ports ports, bool unsaved, QWidget* parent)
     setFont(RecordingFont(10));
     const Skin& skin = ports.skin;
     setAutoFillBackground(true);
-    colour(*this, QPalette::Window, skin.SkinColor(1));
-    colour(*this, QPalette::WindowText, skin.SkinColor(9));
+    Colour(*this, QPalette::Window, skin.SkinColor(1));
+    Colour(*this, QPalette::WindowText, skin.SkinColor(9));
 
-    auto* heading = label("0100", "Введите комментарии", this);
+    auto* heading = Label("0100", "Введите комментарии", this);
     QFont headingFont = RecordingFont(13);
     headingFont.setBold(true);
     heading->setFont(headingFont);
-    colour(*heading, QPalette::WindowText, skin.SkinColor(13));
-    auto* hint = label(
+    Colour(*heading, QPalette::WindowText, skin.SkinColor(13));
+    auto* hint = Label(
         "0103", "(можно указать порядковый номер животного, условия эксперимента и другие данные)", this);
-    auto* listCaption = label("0105", "Список последних введённых комментариев", this);
-    auto* enterHint = label("0101", "Enter  Окончание ввода текста", this);
-    auto* escHint = label("0102", "Esc     Отмена", this);
+    auto* listCaption = Label("0105", "Список последних введённых комментариев", this);
+    auto* enterHint = Label("0101", "Enter  Окончание ввода текста", this);
+    auto* escHint = Label("0102", "Esc     Отмена", this);
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
     SetTag(*cancel, QStringLiteral("0002_Cancel"));
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
@@ -72,10 +72,10 @@ CommentsDialog::CommentsDialog(Ports ports, bool unsaved, QWidget* parent)
     SetTag(*m_saveAndExit, QStringLiteral("SaveAndExit"));
     for (QWidget* w : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(cancel),
                        static_cast<QWidget*>(ok), static_cast<QWidget*>(m_saveAndExit)}) {
-        colour(*w, QPalette::Button, skin.SkinColor(2));
-        colour(*w, QPalette::Base, skin.SkinColor(2));
-        colour(*w, QPalette::ButtonText, Qt::black);
-        colour(*w, QPalette::Text, Qt::black);
+        Colour(*w, QPalette::Button, skin.SkinColor(2));
+        Colour(*w, QPalette::Base, skin.SkinColor(2));
+        Colour(*w, QPalette::ButtonText, Qt::black);
+        Colour(*w, QPalette::Text, Qt::black);
     }
     m_text->setFont(RecordingFont(12));
     m_saveAndExit->setVisible(unsaved);
@@ -120,7 +120,7 @@ CommentsDialog::CommentsDialog(Ports ports, bool unsaved, QWidget* parent)
     setFixedSize(qRound(PixelsFromTwips(place.width, dpi)), qRound(PixelsFromTwips(place.height, dpi)));
     move(qRound(PixelsFromTwips(place.left, dpi)), qRound(PixelsFromTwips(place.top, dpi)));
 
-    ports.dialogsOnTop.set(true);
+    ports.dialogsOnTop.Set(true);
     m_list->addItems(ports.recent.ShownEntries());
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1);
@@ -128,7 +128,7 @@ CommentsDialog::CommentsDialog(Ports ports, bool unsaved, QWidget* parent)
     ClearPendingKeys(ports.keyboard);
 }
 
-QString CommentsDialog::comment() const {
+QString CommentsDialog::Comment() const {
     return m_text->text();
 }
 
@@ -169,6 +169,6 @@ void CommentsDialog::done(int result) {
     const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
     m_ports.store.settings.CommentsWindowLeft = static_cast<float>(TwipsFromPixels(x(), dpi));
     m_ports.store.settings.CommentsWindowTop = static_cast<float>(TwipsFromPixels(y(), dpi));
-    m_ports.dialogsOnTop.set(false);
+    m_ports.dialogsOnTop.Set(false);
     QDialog::done(result);
 }

@@ -33,7 +33,7 @@ public:
 
     CommentsDialog(Ports ports, bool unsaved, QWidget* parent = nullptr);
 
-    QString comment() const;
+    QString Comment() const;
     QLineEdit& textBox() { return *m_text; }
     QListWidget& recentList() { return *m_list; }
     QPushButton& saveAndExitButton() { return *m_saveAndExit; }

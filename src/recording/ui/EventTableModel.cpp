@@ -17,7 +17,7 @@ int EventTableModel::columnCount(const QModelIndex& parent) const {
 QVariant EventTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_log.count())
         return {};
-    return LineField(m_log.line(index.row() + 1), index.column() + 1);
+    return LineField(m_log.Line(index.row() + 1), index.column() + 1);
 }
 
 QVariant EventTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -111,8 +111,8 @@ HelpPanel::HelpPanel(const Skin& skin, LanguageFile& language, QWidget* parent)
 
     connect(close, &QPushButton::clicked, this, &HelpPanel::CloseClicked);
     connect(m_noHelp, &QCheckBox::toggled, this, &HelpPanel::NoHelpChanged);
-    connect(m_editorImage, &ImageButton::released, this, [this] { Q_EMIT buttonClicked(6); });
-    connect(m_saveImage, &ImageButton::released, this, [this] { Q_EMIT buttonClicked(8); });
+    connect(m_editorImage, &ImageButton::released, this, [this] { Q_EMIT ButtonClicked(6); });
+    connect(m_saveImage, &ImageButton::released, this, [this] { Q_EMIT ButtonClicked(8); });
 }
 
 void HelpPanel::mouseMoveEvent(QMouseEvent* event) {

@@ -25,7 +25,7 @@ Q_SIGNALS:
     void CloseClicked();
     void NoHelpChanged(bool noHelp);
     // 6 (command-list editor) or 8 (save), the recording window's button the image stands for.
-    void buttonClicked(int n);
+    void ButtonClicked(int n);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -38,7 +38,7 @@ void PressEnterPanel::SetTimeLimitText(const QString& text) {
     m_timeLimit->setText(text);
 }
 
-void PressEnterPanel::setColours(const QColor& background, const QColor& message, const QColor& info) {
+void PressEnterPanel::SetColours(const QColor& background, const QColor& message, const QColor& info) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background);
     setPalette(palette);

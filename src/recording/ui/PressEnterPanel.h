@@ -13,7 +13,7 @@ public:
 
     void SetComment(const QString& comment);
     void SetTimeLimitText(const QString& text);
-    void setColours(const QColor& background, const QColor& message, const QColor& info);
+    void SetColours(const QColor& background, const QColor& message, const QColor& info);
     QLabel& message() { return *m_message; }
 
 Q_SIGNALS:

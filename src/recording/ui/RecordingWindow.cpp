@@ -40,7 +40,7 @@ namespace {
 constexpr int kInfoHeight = 56;
 constexpr int kHelpColumn = 17;
 
-void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(role, colour);
     widget.setPalette(palette);
@@ -74,7 +74,7 @@ RecordingWindow::RecordingWindow(RecordingWindowPorts ports) : QWidget(nullptr),
     m_keyTimer.setInterval(50);
     m_checkTimer.setInterval(200);
     m_screenTimer.setInterval(200);
-    connect(&m_keyTimer, &QTimer::timeout, this, &RecordingWindow::keyTick);
+    connect(&m_keyTimer, &QTimer::timeout, this, &RecordingWindow::KeyTick);
     connect(&m_checkTimer, &QTimer::timeout, this, &RecordingWindow::CheckTick);
     connect(&m_screenTimer, &QTimer::timeout, this, &RecordingWindow::ScreenTick);
     m_keyTimer.start();
@@ -85,7 +85,7 @@ RecordingWindow::RecordingWindow(RecordingWindowPorts ports) : QWidget(nullptr),
     connect(startPlayer, &QShortcut::activated, this, [this] {
         const bool checking = m_checkTimer.isActive();
         m_checkTimer.stop();
-        m_ports.companions.startPlayer();
+        m_ports.companions.StartPlayer();
         if (checking)
             m_checkTimer.start();
     });
@@ -97,7 +97,7 @@ QString RecordingWindow::tr(const char* key, const QString& text) const {
     return m_ports.language.Translate(QString::fromLatin1(key), text);
 }
 
-double RecordingWindow::dpi() const {
+double RecordingWindow::Dpi() const {
     const QScreen* s = screen();
     return s ? s->logicalDotsPerInchX() : 96.0;
 }
@@ -186,9 +186,9 @@ void RecordingWindow::FilterKeysOf(QWidget& widget) {
 
 void RecordingWindow::ApplyColours() {
     const Skin& skin = m_ports.skin;
-    setColour(*this, QPalette::Window, skin.SkinColor(1));
-    setColour(*m_info, QPalette::Window, skin.SkinColor(1));
-    setColour(*m_strip, QPalette::Window, skin.SkinColor(1));
+    SetColour(*this, QPalette::Window, skin.SkinColor(1));
+    SetColour(*m_info, QPalette::Window, skin.SkinColor(1));
+    SetColour(*m_strip, QPalette::Window, skin.SkinColor(1));
     QPalette table = m_table->palette();
     table.setColor(QPalette::Base, skin.SkinColor(5));
     table.setColor(QPalette::Text, skin.SkinColor(8));
@@ -197,8 +197,8 @@ void RecordingWindow::ApplyColours() {
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; "
                                          "padding-left: 4px; }")
                               .arg(skin.SkinColor(1).name(), skin.SkinColor(7).name()));
-    setColour(*m_keyMarker, QPalette::Window, skin.SkinColor(4));
-    m_pressEnter->setColours(skin.SkinColor(1), skin.SkinColor(2), skin.SkinColor(9));
+    SetColour(*m_keyMarker, QPalette::Window, skin.SkinColor(4));
+    m_pressEnter->SetColours(skin.SkinColor(1), skin.SkinColor(2), skin.SkinColor(9));
     QPalette comment = m_commentBox->palette();
     comment.setColor(QPalette::Base, skin.SkinColor(9));
     comment.setColor(QPalette::Text, skin.SkinColor(8));
@@ -207,10 +207,10 @@ void RecordingWindow::ApplyColours() {
 
 void RecordingWindow::SetTimeDisplay(bool on) {
     m_timeDisplayOn = on;
-    setColour(*m_timeLabel, QPalette::WindowText, m_ports.skin.SkinColor(on ? 4 : 10));
+    SetColour(*m_timeLabel, QPalette::WindowText, m_ports.skin.SkinColor(on ? 4 : 10));
 }
 
-void RecordingWindow::countRestarted() {
+void RecordingWindow::CountRestarted() {
     if (!m_timeDisplayOn)
         SetTimeDisplay(true);
     m_timeLimit->CountRestarted();
@@ -228,7 +228,7 @@ void RecordingWindow::SetVideoCaption(bool videoMode) {
 
 void RecordingWindow::SizeByOption() {
     const Settings& options = m_ports.store.settings;
-    const double d = dpi();
+    const double d = Dpi();
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     const QSizeF twips = RecordingWindowTwips(options.WindowSize, m_strip->videoPanel(),
                                               TwipsFromPixels(screenRect.width(), d));
@@ -342,7 +342,7 @@ void RecordingWindow::SetTimeLimitLabel() {
 
 // --- What the engine shows ---------------------------------------------------------------------------
 
-void RecordingWindow::selectRow(int n) {
+void RecordingWindow::SelectRow(int n) {
     if (n < 1 || n > m_model->rowCount())
         return;
     m_table->selectRow(n - 1);
@@ -351,12 +351,12 @@ void RecordingWindow::selectRow(int n) {
 
 void RecordingWindow::ShowEventLine() {
     m_model->LineAppended();
-    selectRow(m_model->rowCount());
+    SelectRow(m_model->rowCount());
 }
 
 void RecordingWindow::RemoveEventRow(int n) {
     m_model->LineRemoved(n);
-    selectRow(n);
+    SelectRow(n);
 }
 
 void RecordingWindow::ClearEventRows() {
@@ -396,14 +396,14 @@ void RecordingWindow::SetCheckTimerRunning(bool running) {
 
 void RecordingWindow::ExitReg() {
     Settings& options = m_ports.store.settings;
-    const double d = dpi();
+    const double d = Dpi();
     options.WindowLeft = static_cast<float>(TwipsFromPixels(x(), d));
     options.WindowTop = static_cast<float>(TwipsFromPixels(y(), d));
     m_checkTimer.stop();
     m_frameStep = 0;
     m_timeLabel->setText(QStringLiteral("00:00"));
     hide();
-    m_ports.dialogsOnTop.set(false);
+    m_ports.dialogsOnTop.Set(false);
 }
 
 // --- Inline comment ----------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ public:
     void SetKeyPollRunning(bool running);
     void SetCheckTimerRunning(bool running);
     // A new count: the clock shows again and the time limit may strike again.
-    void countRestarted();
+    void CountRestarted();
 
     void ShowVideoPanel();
     void HideVideoPanel();
@@ -119,14 +119,14 @@ private:
     void SetTimeDisplay(bool on);
     void SetStripHeight(int height);
     void LayOut();
-    void selectRow(int n);
+    void SelectRow(int n);
     void CloseCommentBox(bool accepted);
     void ToggleHelpPanel();
-    void keyTick();
+    void KeyTick();
     void CheckTick();
     void ScreenTick();
     void RunModal(const std::function<void()>& dialog);
-    double dpi() const;
+    double Dpi() const;
     QString tr(const char* key, const QString& text) const;
 
     RecordingWindowPorts m_ports;

@@ -74,7 +74,7 @@ void RecordingWindow::ButtonUP(RecordingButton button) {
     RecordingEngine& engine = m_ports.engine;
     switch (button) {
     case RecordingButton::OpenVideo:
-        m_ports.companions.openVideo();
+        m_ports.companions.OpenVideo();
         break;
     case RecordingButton::NextFrame:
     case RecordingButton::PreviousFrame:
@@ -82,7 +82,7 @@ void RecordingWindow::ButtonUP(RecordingButton button) {
         break;
     case RecordingButton::EditCommandList:
         RunModal([this] {
-            m_ports.companions.editCommandList();
+            m_ports.companions.EditCommandList();
             if (m_ports.store.settings.ShowBigWindow == 1 && m_backgroundWindow)
                 m_backgroundWindow->ShowCommandsInfo();
         });
@@ -171,7 +171,7 @@ bool RecordingWindow::KeyPressed(const QKeyEvent& event) {
     const int key = AngleKeyOf(event);
     if (key == 0)
         return false;
-    m_ports.engine.setAngle(KeyAdjustAngle(state.angle, key));
+    m_ports.engine.SetAngle(KeyAdjustAngle(state.angle, key));
     return true;
 }
 
@@ -185,7 +185,7 @@ bool RecordingWindow::KeyReleased(const QKeyEvent& event) {
     switch (key.action) {
     case RecordingKey::Action::DeleteLastEvent:
         engine.DeleteEvent(engine.log().count());
-        selectRow(m_model->rowCount());
+        SelectRow(m_model->rowCount());
         break;
     case RecordingKey::Action::DeleteChosenEvent:
         if (const QModelIndexList rows = m_table->selectionModel()->selectedRows(); !rows.isEmpty())
@@ -214,7 +214,7 @@ bool RecordingWindow::KeyReleased(const QKeyEvent& event) {
 
 // --- Timers ------------------------------------------------------------------------------------------
 
-void RecordingWindow::keyTick() {
+void RecordingWindow::KeyTick() {
     m_ports.keyPoll.KeyTick();
     if (m_frameStep != 0)
         m_ports.engine.SendPlayerCommand(m_frameStep);
@@ -232,8 +232,8 @@ void RecordingWindow::ScreenTick() {
     // the user has agreed, and a cancelled exit finds it as it was, timers running.
     if (m_ports.launcher.Closing())
         return;
-    if (m_ports.player.connected())
-        m_ports.companions.pollPlayer();
+    if (m_ports.player.Connected())
+        m_ports.companions.PollPlayer();
     m_ports.urgentTimers.UpdateTimers();
     if (m_backgroundWindow && m_ports.store.settings.ShowBigWindow == 1)
         m_backgroundWindow->ShowUrgentTimers(m_ports.urgentTimers.HasUrgentTimer());
@@ -241,10 +241,10 @@ void RecordingWindow::ScreenTick() {
 
 void RecordingWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_ports.companions.openPlayerConnection();
-        m_ports.companions.showPlayerWindow();
+        m_ports.companions.OpenPlayerConnection();
+        m_ports.companions.ShowPlayerWindow();
         raise();
-        m_ports.dialogsOnTop.set(true);
+        m_ports.dialogsOnTop.Set(true);
     }
     QWidget::changeEvent(event);
 }
@@ -258,7 +258,7 @@ void RecordingWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_checkTimer.stop();
-    m_ports.dialogsOnTop.set(false);
-    m_ports.companions.closePlayerConnection();
+    m_ports.dialogsOnTop.Set(false);
+    m_ports.companions.ClosePlayerConnection();
     QWidget::closeEvent(event);
 }

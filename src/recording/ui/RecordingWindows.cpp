@@ -76,7 +76,7 @@ void RecordingWindows::HidePressEnterPanel() {
 
 void RecordingWindows::SwitchTimeDisplayOn() {
     // The engine asks for it at every restart of the clock: a new count begins.
-    m_recordingWindow->countRestarted();
+    m_recordingWindow->CountRestarted();
 }
 
 void RecordingWindows::SetVideoCaption(bool videoMode) {
@@ -101,7 +101,7 @@ void RecordingWindows::ShowBackgroundWindow(bool full) {
             m_recordingWindow->activateWindow();
         });
         QObject::connect(big, &BackgroundWindow::activated, m_recordingWindow.get(),
-                         [this] { m_ports.companions.showPlayerWindow(); });
+                         [this] { m_ports.companions.ShowPlayerWindow(); });
         QObject::connect(big, &BackgroundWindow::RecordingButtonClicked, m_recordingWindow.get(),
                          [this](int n) { m_recordingWindow->ButtonUP(RecordingButton(n)); });
         QObject::connect(big, &BackgroundWindow::TimerTableClicked, m_recordingWindow.get(),
@@ -153,7 +153,7 @@ void RecordingWindows::MinimizeRun() {
     if (m_backgroundWindow)
         m_backgroundWindow->hide();
     m_recordingWindow->hide();
-    m_ports.dialogsOnTop.set(false);
+    m_ports.dialogsOnTop.Set(false);
     m_ports.companions.RestoreLauncher();
 }
 
@@ -175,7 +175,7 @@ RunDialogs::CommentsResult RecordingWindows::AskComments(bool unsaved, QString& 
                            m_ports.skin, m_ports.dialogsOnTop},
                           unsaved, m_recordingWindow.get());
     const int result = dialog.exec();
-    comment = dialog.comment();
+    comment = dialog.Comment();
     switch (result) {
     case CommentsDialog::Ok:
         return CommentsOk;
@@ -186,8 +186,8 @@ RunDialogs::CommentsResult RecordingWindows::AskComments(bool unsaved, QString& 
     }
 }
 
-QuestionBox::Answer RecordingWindows::askQuestion(const QString& text, Answer focus) {
-    return m_ports.questions.askQuestion(text, focus);
+QuestionBox::Answer RecordingWindows::AskQuestion(const QString& text, Answer focus) {
+    return m_ports.questions.AskQuestion(text, focus);
 }
 
 QString RecordingWindows::ChooseRecordFile(const QString& defaultName, const QString& startFolder) {

@@ -89,7 +89,7 @@ public:
     // RunDialogs
     ChooserResult ChooseCommandList() override;
     CommentsResult AskComments(bool unsaved, QString& comment) override;
-    Answer askQuestion(const QString& text, Answer focus) override;
+    Answer AskQuestion(const QString& text, Answer focus) override;
     QString ChooseRecordFile(const QString& defaultName, const QString& startFolder) override;
 
 private:

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString tabulorCaption(LanguageFile& language) {
+QString TabulorCaption(LanguageFile& language) {
     return language.Translate(QStringLiteral("c_1330"), QStringLiteral("Обработка записей - Kestrelog"));
 }
 
@@ -34,7 +34,7 @@ KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<Keybo
       m_language(m_store.folders.programFolder), m_keyboard(std::move(keyboard)),
       m_windowFinder(std::move(windowFinder)),
       m_tabulor(*m_windowFinder, m_processLauncher, FolderOf(m_executablePath),
-                [this] { return tabulorCaption(m_language); }) {
+                [this] { return TabulorCaption(m_language); }) {
     m_timers.PrepareTimerTable();
     m_timerGrid.SetTableSize();
     m_launcher = std::make_unique<LauncherWindow>(m_language, m_skin, *this, m_executablePath);
@@ -84,7 +84,7 @@ void KestrelogContext::StartOrResumeRecording() {
         m_recording->engine().StartRecording();
 }
 
-void KestrelogContext::exitRecording() {
+void KestrelogContext::ExitRecording() {
     RecordingWindow& window = m_recording->recordingWindow();
     window.show();
     window.ButtonUP(RecordingButton::ExitRecording);
@@ -95,7 +95,7 @@ void KestrelogContext::SetKeysActive(bool active) {
         m_recording->engine().SetKeysActive(active);
 }
 
-bool KestrelogContext::timerTableActive() const {
+bool KestrelogContext::TimerTableActive() const {
     return m_timers.TimerTableActive;
 }
 
@@ -103,7 +103,7 @@ void KestrelogContext::ShowTimerTable() {
     ShowModal();
 }
 
-bool KestrelogContext::confirmCloseTimerTable() {
+bool KestrelogContext::ConfirmCloseTimerTable() {
     return m_timers.ConfirmCloseTimerTable();
 }
 
@@ -131,7 +131,7 @@ void KestrelogContext::ShutDown() {
 void KestrelogContext::ShowModal() {
     if (m_timers.TimerWindowOpen)
         return;
-    QWidget* owner = dialogOwner();
+    QWidget* owner = DialogOwner();
     TimerWindow window({m_timers, m_timerGrid, m_store, m_language, m_skin, m_questions, m_clipboard, m_sound,
                         m_dialogsOnTop, *m_keyboard, m_pump},
                        owner ? owner : m_launcher.get());
@@ -148,7 +148,7 @@ void KestrelogContext::DrawUrgentOverlay(QPainter& painter) {
 
 // --- RunCompanions ------------------------------------------------------------------------------------
 
-QWidget* KestrelogContext::dialogOwner() {
+QWidget* KestrelogContext::DialogOwner() {
     if (m_recording && m_recording->recordingWindow().isVisible())
         return &m_recording->recordingWindow();
     return nullptr;
@@ -157,7 +157,7 @@ QWidget* KestrelogContext::dialogOwner() {
 RunDialogs::ChooserResult KestrelogContext::ChooseCommandList() {
     CommandListChooser chooser({m_commands, m_store, m_language, m_skin, *m_keyboard, m_pump, m_dialogsOnTop,
                                 [this](QWidget* owner) { ShowKeys(owner); }},
-                               dialogOwner());
+                               DialogOwner());
     return chooser.exec() == CommandListChooser::Chosen ? RunDialogs::Chosen : RunDialogs::ChooserCancelled;
 }
 
@@ -168,13 +168,13 @@ void KestrelogContext::ShowKeys(QWidget* owner) {
     editor.exec();
 }
 
-void KestrelogContext::editCommandList() {
-    ShowKeys(dialogOwner());
+void KestrelogContext::EditCommandList() {
+    ShowKeys(DialogOwner());
 }
 
 void KestrelogContext::EditOptions() {
     OptionsDialog options({m_store, m_language, m_skin, *m_keyboard, m_pump, *this, m_dialogsOnTop},
-                          dialogOwner());
+                          DialogOwner());
     options.exec();
 }
 
@@ -182,29 +182,29 @@ void KestrelogContext::RestoreLauncher() {
     m_launcher->RestoreStartForm();
 }
 
-void KestrelogContext::openPlayerConnection() {
+void KestrelogContext::OpenPlayerConnection() {
     m_playerSteps->OpenPlayerConnection();
 }
 
-void KestrelogContext::closePlayerConnection() {
+void KestrelogContext::ClosePlayerConnection() {
     if (m_playerSteps)
         m_playerSteps->ClosePlayerConnection();
 }
 
-void KestrelogContext::openVideo() {
+void KestrelogContext::OpenVideo() {
     m_playerSteps->OpenVideo();
 }
 
-void KestrelogContext::startPlayer() {
+void KestrelogContext::StartPlayer() {
     m_playerSteps->StartPlayer();
 }
 
-void KestrelogContext::pollPlayer() {
+void KestrelogContext::PollPlayer() {
     m_playerSteps->PollPlayer();
 }
 
-void KestrelogContext::showPlayerWindow() {
-    if (m_player.connected())
+void KestrelogContext::ShowPlayerWindow() {
+    if (m_player.Connected())
         m_playerSteps->ShowPlayerWindow();
 }
 
@@ -233,11 +233,11 @@ void KestrelogContext::SetSoundOwner(QWidget* owner) {
     m_sound.SetSoundWindow(reinterpret_cast<std::uintptr_t>(owner));
 }
 
-void KestrelogContext::playSound(const QString& path) {
+void KestrelogContext::PlaySound(const QString& path) {
     m_sound.OpenOrRewindSound(path);
     m_sound.PlaySound();
 }
 
-QString KestrelogContext::chooseSoundFile(QWidget* owner, const QString& startFolder) {
+QString KestrelogContext::ChooseSoundFile(QWidget* owner, const QString& startFolder) {
     return OpenSoundFileDialog(owner, startFolder);
 }

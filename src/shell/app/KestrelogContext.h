@@ -64,26 +64,26 @@ public:
     bool RecordingLoaded() const override;
     bool RecordingWindowVisible() const override;
     void StartOrResumeRecording() override;
-    void exitRecording() override;
+    void ExitRecording() override;
     void SetKeysActive(bool active) override;
-    bool timerTableActive() const override;
+    bool TimerTableActive() const override;
     void ShowTimerTable() override;
-    bool confirmCloseTimerTable() override;
+    bool ConfirmCloseTimerTable() override;
     bool TabulorRunning() override;
     void StartOrShowTabulor() override;
     void ShutDown() override;
 
     // RunCompanions
     RunDialogs::ChooserResult ChooseCommandList() override;
-    void editCommandList() override;
+    void EditCommandList() override;
     void EditOptions() override;
     void RestoreLauncher() override;
-    void openPlayerConnection() override;
-    void closePlayerConnection() override;
-    void openVideo() override;
-    void startPlayer() override;
-    void pollPlayer() override;
-    void showPlayerWindow() override;
+    void OpenPlayerConnection() override;
+    void ClosePlayerConnection() override;
+    void OpenVideo() override;
+    void StartPlayer() override;
+    void PollPlayer() override;
+    void ShowPlayerWindow() override;
 
     // OptionsEffects
     void ApplyWindowSize() override;
@@ -91,8 +91,8 @@ public:
     void ShowBackgroundFull() override;
     void ShowBackgroundStrip() override;
     void SetSoundOwner(QWidget* owner) override;
-    void playSound(const QString& path) override;
-    QString chooseSoundFile(QWidget* owner, const QString& startFolder) override;
+    void PlaySound(const QString& path) override;
+    QString ChooseSoundFile(QWidget* owner, const QString& startFolder) override;
 
     // TimerTableWindow
     bool isOpen() const override { return m_timers.TimerWindowOpen; }
@@ -105,7 +105,7 @@ public:
 
 private:
     void ShowKeys(QWidget* owner);
-    QWidget* dialogOwner();
+    QWidget* DialogOwner();
 
     QString m_executablePath;
     SettingsStore m_store;
@@ -121,8 +121,8 @@ private:
     VideoPlayer m_player{m_clock, m_processLauncher};
     DialogsOnTop m_dialogsOnTop;
     QtEventPump m_pump;
-    MessageBoxNotifier m_notifier{m_skin, [this] { return dialogOwner(); }};
-    SkinnedQuestionBox m_questions{m_language, m_skin, [this] { return dialogOwner(); }};
+    MessageBoxNotifier m_notifier{m_skin, [this] { return DialogOwner(); }};
+    SkinnedQuestionBox m_questions{m_language, m_skin, [this] { return DialogOwner(); }};
     // Lives for the whole run: its timers go on while the timer window is closed.
     TimerTable m_timers{
         TimerTablePorts{m_clock, m_sound, m_questions, [this](const QString& key, const QString& text) {

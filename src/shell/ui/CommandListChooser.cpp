@@ -31,7 +31,7 @@ namespace {
 constexpr int kF4 = 115;
 constexpr int kEditKeysColumn = 6;
 
-QLabel* label(const char* tag, const QString& text, QWidget* parent) {
+QLabel* Label(const char* tag, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     if (tag)
         SetTag(*l, QString::fromLatin1(tag));
@@ -78,7 +78,7 @@ CommandListChooser::CommandListChooser(CommandListChooserPorts ports, QWidget* p
     setFixedSize(size());
     Settings& settings = ports.store.settings;
     PlaceWindow(*this, settings.PresetsWindowLeft, settings.PresetsWindowTop);
-    ports.dialogsOnTop.set(true);
+    ports.dialogsOnTop.Set(true);
 
     m_presetName->setText(NoSelectionText(ports.language));
     // The last list used is the one offered.
@@ -93,11 +93,11 @@ CommandListChooser::CommandListChooser(CommandListChooserPorts ports, QWidget* p
 
 void CommandListChooser::BuildControls() {
     const Skin& skin = m_ports.skin;
-    auto* heading = label("1002", QStringLiteral("Выберите список команд"), this);
+    auto* heading = Label("1002", QStringLiteral("Выберите список команд"), this);
     heading->setAlignment(Qt::AlignCenter);
     QFont headingFont = BoxFont(12, true);
     heading->setFont(headingFont);
-    m_presetName = label(nullptr, QString(), this);
+    m_presetName = Label(nullptr, QString(), this);
     m_presetName->setAlignment(Qt::AlignCenter);
     m_presetName->setAutoFillBackground(true);
     m_presetName->setMinimumHeight(26);
@@ -107,13 +107,13 @@ void CommandListChooser::BuildControls() {
     m_editKeys->setToolTip(QStringLiteral("Настройка управляющих клавиш (F4)"));
     SetTag(*m_editKeys, QStringLiteral("cmdKeys"));
     m_editKeys->DrawState(0);
-    auto* editText = label(
+    auto* editText = Label(
         "1003",
         QStringLiteral("Создать новый список, отредактировать имеющийся или загрузить из внешнего файла"),
         this);
-    auto* f4 = label(nullptr, QStringLiteral("F4"), this);
-    auto* enterHint = label("1004", QStringLiteral("Enter  Загрузка выбранного списка команд"), this);
-    auto* escHint = label("1005", QStringLiteral("Esc     Отмена"), this);
+    auto* f4 = Label(nullptr, QStringLiteral("F4"), this);
+    auto* enterHint = Label("1004", QStringLiteral("Enter  Загрузка выбранного списка команд"), this);
+    auto* escHint = Label("1005", QStringLiteral("Esc     Отмена"), this);
     for (QLabel* hint : {enterHint, escHint})
         hint->setWordWrap(false);
     m_cancel = new QPushButton(QStringLiteral("Выход"), this);
@@ -123,7 +123,7 @@ void CommandListChooser::BuildControls() {
     m_ok->setDefault(true);
     m_cancel->setAutoDefault(false);
     auto* help =
-        label(nullptr,
+        Label(nullptr,
               m_ports.language.Translate(
                   QStringLiteral("c_HelpMsg01"),
                   QStringLiteral("Список команд представляет собой заранее описанный набор клавиш, при "
@@ -165,7 +165,7 @@ void CommandListChooser::BuildControls() {
     m_ok->installEventFilter(this);
     m_cancel->installEventFilter(this);
     // The selection, not the current row: a click makes the row current before it selects it.
-    connect(m_presetList, &QListWidget::itemSelectionChanged, this, &CommandListChooser::selected);
+    connect(m_presetList, &QListWidget::itemSelectionChanged, this, &CommandListChooser::Selected);
     connect(m_editKeys, &ImageButton::released, this, &CommandListChooser::EditKeys);
     connect(m_ok, &QPushButton::clicked, this, &CommandListChooser::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CommandListChooser::reject);
@@ -173,7 +173,7 @@ void CommandListChooser::BuildControls() {
 
 void CommandListChooser::FillList() {
     FillCommandFileList(*m_presetList, m_ports.commands, m_ports.store);
-    selected();
+    Selected();
 }
 
 const QListWidgetItem* CommandListChooser::SelectedEntry() const {
@@ -181,7 +181,7 @@ const QListWidgetItem* CommandListChooser::SelectedEntry() const {
     return chosen.isEmpty() ? nullptr : chosen.first();
 }
 
-void CommandListChooser::selected() {
+void CommandListChooser::Selected() {
     const QListWidgetItem* item = SelectedEntry();
     if (!item) {
         m_presetName->setText(NoSelectionText(m_ports.language));
@@ -213,7 +213,7 @@ void CommandListChooser::reject() {
 void CommandListChooser::done(int result) {
     m_timer.stop();
     StorePosition(*this, m_ports.store.settings.PresetsWindowLeft, m_ports.store.settings.PresetsWindowTop);
-    m_ports.dialogsOnTop.set(false);
+    m_ports.dialogsOnTop.Set(false);
     QDialog::done(result);
 }
 

@@ -62,7 +62,7 @@ protected:
 private:
     void BuildControls();
     void FillList();
-    void selected();
+    void Selected();
     const QListWidgetItem* SelectedEntry() const;
 
     CommandListChooserPorts m_ports;

@@ -30,20 +30,20 @@
 
 namespace {
 
-QLabel* label(const char* tag, const char* text, QWidget* parent) {
+QLabel* Label(const char* tag, const char* text, QWidget* parent) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     SetTag(*l, QString::fromLatin1(tag));
     return l;
 }
 
-QPushButton* button(const char* tag, const char* text, QWidget* parent) {
+QPushButton* Button(const char* tag, const char* text, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
     SetTag(*b, QString::fromLatin1(tag));
     b->setAutoDefault(false);
     return b;
 }
 
-QCheckBox* checkBox(const char* tag, const char* text, QWidget* parent) {
+QCheckBox* CheckBox(const char* tag, const char* text, QWidget* parent) {
     auto* c = new QCheckBox(QString::fromUtf8(text), parent);
     SetTag(*c, QString::fromLatin1(tag));
     return c;
@@ -85,13 +85,13 @@ CommandListEditorDialog::CommandListEditorDialog(CommandListEditorDialogPorts po
     adjustSize();
     setFixedSize(size());
     PlaceWindow(*this, ports.store.settings.KeysWindowLeft, ports.store.settings.KeysWindowTop);
-    ports.dialogsOnTop.set(true);
+    ports.dialogsOnTop.Set(true);
 }
 
 void CommandListEditorDialog::BuildControls() {
-    auto* heading1 = label("1401", "Текущий список команд", this);
+    auto* heading1 = Label("1401", "Текущий список команд", this);
     heading1->setObjectName(QStringLiteral("heading"));
-    auto* titleCaption = label("1403", "Название", this);
+    auto* titleCaption = Label("1403", "Название", this);
     titleCaption->setObjectName(QStringLiteral("caption"));
     m_presetTitle = new QLineEdit(QStringLiteral("Новый список"), this);
     m_commandList = new QTreeWidget(this);
@@ -102,31 +102,31 @@ void CommandListEditorDialog::BuildControls() {
     m_commandList->setColumnWidth(0, 60);
     m_commandList->setColumnWidth(1, 75);
     m_commandList->setMinimumSize(400, 260);
-    m_saveList = button("1412", "Сохранить список", this);
-    m_clearList = button("1411", "Новый список", this);
-    m_loadList = button("1414", "Загрузить из файла", this);
+    m_saveList = Button("1412", "Сохранить список", this);
+    m_clearList = Button("1411", "Новый список", this);
+    m_loadList = Button("1414", "Загрузить из файла", this);
 
-    auto* heading2 = label("1402", "Новая команда", this);
+    auto* heading2 = Label("1402", "Новая команда", this);
     heading2->setObjectName(QStringLiteral("heading"));
-    auto* nameCaption = label("1404", "Короткая метка", this);
+    auto* nameCaption = Label("1404", "Короткая метка", this);
     m_commandName = new QLineEdit(this);
     m_commandName->setMaxLength(7);
-    auto* keyCaption = label("1405", "Клавиша", this);
+    auto* keyCaption = Label("1405", "Клавиша", this);
     m_commandKey = new QLineEdit(this);
     m_commandKey->setReadOnly(true);
-    auto* commentCaption = label("1406", "Описание (не обязательно)", this);
+    auto* commentCaption = Label("1406", "Описание (не обязательно)", this);
     m_commandComment = new QLineEdit(this);
-    m_duration = checkBox("1407", "Измерять длительность нажатия на клавишу", this);
-    m_toggle = checkBox("1408", "Измерять интервал между нажатиями (Toggle)", this);
-    m_stopOther = checkBox("1409", "Завершать все другие интервалы", this);
+    m_duration = CheckBox("1407", "Измерять длительность нажатия на клавишу", this);
+    m_toggle = CheckBox("1408", "Измерять интервал между нажатиями (Toggle)", this);
+    m_stopOther = CheckBox("1409", "Завершать все другие интервалы", this);
     m_stopOther->hide();
-    m_add = button("1410", "Добавить в список", this);
-    auto* heading3 = label("1413", "Готовые списки команд", this);
+    m_add = Button("1410", "Добавить в список", this);
+    auto* heading3 = Label("1413", "Готовые списки команд", this);
     heading3->setObjectName(QStringLiteral("heading"));
     m_presetList = new QListWidget(this);
     m_presetList->setMinimumHeight(90);
-    m_cancel = button("0002_Cancel", "Отмена", this);
-    m_ok = button("0001_Ok", "Ok", this);
+    m_cancel = Button("0002_Cancel", "Отмена", this);
+    m_ok = Button("0001_Ok", "Ok", this);
     m_ok->setDefault(true);
     for (QLabel* caption : {nameCaption, keyCaption, commentCaption})
         caption->setObjectName(QStringLiteral("caption"));
@@ -203,13 +203,13 @@ void CommandListEditorDialog::ConnectControls() {
     m_commandKey->installEventFilter(this);
     m_commandList->installEventFilter(this);
     connect(m_commandName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_editor.setName(text); });
+            [this](const QString& text) { m_editor.SetName(text); });
     connect(m_commandComment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_editor.SetComment(text); });
     connect(m_duration, &QCheckBox::toggled, this, [this](bool on) {
         if (m_filling)
             return;
-        m_editor.setDuration(on);
+        m_editor.SetDuration(on);
         ShowFields();
     });
     connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {
@@ -409,6 +409,6 @@ void CommandListEditorDialog::reject() {
 void CommandListEditorDialog::done(int result) {
     StorePosition(*this, m_ports.store.settings.KeysWindowLeft, m_ports.store.settings.KeysWindowTop);
     ClearPendingKeys(m_ports.keyboard);
-    m_ports.dialogsOnTop.set(false);
+    m_ports.dialogsOnTop.Set(false);
     QDialog::done(result);
 }

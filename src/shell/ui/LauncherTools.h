@@ -15,13 +15,13 @@ public:
     // Shows the open run again, or starts a new one.
     virtual void StartOrResumeRecording() = 0;
     // Leaves the open run as its exit button does (offering to save).
-    virtual void exitRecording() = 0;
+    virtual void ExitRecording() = 0;
     virtual void SetKeysActive(bool active) = 0;
 
     // The timer table: in use, shown modally, and its consent to the end of the program.
-    virtual bool timerTableActive() const = 0;
+    virtual bool TimerTableActive() const = 0;
     virtual void ShowTimerTable() = 0;
-    virtual bool confirmCloseTimerTable() = 0;
+    virtual bool ConfirmCloseTimerTable() = 0;
 
     // Tabulor's main window is on the desktop; bringing it forward or starting it.
     virtual bool TabulorRunning() = 0;

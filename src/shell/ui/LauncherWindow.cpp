@@ -35,7 +35,7 @@ constexpr int kTileStep = 20;
 const QColor kLabelText(205, 205, 205);
 const QColor kPanel(30, 30, 30);
 
-void setTextColour(QLabel& label, const QColor& colour) {
+void SetTextColour(QLabel& label, const QColor& colour) {
     QPalette p = label.palette();
     p.setColor(QPalette::WindowText, colour);
     label.setPalette(p);
@@ -78,7 +78,7 @@ void LauncherWindow::BuildControls() {
     m_title = new QLabel(QStringLiteral("Kestrelog"), this);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(BoxFont(24, true));
-    setTextColour(*m_title, m_skin.SkinColor(13));
+    SetTextColour(*m_title, m_skin.SkinColor(13));
     m_title->setGeometry(3, kPanelTop + 40, 280, 60);
     m_versionInfo = new QLabel(this);
     m_versionInfo->setAlignment(Qt::AlignCenter);
@@ -90,15 +90,15 @@ void LauncherWindow::BuildControls() {
     m_messageText->setAlignment(Qt::AlignCenter);
     m_messageText->setGeometry(3, kPanelTop + 170, 280, 24);
     for (QLabel* l : {m_versionInfo, m_buildInfo, m_messageText})
-        setTextColour(*l, kLabelText);
+        SetTextColour(*l, kLabelText);
     for (QLabel* l : {m_title, m_versionInfo})
         l->installEventFilter(this);
 
-    addRow(TimerRow, 14, "cmdHoraplex", QStringLiteral("Horaplex (F9)"), "1001",
+    AddRow(TimerRow, 14, "cmdHoraplex", QStringLiteral("Horaplex (F9)"), "1001",
            QStringLiteral("Процедурный таймер"), kFirstRowTop);
-    addRow(RecordingRow, 16, "cmdStartReal", QStringLiteral("Kestrelog (F5)"), "1011",
+    AddRow(RecordingRow, 16, "cmdStartReal", QStringLiteral("Kestrelog (F5)"), "1011",
            QStringLiteral("Регистрация поведения"), kFirstRowTop + kRowStep);
-    addRow(TablesRow, 19, "cmdTables", QStringLiteral("Обработка данных"), "1012",
+    AddRow(TablesRow, 19, "cmdTables", QStringLiteral("Обработка данных"), "1012",
            QStringLiteral("Обработка записей"), kFirstRowTop + 2 * kRowStep);
 
     m_minimize = new ImageButton(m_skin, 18, this);
@@ -114,7 +114,7 @@ void LauncherWindow::BuildControls() {
     connect(m_exit, &ImageButton::released, this, &LauncherWindow::ExitProgram);
 }
 
-void LauncherWindow::addRow(Row row, int column, const char* buttonTag, const QString& tooltip,
+void LauncherWindow::AddRow(Row row, int column, const char* buttonTag, const QString& tooltip,
                             const char* labelTag, const QString& text, int y) {
     auto* bar = new QLabel(this);
     bar->setGeometry(9, y, kBarWidth, kBarHeight);
@@ -128,12 +128,12 @@ void LauncherWindow::addRow(Row row, int column, const char* buttonTag, const QS
     SetTag(*label, QString::fromLatin1(labelTag));
     label->setGeometry(60, y, 150, kBarHeight);
     label->setWordWrap(true);
-    setTextColour(*label, kLabelText);
+    SetTextColour(*label, kLabelText);
     auto* running = new QLabel(QStringLiteral("Работает"), this);
     SetTag(*running, QStringLiteral("1020"));
     running->setGeometry(205, y, 68, kBarHeight);
     running->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTextColour(*running, Qt::white);
+    SetTextColour(*running, Qt::white);
     running->hide();
     for (QLabel* l : {bar, label, running})
         l->installEventFilter(this);
@@ -338,7 +338,7 @@ void LauncherWindow::Tables() {
 }
 
 void LauncherWindow::UpdateIndicators() {
-    const bool shown[RowCount] = {m_tools.timerTableActive(), m_tools.RecordingLoaded(),
+    const bool shown[RowCount] = {m_tools.TimerTableActive(), m_tools.RecordingLoaded(),
                                   m_tools.TabulorRunning()};
     for (int row = 0; row < RowCount; ++row) {
         m_running[row]->setVisible(shown[row]);
@@ -353,12 +353,12 @@ void LauncherWindow::ExitProgram() {
     SetCaption(QString::fromLatin1(kClosingCaption));
     const bool cancelled = [this] {
         if (m_tools.RecordingLoaded()) {
-            m_tools.exitRecording();
+            m_tools.ExitRecording();
             // Esc at the offer to save keeps the run, and the program with it.
             if (m_tools.RecordingLoaded())
                 return true;
         }
-        return !m_tools.confirmCloseTimerTable();
+        return !m_tools.ConfirmCloseTimerTable();
     }();
     if (cancelled) {
         // Back to normal work: the caption that Tabulor looks for, and keys for the recording if one is

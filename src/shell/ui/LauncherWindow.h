@@ -59,7 +59,7 @@ private:
     enum Row { TimerRow, RecordingRow, TablesRow, RowCount };
 
     void BuildControls();
-    void addRow(Row row, int column, const char* buttonTag, const QString& tooltip, const char* labelTag,
+    void AddRow(Row row, int column, const char* buttonTag, const QString& tooltip, const char* labelTag,
                 const QString& text, int y);
     void RowAction(int row);
     void DrawButtonsNormal();

@@ -31,9 +31,9 @@ public:
     // The window the sound belongs to from now on; a new owner closes the sound opened before.
     virtual void SetSoundOwner(QWidget* owner) = 0;
     // The sound file played once: opened, or rewound when it is the one open.
-    virtual void playSound(const QString& path) = 0;
+    virtual void PlaySound(const QString& path) = 0;
     // The open dialog for a sound file; empty when cancelled.
-    virtual QString chooseSoundFile(QWidget* owner, const QString& startFolder) = 0;
+    virtual QString ChooseSoundFile(QWidget* owner, const QString& startFolder) = 0;
 };
 
 struct OptionsDialogPorts {
@@ -58,7 +58,7 @@ public:
     QListWidget& optionsList() { return *m_list; }
     QStackedWidget& pages() { return *m_pages; }
     QLabel& description() { return *m_description; }
-    QCheckBox& check(const QString& name);
+    QCheckBox& Check(const QString& name);
     QRadioButton& sizeChoice(int number);
     QLineEdit& timeText() { return *m_timeText; }
     QLabel& soundName() { return *m_soundName; }

@@ -97,7 +97,7 @@ ScoredFile ScoreFile(const QString& path) {
     ScoredFile file;
     RecordFilePass pass(path);
     pass.KeepRows();
-    file.outcome = pass.run([&](RecordingEntry& entry, const LoadedTable* rows) {
+    file.outcome = pass.Run([&](RecordingEntry& entry, const LoadedTable* rows) {
         if (entry.comments.isEmpty() && entry.eventCount == 0)
             return true; // left out of the records list
         ScoredRecording scored{{RowNameOf(entry, pass.headerComments(), rows != nullptr), path}, {}};
@@ -180,7 +180,7 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
     CommandLineOutput output(options->outFile, TableFileFormat::Tsv, out, err);
     if (!text.isEmpty())
         output.write(text);
-    if (!output.finish())
+    if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;
 }

@@ -2,7 +2,7 @@
 
 #include <QIODevice>
 
-void CommandLineFeedback::showMessage(const QString& text) {
+void CommandLineFeedback::ShowMessage(const QString& text) {
     m_err.write((text + u'\n').toUtf8());
 }
 

@@ -14,7 +14,7 @@ public:
     explicit CommandLineFeedback(QIODevice& err) : m_err(err) {}
     void ShowProgress(double) override {}
     void ClearProgress() override {}
-    void showMessage(const QString& text) override;
+    void ShowMessage(const QString& text) override;
     void ReportUnreadable(const QString& path) override;
     bool anyUnreadable() const { return !m_unreadable.isEmpty(); }
 

@@ -9,26 +9,26 @@ CommandLineOutput::CommandLineOutput(const QString& outFile, TableFileFormat for
 
 void CommandLineOutput::write(QStringView text) {
     if (!m_table)
-        m_table.emplace(m_format, QLocale::system(), sink());
+        m_table.emplace(m_format, QLocale::system(), Sink());
     m_table->write(text);
 }
 
 void CommandLineOutput::WriteUtf8(QByteArrayView bytes) {
-    if (!m_bytesFailed && !sink()(bytes))
+    if (!m_bytesFailed && !Sink()(bytes))
         m_bytesFailed = true;
 }
 
-bool CommandLineOutput::finish() {
+bool CommandLineOutput::Finish() {
     if (!m_sink)
         return true;
-    if (m_table && !m_table->finish())
-        return fail(m_table->error());
+    if (m_table && !m_table->Finish())
+        return Fail(m_table->error());
     if (m_bytesFailed)
-        return fail(QString());
-    return !m_file || m_file->commit() || fail(QString());
+        return Fail(QString());
+    return !m_file || m_file->commit() || Fail(QString());
 }
 
-const ByteSink& CommandLineOutput::sink() {
+const ByteSink& CommandLineOutput::Sink() {
     if (m_sink)
         return m_sink;
     m_sink = [this](QByteArrayView bytes) { return m_out.write(bytes.data(), bytes.size()) == bytes.size(); };
@@ -39,7 +39,7 @@ const ByteSink& CommandLineOutput::sink() {
     return m_sink;
 }
 
-bool CommandLineOutput::fail(const QString& reason) {
+bool CommandLineOutput::Fail(const QString& reason) {
     const QString name = m_outFile.isEmpty() ? QStringLiteral("standard output") : m_outFile;
     const QString why = !reason.isEmpty() ? reason : m_file ? m_file->error() : QString();
     m_err.write(QStringLiteral("tabulor: cannot write %1%2\n")

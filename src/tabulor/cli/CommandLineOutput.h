@@ -23,12 +23,12 @@ public:
     // Text already in UTF-8, written as it stands: only for the text format.
     void WriteUtf8(QByteArrayView bytes);
     // False (with the reason on stderr) when anything could not be written.
-    bool finish();
+    bool Finish();
 
 private:
-    const ByteSink& sink();
+    const ByteSink& Sink();
     // reason: what the format could not hold; empty for a failed write, whose reason the file knows.
-    bool fail(const QString& reason);
+    bool Fail(const QString& reason);
 
     QString m_outFile;
     TableFileFormat m_format;

@@ -13,7 +13,7 @@ std::optional<QPair<QString, QString>> SplitInterval(const QString& text) {
 
 bool AddIntervals(IntervalList& list, const QList<QPair<QString, QString>>& intervals, QIODevice& err) {
     for (const auto& [begin, end] : intervals) {
-        const AddIntervalResult added = list.addInterval(begin, end);
+        const AddIntervalResult added = list.AddInterval(begin, end);
         if (!added.added) {
             err.write((added.refusal + u'\n').toUtf8());
             return false;

@@ -118,7 +118,7 @@ bool SelectEvents(EventList& events, const QStringList& names, QIODevice& err) {
 using namespace CommandLineExit;
 
 int ExitCode(CommandLineOutput& output, const CommandLineFeedback& feedback) {
-    if (!output.finish())
+    if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;
 }
@@ -160,7 +160,7 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
         RecordFilePass pass(file);
         pass.GatherSummary();
         bool listed = false;
-        pass.run([&](RecordingEntry& r, const LoadedTable*) {
+        pass.Run([&](RecordingEntry& r, const LoadedTable*) {
             listed = listed || !r.comments.isEmpty() || r.eventCount != 0;
             // Once the file is known to be listed, its labels so far settle the order of every name
             // among them; the rest of the file can only add names not yet seen.

@@ -17,7 +17,7 @@ public:
         m_buffer = QByteArrayLiteral("\xEF\xBB\xBF");
     }
 
-    bool addRow(const QList<QStringView>& cells) override {
+    bool AddRow(const QList<QStringView>& cells) override {
         QString line;
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
@@ -29,7 +29,7 @@ public:
         return m_buffer.size() < kPieceBytes || flush();
     }
 
-    bool finish() override { return flush(); }
+    bool Finish() override { return flush(); }
 
     // Only the bytes can fail to be written, and the sink knows why.
     QString error() const override { return QString(); }

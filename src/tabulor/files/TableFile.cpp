@@ -41,12 +41,12 @@ TableFileWriter::TableFileWriter(TableFileFormat format, const QLocale& locale, 
     else if (format == TableFileFormat::Xlsx)
         m_rows = MakeXlsxRows(locale, m_sink);
     if (m_rows && !m_rows->error().isEmpty())
-        fail(m_rows->error());
+        Fail(m_rows->error());
 }
 
 TableFileWriter::~TableFileWriter() = default;
 
-void TableFileWriter::fail(const QString& error) {
+void TableFileWriter::Fail(const QString& error) {
     m_failed = true;
     if (m_error.isEmpty())
         m_error = error;
@@ -75,18 +75,18 @@ void TableFileWriter::WriteLines(bool toTheEnd) {
             end = m_pending.size(); // a last line without its line end
         }
         const QList<QStringView> cells = QStringView(m_pending).mid(start, end - start).split(u'\t');
-        if (!m_rows->addRow(cells))
-            fail(m_rows->error());
+        if (!m_rows->AddRow(cells))
+            Fail(m_rows->error());
         start = std::min(end + kLineEnd.size(), m_pending.size());
     }
     m_pending.remove(0, start);
 }
 
-bool TableFileWriter::finish() {
+bool TableFileWriter::Finish() {
     if (m_rows && !m_failed) {
         WriteLines(true);
-        if (!m_failed && !m_rows->finish())
-            fail(m_rows->error());
+        if (!m_failed && !m_rows->Finish())
+            Fail(m_rows->error());
     }
     return !m_failed;
 }

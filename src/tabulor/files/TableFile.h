@@ -40,12 +40,12 @@ public:
     void write(QStringView text);
     // Writes what is held back. False when anything failed: error() says what the format could not
     // hold; it is empty when the bytes could not be written (the sink knows why).
-    bool finish();
+    bool Finish();
     QString error() const { return m_error; }
 
 private:
     void WriteLines(bool toTheEnd);
-    void fail(const QString& error);
+    void Fail(const QString& error);
 
     ByteSink m_sink;
     std::unique_ptr<TableRowsOut> m_rows; // the cells of a .csv or .xlsx file

@@ -11,7 +11,7 @@ QString WriteTableFile(TabulorSession& session, const TableLayout& layout, const
         WriteTable(session, layout, locale, [&table](QString&& text) { table.write(text); });
     if (!missing.isEmpty())
         return missing.join(QStringLiteral(", "));
-    if (!table.finish())
+    if (!table.Finish())
         return table.error().isEmpty() ? file.error() : table.error();
     return file.commit() ? QString() : file.error();
 }

@@ -15,9 +15,9 @@ public:
     virtual ~TableRowsOut() = default;
     // The next line, one cell per TAB-separated field (trailing empty cells included).
     // False when it could not be written; error() says why.
-    virtual bool addRow(const QList<QStringView>& cells) = 0;
+    virtual bool AddRow(const QList<QStringView>& cells) = 0;
     // Writes what is held back.
-    virtual bool finish() = 0;
+    virtual bool Finish() = 0;
     virtual QString error() const = 0;
 };
 

@@ -73,11 +73,11 @@ public:
             lxw_workbook_free(m_workbook);
     }
 
-    bool addRow(const QList<QStringView>& cells) override {
+    bool AddRow(const QList<QStringView>& cells) override {
         if (!m_error.isEmpty())
             return false;
         if (m_row >= LXW_ROW_MAX || cells.size() > LXW_COL_MAX)
-            return fail(TabulorTexts::TableTooLargeForSheet.toString());
+            return Fail(TabulorTexts::TableTooLargeForSheet.toString());
         const CLocaleOfThisThread cLocale;
         const auto row = lxw_row_t(m_row);
         for (qsizetype c = 0; c < cells.size(); ++c) {
@@ -91,14 +91,14 @@ public:
                 number ? worksheet_write_number(m_sheet, row, column, *number, nullptr)
                        : worksheet_write_string(m_sheet, row, column, cell.toUtf8().constData(), nullptr);
             if (error != LXW_NO_ERROR)
-                return fail(error);
+                return Fail(error);
             FitColumn(c, cell);
         }
         ++m_row;
         return true;
     }
 
-    bool finish() override {
+    bool Finish() override {
         if (!m_error.isEmpty())
             return false;
         const CLocaleOfThisThread cLocale;
@@ -110,12 +110,12 @@ public:
         worksheet_freeze_panes(m_sheet, kHeaderRows, 1);
         const lxw_error error = workbook_close(std::exchange(m_workbook, nullptr));
         if (error != LXW_NO_ERROR)
-            return fail(error);
+            return Fail(error);
         // The library wrote the file by its name; this handle still reads it from the start.
         while (!m_file.atEnd()) {
             const QByteArray piece = m_file.read(kCopyPieceBytes);
             if (piece.isEmpty() && !m_file.atEnd())
-                return fail(m_file.errorString());
+                return Fail(m_file.errorString());
             if (!m_sink(piece))
                 return false;
         }
@@ -159,17 +159,17 @@ private:
         m_widths[size_t(column)] = std::max(m_widths[size_t(column)], width);
     }
 
-    bool fail(lxw_error error) {
+    bool Fail(lxw_error error) {
         switch (error) {
         case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
-            return fail(TabulorTexts::TableTooLargeForSheet.toString());
+            return Fail(TabulorTexts::TableTooLargeForSheet.toString());
         case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-            return fail(TabulorTexts::CellTextTooLong.toString());
+            return Fail(TabulorTexts::CellTextTooLong.toString());
         default:
-            return fail(QString::fromUtf8(lxw_strerror(error)));
+            return Fail(QString::fromUtf8(lxw_strerror(error)));
         }
     }
-    bool fail(const QString& error) {
+    bool Fail(const QString& error) {
         if (m_error.isEmpty())
             m_error = error;
         return false;

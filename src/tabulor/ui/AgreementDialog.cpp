@@ -71,7 +71,7 @@ AgreementDialog::AgreementDialog(ObserverPair pair, AgreementSettings& settings,
 
     connect(m_bin, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::Recompute);
     connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::Recompute);
-    connect(m_copy, &QPushButton::clicked, this, &AgreementDialog::copy);
+    connect(m_copy, &QPushButton::clicked, this, &AgreementDialog::Copy);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     if (mainWindow)
         move(mainWindow->geometry().center() - rect().center());
@@ -103,7 +103,7 @@ void AgreementDialog::Recompute() {
     m_table->resizeColumnsToContents();
 }
 
-void AgreementDialog::copy() {
+void AgreementDialog::Copy() {
     m_context.clipboard.setText(m_text);
     m_copied->setText(Translated(m_context.language, AgreementTexts::Copied));
 }

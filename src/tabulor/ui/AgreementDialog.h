@@ -31,7 +31,7 @@ public:
 
 private:
     void Recompute();
-    void copy();
+    void Copy();
 
     ObserverPair m_pair;
     AgreementSettings& m_settings;

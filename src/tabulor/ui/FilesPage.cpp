@@ -71,7 +71,7 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
         m_buttons.append(button);
     }
     connect(m_buttons[0], &ImageButton::released, this, &FilesPage::AddFiles);
-    connect(m_buttons[1], &ImageButton::released, this, &FilesPage::clearList);
+    connect(m_buttons[1], &ImageButton::released, this, &FilesPage::ClearList);
     connect(m_buttons[2], &ImageButton::released, this, [this] {
         if (!m_session.recordings.isEmpty())
             Q_EMIT CopyListClicked();
@@ -207,7 +207,7 @@ void FilesPage::SetCountInfo(const QString& key, const QString& builtIn) {
                          QString::number(m_session.recordings.size()));
 }
 
-void FilesPage::clearList() {
+void FilesPage::ClearList() {
     if (m_session.recordings.isEmpty())
         return;
     m_session.recordings.clear();

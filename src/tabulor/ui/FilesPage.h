@@ -58,7 +58,7 @@ protected:
 private:
     void AddFiles();
     void ScanAll(const QStringList& paths);
-    void clearList();
+    void ClearList();
     void RemoveSelected();
     void ShowListMenu(const QPoint& position);
     // The selected recordings in list order.

@@ -76,10 +76,10 @@ IntervalsPage::IntervalsPage(TabulorContext& context, TabulorSession& session, T
     m_sets = List(this, "ProfList", {344, 156, 322, 150});
     ColourEntryControls(ListBackground);
 
-    connect(m_add, &QPushButton::clicked, this, &IntervalsPage::addInterval);
+    connect(m_add, &QPushButton::clicked, this, &IntervalsPage::AddInterval);
     connect(m_end, &QLineEdit::returnPressed, this, [this] {
         if (m_add->isEnabled())
-            addInterval();
+            AddInterval();
     });
     connect(m_intervals, &QListWidget::itemClicked, this, &IntervalsPage::IntervalClicked);
     connect(m_sets, &QListWidget::itemClicked, this, &IntervalsPage::SetClicked);
@@ -126,8 +126,8 @@ void IntervalsPage::ApplyFullTimeSetting() {
         ticked ? FullTimeOn() : FullTimeOff();
 }
 
-void IntervalsPage::addInterval() {
-    const AddIntervalResult result = m_session.intervals.addInterval(m_begin->text(), m_end->text());
+void IntervalsPage::AddInterval() {
+    const AddIntervalResult result = m_session.intervals.AddInterval(m_begin->text(), m_end->text());
     m_begin->setText(result.beginText);
     m_end->setText(result.endText);
     if (!result.added) {
@@ -162,7 +162,7 @@ void IntervalsPage::SelectAfterRemoval(QListWidget* list, int removedRow) {
     list->setCurrentRow(qMin(removedRow, list->count() - 1));
 }
 
-void IntervalsPage::removeInterval() {
+void IntervalsPage::RemoveInterval() {
     const int row = m_intervals->currentRow();
     if (row < 0 || !m_intervals->currentItem()->isSelected())
         return;
@@ -231,7 +231,7 @@ bool IntervalsPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const bool isDelete = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete;
         if (watched == m_intervals && isDelete) {
-            removeInterval();
+            RemoveInterval();
             return true;
         }
         // The saved sets do not move their selection by keyboard: every key ends here, but the ones

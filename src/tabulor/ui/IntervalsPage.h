@@ -38,9 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addInterval();
+    void AddInterval();
     void IntervalClicked();
-    void removeInterval();
+    void RemoveInterval();
     void SetClicked();
     void RemoveSet();
     void SaveSet();

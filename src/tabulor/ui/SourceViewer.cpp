@@ -121,7 +121,7 @@ SourceViewer::SourceViewer(TabulorSession& session, int recording, LanguageFile&
     m_switch->setCheckable(true);
     // Enter in the rows stays with the rows; a button takes Enter only while it has the focus.
     m_switch->setAutoDefault(false);
-    connect(m_switch, &QPushButton::toggled, this, &SourceViewer::showTimeline);
+    connect(m_switch, &QPushButton::toggled, this, &SourceViewer::ShowTimeline);
     m_copy = TabulorLook::TextButton(Translated(language, TimelineTexts::CopyPicture), skin, this, QRect());
     m_copy->setObjectName(QStringLiteral("cmdCopyPicture"));
     m_copy->setAutoDefault(false);
@@ -164,7 +164,7 @@ void SourceViewer::LayOut() {
     m_copy->setGeometry(6 + kSwitchWidth + 8, exitTop + 2, kCopyWidth, buttonHeight);
 }
 
-void SourceViewer::showTimeline(bool shown) {
+void SourceViewer::ShowTimeline(bool shown) {
     if (shown && !m_timelineBuilt) {
         Timeline timeline;
         TimelineOf(m_session, m_recording, timeline);
@@ -192,7 +192,7 @@ void SourceViewer::showTimeline(bool shown) {
 
 void SourceViewer::CopyTimeline() {
     if (m_timeline->isVisible())
-        m_clipboard.setPicture(m_timeline->picture());
+        m_clipboard.SetPicture(m_timeline->picture());
 }
 
 void SourceViewer::showEvent(QShowEvent* event) {

@@ -33,7 +33,7 @@ public:
     QPushButton* copyPicture() const { return m_copy; }
 
     // Switches between the rows and the timeline picture.
-    void showTimeline(bool shown);
+    void ShowTimeline(bool shown);
 
 protected:
     void showEvent(QShowEvent* event) override;

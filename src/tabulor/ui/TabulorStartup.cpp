@@ -16,14 +16,14 @@ bool RaiseRunningTabulor(LanguageFile& language, WindowFinder& finder) {
     const WindowFinder::WindowId running = finder.FindWindow(TabulorCaption(language));
     if (running == WindowFinder::NoWindow)
         return false;
-    finder.activateWindow(running);
+    finder.ActivateWindow(running);
     return true;
 }
 
 void RestoreKestrelogWindow(WindowFinder& finder) {
     const WindowFinder::WindowId launcher = finder.FindWindow(QStringLiteral("Kestrelog"));
     if (launcher != WindowFinder::NoWindow)
-        finder.activateWindow(launcher);
+        finder.ActivateWindow(launcher);
 }
 
 int RunTabulorWindow(TabulorContext& context, const QStringList& arguments) {

@@ -137,7 +137,7 @@ void TabulorWindow::BuildControls() {
         connect(m_tabs[i], &PageTab::clicked, this, &TabulorWindow::ShowPage);
     }
     connect(m_files, &FilesPage::RecordsFolderChosen, m_events, &EventsPage::FillRecordsFolderKeyFiles);
-    connect(m_files, &FilesPage::CopyListClicked, this, &TabulorWindow::copySourceData);
+    connect(m_files, &FilesPage::CopyListClicked, this, &TabulorWindow::CopySourceData);
     connect(m_files, &FilesPage::ShowSourceClicked, this, &TabulorWindow::ShowSource);
     connect(m_files, &FilesPage::AgreementRequested, this, &TabulorWindow::ShowAgreement);
     connect(m_tables, &TablesPage::SaveFileClicked, this, &TabulorWindow::SaveTableToFile);
@@ -209,7 +209,7 @@ void TabulorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_activatedOnce) {
         m_activatedOnce = true;
-        activate();
+        Activate();
     }
     if (m_comeForwardWhenShown) {
         m_comeForwardWhenShown = false;
@@ -227,12 +227,12 @@ void TabulorWindow::ComeForward() {
     raise();
     const WindowFinder::WindowId self = m_context.windowFinder.FindWindow(windowTitle());
     if (self != WindowFinder::NoWindow)
-        m_context.windowFinder.activateWindow(self);
+        m_context.windowFinder.ActivateWindow(self);
     else
         activateWindow();
 }
 
-void TabulorWindow::activate() {
+void TabulorWindow::Activate() {
     ShowPage(0);
     m_tables->ApplySettings();
     m_files->ApplyPreviewSetting();
@@ -270,7 +270,7 @@ void TabulorWindow::PutOnClipboard(const QString& text) {
     m_clipNotice->ShowNotice();
 }
 
-TableLayout TabulorWindow::tableLayout() const {
+TableLayout TabulorWindow::ChosenTableLayout() const {
     TableLayout layout =
         LayoutOf(m_session, m_settings.outParam,
                  m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
@@ -284,7 +284,7 @@ void TabulorWindow::MakeTable() {
         return;
     SaveParams();
     SetBusy(true);
-    const TableLayout layout = tableLayout();
+    const TableLayout layout = ChosenTableLayout();
     QString text;
     const QStringList missingSections =
         WriteTable(m_session, layout, QLocale::system(), [&text](QString&& piece) { text += piece; });
@@ -299,7 +299,7 @@ void TabulorWindow::SaveTableToFile() {
     if (m_busy)
         return;
     SaveParams();
-    const TableLayout layout = tableLayout();
+    const TableLayout layout = ChosenTableLayout();
     const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
     if (!missingSections.isEmpty())
         return ShowMissingSections(missingSections);
@@ -325,8 +325,8 @@ void TabulorWindow::SaveTableToFile() {
                                  choice->path + u'\n' + TranslatedModelText(m_context.language, error));
         return;
     }
-    ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
-                m_context.skin, this);
+    ::ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
+                  m_context.skin, this);
 }
 
 void TabulorWindow::ShowMissingSections(const QStringList& missingSections) {
@@ -336,10 +336,10 @@ void TabulorWindow::ShowMissingSections(const QStringList& missingSections) {
     MissingSectionsNotice missing(m_context.skin, this);
     missing.SetSections(sections);
     missing.exec();
-    activate();
+    Activate();
 }
 
-void TabulorWindow::copySourceData() {
+void TabulorWindow::CopySourceData() {
     if (m_busy || m_session.recordings.isEmpty())
         return;
     SetBusy(true);
@@ -354,7 +354,7 @@ void TabulorWindow::ShowSource(int recording) {
     SourceViewer viewer(m_session, recording, m_context.language, m_context.skin, m_context.pictureClipboard,
                         this);
     viewer.exec();
-    activate();
+    Activate();
 }
 
 void TabulorWindow::ShowAgreement(int recordingA, int recordingB) {
@@ -364,7 +364,7 @@ void TabulorWindow::ShowAgreement(int recordingA, int recordingB) {
     AgreementDialog dialog(ObserverPairOf(m_session, recordingA, recordingB), m_settings.agreement, m_context,
                            this);
     dialog.exec();
-    activate();
+    Activate();
 }
 
 void TabulorWindow::ShowProgress(double fraction) {
@@ -381,7 +381,7 @@ void TabulorWindow::ClearProgress() {
     m_progress->SetFraction(0);
 }
 
-void TabulorWindow::showMessage(const QString& text) {
+void TabulorWindow::ShowMessage(const QString& text) {
     QMessageBox::warning(this, QStringLiteral("Tabulor"), TranslatedModelText(m_context.language, text));
 }
 

@@ -33,7 +33,7 @@ public:
 
     // What happens whenever the window becomes the program's active window again: the "Файлы" page in
     // front, and the check boxes, option buttons and parameter list as the settings have them.
-    void activate();
+    void Activate();
     void ShowPage(int page);
     int shownPage() const { return m_shownPage; }
 
@@ -44,7 +44,7 @@ public:
     // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
     void ComeForward();
     // The rows of every listed recording to the clipboard.
-    void copySourceData();
+    void CopySourceData();
     // The source viewer on one recording, modally.
     void ShowSource(int recording);
     // The observer agreement of two recordings, modally.
@@ -64,7 +64,7 @@ public:
     // TabulorFeedback: the progress strip and message boxes, with the window kept drawn meanwhile.
     void ShowProgress(double fraction) override;
     void ClearProgress() override;
-    void showMessage(const QString& text) override;
+    void ShowMessage(const QString& text) override;
     void ReportUnreadable(const QString& path) override;
 
 protected:
@@ -78,7 +78,7 @@ private:
     void CheckCmdLine(const QStringList& arguments);
     void SaveParams();
     // The table as the "Таблица" page sets it out.
-    TableLayout tableLayout() const;
+    TableLayout ChosenTableLayout() const;
     void ShowMissingSections(const QStringList& missingSections);
     void PutOnClipboard(const QString& text);
     void SetBusy(bool busy);

@@ -135,7 +135,7 @@ QString TimerGrid::ColumnIntervalText(int column) const {
 }
 
 bool TimerGrid::CellOrigin(int record, int& x, int& y) const {
-    const TimerRecord& r = m_table.record(record);
+    const TimerRecord& r = m_table.Record(record);
     x = m_metrics.CellWidth * (r.column - FirstCol - 1) + m_metrics.RowHeaderWidth;
     y = m_metrics.CellHeight * (r.row - FirstRow - 1) + m_metrics.HeaderHeight;
     return x + m_metrics.CellWidth > m_metrics.RowHeaderWidth &&
@@ -144,7 +144,7 @@ bool TimerGrid::CellOrigin(int record, int& x, int& y) const {
 }
 
 int TimerGrid::value(int record) const {
-    const TimerRecord& r = m_table.record(record);
+    const TimerRecord& r = m_table.Record(record);
     return RoundEven(m_table.settings.TimerDirection == 1 ? r.remaining : r.elapsed);
 }
 
@@ -171,7 +171,7 @@ void TimerGrid::DrawTimerCell(int record, QPainter& painter, int x, int y) {
     if (x == 0 && y == 0 && !CellOrigin(record, x, y))
         return;
     const GridMetrics& m = m_metrics;
-    const TimerRecord& r = m_table.record(record);
+    const TimerRecord& r = m_table.Record(record);
     const QColor background = m_skin.SkinColor(5);
     painter.setFont(TableFont(m.TableFontSize));
     switch (r.state) {
@@ -258,7 +258,7 @@ void TimerGrid::DrawTimerCell(int record, QPainter& painter, int x, int y) {
 
 void TimerGrid::DrawStoppedCell(int record) {
     int x = 0, y = 0;
-    if (m_table.record(record).state != TimerState::Stopped || !CellOrigin(record, x, y))
+    if (m_table.Record(record).state != TimerState::Stopped || !CellOrigin(record, x, y))
         return;
     QPainter p(&m_surface);
     p.setFont(TableFont(m_metrics.TableFontSize));
@@ -341,7 +341,7 @@ void TimerGrid::DrawUrgent(QImage& box, int record, const QColor& colour) const 
     p.setPen(Qt::black);
     p.drawRect(0, 0, w - 1, h - 1);
     p.setFont(TableFont(m_metrics.TableFontSize + 1));
-    const TimerRecord& r = m_table.record(record);
+    const TimerRecord& r = m_table.Record(record);
     const QRect line(0, 3, w, h - 3);
     p.drawText(line.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_table.RowName.value(r.row));
     p.drawText(line.adjusted(a + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, ValueText(record));
@@ -362,13 +362,13 @@ void TimerGrid::DrawUrgentOverlay(QPainter& painter, int x, int y) {
         painter.setFont(TableFont(m.TableFontSize));
         painter.setPen(Qt::black);
         painter.drawText(QRect(x + 4, top + 4, 26, m.CellHeight), Qt::AlignLeft | Qt::AlignTop,
-                         m_table.RowName.value(m_table.record(record).row));
+                         m_table.RowName.value(m_table.Record(record).row));
         DrawTimerCell(record, painter, x + 30, top);
         top += m.CellHeight;
     }
 }
 
-QPoint TimerGrid::cellAt(QPoint point) const {
+QPoint TimerGrid::CellAt(QPoint point) const {
     const auto cellIndex = [](int offset, int size) {
         return static_cast<int>(std::floor(static_cast<double>(offset) / size)) + 1;
     };

@@ -75,7 +75,7 @@ public:
 
     // Cell at a point of the surface: column and row counted from the view's first (0 or less: the
     // header or the row-name column).
-    QPoint cellAt(QPoint point) const;
+    QPoint CellAt(QPoint point) const;
 
     // TimerTableView
     void DrawStoppedCell(int record) override;

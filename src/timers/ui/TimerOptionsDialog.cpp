@@ -128,7 +128,7 @@ TimerOptionsDialog::TimerOptionsDialog(TimerSettings& settings, SoundService& so
     connect(cancel, &QPushButton::clicked, this, &TimerOptionsDialog::reject);
     connect(m_dependent[0], &QRadioButton::toggled, this, &TimerOptionsDialog::ApplyVisibility);
     connect(m_sound, &QCheckBox::toggled, this, &TimerOptionsDialog::ApplyVisibility);
-    connect(m_open, &ImageButton::released, this, &TimerOptionsDialog::chooseSoundFile);
+    connect(m_open, &ImageButton::released, this, &TimerOptionsDialog::ChooseSoundFile);
     connect(m_play, &ImageButton::released, this, &TimerOptionsDialog::TestSound);
 
     ApplyCharset(*this, language);
@@ -171,7 +171,7 @@ void TimerOptionsDialog::ApplyVisibility() {
     }
 }
 
-void TimerOptionsDialog::chooseSoundFile() {
+void TimerOptionsDialog::ChooseSoundFile() {
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("Выбрать звуковой файл"), m_programFolder,
                                      QStringLiteral("Звуковые файлы (*.wav);;Все файлы (*)"));

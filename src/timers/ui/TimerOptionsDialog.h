@@ -35,7 +35,7 @@ public:
 
 private:
     void ApplyVisibility();
-    void chooseSoundFile();
+    void ChooseSoundFile();
     void TestSound();
 
     TimerSettings& m_settings;

@@ -74,10 +74,10 @@ TimerWindow::TimerWindow(TimerWindowPorts ports, QWidget* parent)
     m_settings = ReadHoraplexSettings(m_ports.store, [this](const QString& key, const QString& text) {
         return m_ports.language.Translate(key, text);
     });
-    LoadProfile(m_ports.table,
-                NoNameProfilePath(m_settings.TimerPath, [this](const QString& k, const QString& t) {
-                    return m_ports.language.Translate(k, t);
-                }));
+    ::LoadProfile(m_ports.table,
+                  NoNameProfilePath(m_settings.TimerPath, [this](const QString& k, const QString& t) {
+                      return m_ports.language.Translate(k, t);
+                  }));
     m_ports.grid.Scale = m_settings.Scale;
     TimerTable& t = m_ports.table;
     if (t.settings.CurRow > t.Numrows)
@@ -115,7 +115,7 @@ TimerWindow::TimerWindow(TimerWindowPorts ports, QWidget* parent)
     ApplyCharset(*this, m_ports.language);
     TranslateWindow(*this, m_ports.language);
     setWindowTitle(ProfileCaption(m_settings.ProfileFileName));
-    placeWindow();
+    PlaceWindow();
 
     m_ports.grid.SetTableSize();
     m_ports.table.WindowOpened(m_ports.grid);
@@ -125,7 +125,7 @@ TimerWindow::TimerWindow(TimerWindowPorts ports, QWidget* parent)
     };
     m_tick = new QTimer(this);
     m_tick->setInterval(100);
-    connect(m_tick, &QTimer::timeout, this, &TimerWindow::tick);
+    connect(m_tick, &QTimer::timeout, this, &TimerWindow::Tick);
     m_tick->start();
     m_keyWatch = new QTimer(this);
     m_keyWatch->setInterval(50);
@@ -181,7 +181,7 @@ void TimerWindow::BuildHeader() {
 }
 
 // The stored placement, kept on the screen; a window stored minimised opens in the normal state.
-void TimerWindow::placeWindow() {
+void TimerWindow::PlaceWindow() {
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     QRect placed(static_cast<int>(m_settings.HoraplexWindowLeft / kTwipsPerPixel),
                  static_cast<int>(m_settings.HoraplexWindowTop / kTwipsPerPixel),
@@ -274,7 +274,7 @@ void TimerWindow::Scrolled() {
     m_surface->update();
 }
 
-void TimerWindow::tick() {
+void TimerWindow::Tick() {
     m_clock->setText(
         QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).section(u' ', 0, 0));
     m_ports.grid.TickTable();

@@ -56,7 +56,7 @@ public:
 
     // Editor 1 row name, 2 timer title, 3 timer interval; row or column `number`.
     void OpenEditor(int k, int number);
-    QLineEdit& editor(int k) { return *m_editors[k - 1]; }
+    QLineEdit& Editor(int k) { return *m_editors[k - 1]; }
     int OpenEditorNumber(int k) const { return m_editorNumbers[k - 1]; }
     QWidget& surface() { return *m_surface; }
     // The clipboard notice after an export.
@@ -78,7 +78,7 @@ private:
     void BuildEditors();
     void BuildNotice();
     void BuildToolbar();
-    void placeWindow();
+    void PlaceWindow();
     void LayoutWindow();
     void UpdateScrollBars();
     // A click on a scroll arrow while the bar is at its end grows the table by one row or column.
@@ -91,23 +91,23 @@ private:
     // does not close the window too.
     void RunDialog(const std::function<void()>& dialog);
     void DrawButtonsNormal();
-    void tick();
+    void Tick();
     void MoveSelection(int column, int row);
     void GridKey(QKeyEvent* event);
     void DigitReleased(int row);
     void GridToolTip(QHelpEvent* event);
     bool EditorKey(int k, QKeyEvent* event);
     void CommitEditor(int k);
-    void closeEditor(int k);
+    void CloseEditor(int k);
     void PositionTextInput(int k);
     void RepositionEditors();
     void GridPress(QPoint point);
     void GridRelease(QPoint point);
     void Scrolled();
     void ClearAll();
-    void endTimerTable();
-    void loadProfile();
-    void saveProfile();
+    void EndTimerTable();
+    void LoadProfile();
+    void SaveProfile();
     void ExportTable();
     void SwitchCellSize();
     void ShowOptions();

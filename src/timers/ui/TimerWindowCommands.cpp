@@ -57,14 +57,14 @@ void TimerWindow::BuildToolbar() {
         button->DrawState(0);
         m_buttons.push_back(button);
     }
-    connect(m_buttons[0], &ImageButton::released, this, &TimerWindow::loadProfile);
-    connect(m_buttons[1], &ImageButton::released, this, &TimerWindow::saveProfile);
+    connect(m_buttons[0], &ImageButton::released, this, &TimerWindow::LoadProfile);
+    connect(m_buttons[1], &ImageButton::released, this, &TimerWindow::SaveProfile);
     connect(m_buttons[2], &ImageButton::released, this, &TimerWindow::ExportTable);
     connect(m_buttons[3], &ImageButton::released, this, &TimerWindow::ClearAll);
     connect(m_buttons[4], &ImageButton::released, this, &TimerWindow::ShowOptions);
     connect(m_buttons[5], &ImageButton::released, this, [this] { SetHelpShown(!m_help->isVisible()); });
     connect(m_buttons[6], &ImageButton::released, this, &TimerWindow::close);
-    connect(m_buttons[7], &ImageButton::released, this, &TimerWindow::endTimerTable);
+    connect(m_buttons[7], &ImageButton::released, this, &TimerWindow::EndTimerTable);
 }
 
 // The notice after an export: what happened in large letters, and how to use the table.
@@ -80,7 +80,7 @@ void TimerWindow::BuildNotice() {
     connect(m_msgClip, &ClipboardNotice::Dismissed, m_surface, qOverload<>(&QWidget::setFocus));
 }
 
-void TimerWindow::loadProfile() {
+void TimerWindow::LoadProfile() {
     QString path;
     RunDialog([&] {
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить настройки Horaplex"),
@@ -88,7 +88,7 @@ void TimerWindow::loadProfile() {
     });
     if (path.isEmpty())
         return;
-    LoadProfile(m_ports.table, path);
+    ::LoadProfile(m_ports.table, path);
     m_settings.ProfileFileName = path;
     setWindowTitle(ProfileCaption(path));
     m_interval->setText(m_ports.table.settings.IntervalText);
@@ -98,7 +98,7 @@ void TimerWindow::loadProfile() {
     m_surface->setFocus();
 }
 
-void TimerWindow::saveProfile() {
+void TimerWindow::SaveProfile() {
     const QString proposed =
         QDir(m_settings.TimerPath).filePath(QFileInfo(m_settings.ProfileFileName).completeBaseName());
     QString path;
@@ -108,7 +108,7 @@ void TimerWindow::saveProfile() {
     });
     if (path.isEmpty())
         return;
-    if (SaveProfile(m_ports.table, path)) {
+    if (::SaveProfile(m_ports.table, path)) {
         m_settings.ProfileFileName = path;
         setWindowTitle(ProfileCaption(path));
     }
@@ -128,7 +128,7 @@ void TimerWindow::ClearAll() {
         const QString question =
             tr("c_AreYouSure_DelTimers", QStringLiteral("Удалить показания всех таймеров?"));
         QuestionBox::Answer answer = QuestionBox::No;
-        RunDialog([&] { answer = m_ports.questions.askQuestion(question, QuestionBox::No); });
+        RunDialog([&] { answer = m_ports.questions.AskQuestion(question, QuestionBox::No); });
         if (answer != QuestionBox::Yes)
             return;
         t.ClearAllTimers();
@@ -138,7 +138,7 @@ void TimerWindow::ClearAll() {
     m_surface->setFocus();
 }
 
-void TimerWindow::endTimerTable() {
+void TimerWindow::EndTimerTable() {
     bool confirmed = false;
     RunDialog([&] { confirmed = m_ports.table.ConfirmCloseTimerTable(); });
     if (!confirmed)
@@ -168,7 +168,7 @@ void TimerWindow::SetHelpShown(bool shown) {
 void TimerWindow::SwitchCellSize() {
     TimerGrid& g = m_ports.grid;
     g.Scale = g.Scale == 1 ? 0 : 1;
-    m_sizeButton->setColumn(25 + g.Scale);
+    m_sizeButton->SetColumn(25 + g.Scale);
     g.SetTableSize();
     for (QLineEdit* edit : m_editors)
         edit->hide();

@@ -45,7 +45,7 @@ void TimerWindow::PositionTextInput(int k) {
     if (k == 1) {
         const int r = number - g.FirstRow;
         if (r > g.VisibleRows || r <= 0) {
-            closeEditor(k);
+            CloseEditor(k);
             return;
         }
         place = QRect(m.RowHeaderWidth - m.CellWidth,
@@ -53,7 +53,7 @@ void TimerWindow::PositionTextInput(int k) {
     } else {
         const int c = number - g.FirstCol;
         if (c > g.VisibleCols || c <= 0) {
-            closeEditor(k);
+            CloseEditor(k);
             return;
         }
         place = QRect((c - 1) * m.CellWidth + m.RowHeaderWidth + 2,
@@ -76,7 +76,7 @@ void TimerWindow::RepositionEditors() {
             PositionTextInput(k);
 }
 
-void TimerWindow::closeEditor(int k) {
+void TimerWindow::CloseEditor(int k) {
     QLineEdit* edit = m_editors[k - 1];
     m_editorNumbers[k - 1] = 0;
     edit->hide();
@@ -96,7 +96,7 @@ void TimerWindow::CommitEditor(int k) {
         t.TimerName[number] = text;
     else
         t.SetTimerInterval(number, text);
-    closeEditor(k);
+    CloseEditor(k);
     m_ports.grid.RedrawTable();
     m_surface->update();
 }
@@ -111,7 +111,7 @@ bool TimerWindow::EditorKey(int k, QKeyEvent* event) {
         m_surface->setFocus();
         return true;
     case Qt::Key_Escape:
-        closeEditor(k);
+        CloseEditor(k);
         m_ports.grid.DrawSelection();
         m_surface->setFocus();
         m_surface->update();

@@ -132,8 +132,8 @@ void TimerWindow::DigitReleased(int row) {
     TimerTable& t = m_ports.table;
     int column = t.settings.CurCol;
     for (int record : t.liveRecords())
-        if (t.record(record).row == row && IsActive(t.record(record).state)) {
-            column = t.record(record).column;
+        if (t.Record(record).row == row && IsActive(t.Record(record).state)) {
+            column = t.Record(record).column;
             break;
         }
     t.settings.CurRow = row;
@@ -157,10 +157,10 @@ void TimerWindow::keyReleaseEvent(QKeyEvent* event) {
             SetHelpShown(!m_help->isVisible());
             break;
         case Qt::Key_F2:
-            saveProfile();
+            SaveProfile();
             break;
         case Qt::Key_F3:
-            loadProfile();
+            LoadProfile();
             break;
         case Qt::Key_F6:
             ShowOptions();

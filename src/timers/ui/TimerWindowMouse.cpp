@@ -17,7 +17,7 @@
 void TimerWindow::GridPress(QPoint point) {
     m_mouseDownOnGrid = true;
     m_surface->setFocus();
-    const QPoint cell = m_ports.grid.cellAt(point);
+    const QPoint cell = m_ports.grid.CellAt(point);
     if (cell.x() <= 0 || cell.y() <= 0)
         return;
     TimerGrid& g = m_ports.grid;
@@ -33,14 +33,14 @@ void TimerWindow::GridPress(QPoint point) {
 }
 
 void TimerWindow::GridRelease(QPoint point) {
-    const QPoint cell = m_ports.grid.cellAt(point);
+    const QPoint cell = m_ports.grid.CellAt(point);
     const TimerGrid& g = m_ports.grid;
     if (cell.x() <= 0 && cell.y() > 0)
         OpenEditor(1, g.FirstRow + cell.y());
     else if (cell.y() <= 0 && cell.x() > 0)
         OpenEditor(cell.y() == -1 ? 2 : 3, g.FirstCol + cell.x());
     if (cell.y() < -1 && cell.x() > 0)
-        closeEditor(2);
+        CloseEditor(2);
 }
 
 // The grid's tooltip says what the part under the mouse is: an animal, a title or an interval.

@@ -24,7 +24,7 @@ QLabel* text(const QString& content, const QColor& colour, bool headline, QWidge
     return label;
 }
 
-QPushButton* button(const QString& name, const QString& content, const QColor& colour, QWidget* parent) {
+QPushButton* Button(const QString& name, const QString& content, const QColor& colour, QWidget* parent) {
     auto* b = new QPushButton(content, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -53,7 +53,7 @@ FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFo
       m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop) {
     setObjectName(QStringLiteral("FindAPlayer"));
     setWindowTitle(QStringLiteral("Kestrelog"));
-    setBackground(skin.SkinColor(1));
+    SetBackground(skin.SkinColor(1));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
@@ -73,18 +73,18 @@ FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFo
              skin.SkinColor(7), false, this));
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
-    m_find = button(QStringLiteral("cmdFind"), QStringLiteral("Найти видеоплейер"), skin.SkinColor(2), this);
-    m_close = button(QStringLiteral("cmdClose"), QStringLiteral("Закрыть это окно"), skin.SkinColor(2), this);
+    m_find = Button(QStringLiteral("cmdFind"), QStringLiteral("Найти видеоплейер"), skin.SkinColor(2), this);
+    m_close = Button(QStringLiteral("cmdClose"), QStringLiteral("Закрыть это окно"), skin.SkinColor(2), this);
     buttons->addWidget(m_find);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
     connect(m_find, &QPushButton::clicked, this, &FindAPlayer::FindPlayer);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    m_dialogsOnTop.set(true);
+    m_dialogsOnTop.Set(true);
 }
 
 FindAPlayer::~FindAPlayer() {
-    m_dialogsOnTop.set(false);
+    m_dialogsOnTop.Set(false);
 }
 
 void FindAPlayer::FindPlayer() {

@@ -54,13 +54,13 @@ void PlayerStepsWindows::SetCheckTimerRunning(bool running) {
     m_window.SetCheckTimerRunning(running);
 }
 
-void PlayerStepsWindows::wait(int ms) {
+void PlayerStepsWindows::Wait(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-bool PlayerStepsWindows::locatePlayer() {
+bool PlayerStepsWindows::LocatePlayer() {
     return WithKeysResting(m_engine, m_keyboard, [this] {
         FindAPlayer dialog(m_store.settings, m_skin, m_programFolder, m_dialogsOnTop, m_translate, &m_window);
         return dialog.exec() == QDialog::Accepted;
@@ -79,7 +79,7 @@ QString PlayerStepsWindows::AskVideoFile() {
                  QStringLiteral(" (*.avi *.mp4 *.m4v *.mkv *.mov *.mpg *.mpeg *.wmv *.webm *.flv *.ts)"),
              m_translate(QStringLiteral("c_AllFiles"), QStringLiteral("Все файлы")) +
                  QStringLiteral(" (*)")});
-        m_dialogsOnTop.set(true);
+        m_dialogsOnTop.Set(true);
         const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
         return chosen ? dialog.selectedFiles().constFirst() : QString();
     });

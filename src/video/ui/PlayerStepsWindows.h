@@ -21,8 +21,8 @@ public:
 
     void SetLoadingCaption(const QString& caption) override;
     void SetCheckTimerRunning(bool running) override;
-    void wait(int ms) override;
-    bool locatePlayer() override;
+    void Wait(int ms) override;
+    bool LocatePlayer() override;
     QString AskVideoFile() override;
 
 private:

@@ -70,7 +70,7 @@ private Q_SLOTS:
             acted = true;
             QWidget* focused = box.focusWidget();
             QCOMPARE(focused, defaultButton == 2 ? box.noButton() : box.yesButton());
-            QCOMPARE(box.questionText(), u"Сохранить?"_qs);
+            QCOMPARE(box.QuestionText(), u"Сохранить?"_qs);
             QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             if (action == u"enter")
                 QTest::keyClick(focused, Qt::Key_Return);

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     addCommand(rig.commands, 'F', QStringLiteral("freeze"), QStringLiteral("замирание"), 1, 0);
     addCommand(rig.commands, 'N', QStringLiteral("sniff"), QStringLiteral("обнюхивание"), 0, 0);
     BuildPolledList(rig.commands);
-    rig.engine().setAngle(60);
+    rig.engine().SetAngle(60);
     rig.start();
     hold(rig, 'A', 1.2, 3.45);
     hold(rig, 'R', 4.1, 4.3);

@@ -84,14 +84,14 @@ private Q_SLOTS:
         CommandStrip& strip = w.commandStrip();
         QCOMPARE(strip.height(), 80);
         QCOMPARE(strip.geometry().bottom() + 1, w.height());
-        QCOMPARE(strip.button(0).pos(), QPoint(8, 40));
-        QVERIFY(!strip.button(0).isHidden());
-        QCOMPARE(strip.button(12).drawnState(), 2); // the video button stays drawn pressed
+        QCOMPARE(strip.Button(0).pos(), QPoint(8, 40));
+        QVERIFY(!strip.Button(0).isHidden());
+        QCOMPARE(strip.Button(12).drawnState(), 2); // the video button stays drawn pressed
         const int height = w.height();
         w.ButtonUP(RecordingButton::VideoPanel); // hides the panel: the strip and the window lose a row
         QCOMPARE(strip.height(), 40);
         QCOMPARE(w.height(), height - 40);
-        QVERIFY(strip.button(0).isHidden());
+        QVERIFY(strip.Button(0).isHidden());
         QCOMPARE(rig.store.settings.VideoPanel, 0);
     }
 
@@ -303,7 +303,7 @@ private Q_SLOTS:
         w.ButtonUP(RecordingButton::AngleWindow);
         AnglePicture& arrow = rig.windows->backgroundWindow()->anglePicture();
         QVERIFY(!arrow.isHidden());
-        QCOMPARE(w.commandStrip().button(22).drawnState(), 2);
+        QCOMPARE(w.commandStrip().Button(22).drawnState(), 2);
         QTest::keyPress(&w.commandStrip(), Qt::Key_Left);
         QCOMPARE(rig.engine().state().angle, 355);
         QCOMPARE(arrow.drawnAngle(), 355);

@@ -30,7 +30,7 @@ struct ScriptedFileChooser final : CommandListFileChooser {
 struct ScriptedQuestions final : QuestionBox {
     QList<Answer> answers;
     QStringList asked;
-    Answer askQuestion(const QString& text, Answer) override {
+    Answer AskQuestion(const QString& text, Answer) override {
         asked.append(text);
         return answers.isEmpty() ? Escape : answers.takeFirst();
     }
@@ -45,8 +45,8 @@ struct FakeEffects final : OptionsEffects {
     void ShowBackgroundStrip() override { calls << QStringLiteral("strip"); }
     QList<QWidget*> soundOwners;
     void SetSoundOwner(QWidget* owner) override { soundOwners << owner; }
-    void playSound(const QString& path) override { calls << QStringLiteral("play ") + path; }
-    QString chooseSoundFile(QWidget*, const QString&) override { return QString(); }
+    void PlaySound(const QString& path) override { calls << QStringLiteral("play ") + path; }
+    QString ChooseSoundFile(QWidget*, const QString&) override { return QString(); }
 };
 
 struct FakeTools : LauncherTools {
@@ -60,11 +60,11 @@ struct FakeTools : LauncherTools {
     bool RecordingLoaded() const override { return loaded; }
     bool RecordingWindowVisible() const override { return false; }
     void StartOrResumeRecording() override { calls << QStringLiteral("recording"); }
-    void exitRecording() override { calls << QStringLiteral("exit recording"); }
+    void ExitRecording() override { calls << QStringLiteral("exit recording"); }
     void SetKeysActive(bool active) override { keysActive = active; }
-    bool timerTableActive() const override { return timerActive; }
+    bool TimerTableActive() const override { return timerActive; }
     void ShowTimerTable() override { calls << QStringLiteral("timer table"); }
-    bool confirmCloseTimerTable() override {
+    bool ConfirmCloseTimerTable() override {
         calls << QStringLiteral("timer consent");
         return timerConsents;
     }

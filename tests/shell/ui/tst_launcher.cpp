@@ -89,8 +89,8 @@ private Q_SLOTS:
 private:
     struct RigTools final : FakeTools {
         std::function<void()>* onExit = nullptr;
-        void exitRecording() override {
-            FakeTools::exitRecording();
+        void ExitRecording() override {
+            FakeTools::ExitRecording();
             if (onExit && *onExit)
                 (*onExit)();
         }

@@ -441,7 +441,7 @@ private Q_SLOTS:
         FakeEffects effects;
         OptionsDialog options(optionsPorts(rig, effects));
         options.ShowPage(0);
-        options.check(u"AskForCommentsCheck"_qs).setChecked(false);
+        options.Check(u"AskForCommentsCheck"_qs).setChecked(false);
         QVERIFY(tabTo(options, buttonNamed(options, QStringLiteral("Отмена"))));
         pressEnterOnFocus();
         QCOMPARE(options.result(), int(QDialog::Rejected));
@@ -495,8 +495,8 @@ private Q_SLOTS:
         rig.store.settings.Limit = 1;
         OptionsDialog options(optionsPorts(rig, effects));
         options.ShowPage(2);
-        QCheckBox& limited = options.check(u"CheckLimited"_qs);
-        QCheckBox& sound = options.check(u"LimitAction0"_qs);
+        QCheckBox& limited = options.Check(u"CheckLimited"_qs);
+        QCheckBox& sound = options.Check(u"LimitAction0"_qs);
         QVERIFY(options.timeText().isVisibleTo(&options));
         QVERIFY(!options.soundName().isVisibleTo(&options));
         sound.setChecked(true);
@@ -523,10 +523,10 @@ private Q_SLOTS:
         FakeEffects effects;
         OptionsDialog options(optionsPorts(rig, effects));
         QCOMPARE(options.timeText().text(), QStringLiteral("01:00"));
-        options.check(u"CheckLimited"_qs).setChecked(true);
+        options.Check(u"CheckLimited"_qs).setChecked(true);
         options.timeText().setText(typed);
-        options.check(u"RegHelp"_qs).setChecked(false);
-        options.check(u"AskForCommentsCheck"_qs).setChecked(false);
+        options.Check(u"RegHelp"_qs).setChecked(false);
+        options.Check(u"AskForCommentsCheck"_qs).setChecked(false);
         options.accept();
         const Settings& s = rig.store.settings;
         QCOMPARE(s.Limit, 1);
@@ -559,7 +559,7 @@ private Q_SLOTS:
         rig.store.settings.ShowBigWindow = 0;
         OptionsDialog options(optionsPorts(rig, effects));
         effects.calls.clear();
-        options.check(u"ShowBigWindowCheck"_qs).click();
+        options.Check(u"ShowBigWindowCheck"_qs).click();
         QCOMPARE(effects.calls, QStringList{u"full"_qs});
         QCOMPARE(rig.store.settings.ShowBigWindow, 0);
         options.reject();

@@ -43,7 +43,7 @@ public:
     QStringList texts;
     void setText(const QString& text) override { texts.append(text); }
     QList<QImage> images;
-    void setPicture(const QImage& picture) override { images.append(picture); }
+    void SetPicture(const QImage& picture) override { images.append(picture); }
 };
 
 // Windows other programs show, by caption; records which ones were brought forward.
@@ -53,7 +53,7 @@ public:
     QList<WindowId> activated;
     WindowId FindWindow(const QString& caption) override { return windows.value(caption, NoWindow); }
     bool WindowExists(WindowId window) override { return windows.values().contains(window); }
-    bool activateWindow(WindowId window) override {
+    bool ActivateWindow(WindowId window) override {
         activated.append(window);
         return true;
     }

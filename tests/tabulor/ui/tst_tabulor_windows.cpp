@@ -295,7 +295,7 @@ private Q_SLOTS:
     void copiesTheSourceRowsThroughTheSameCode() {
         const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
-        window->copySourceData();
+        window->CopySourceData();
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
         const CommandLineRun run =
             RunCommandLine({"--source", m_bench->result("a.txt"), m_bench->result("b.txt")});
@@ -543,7 +543,7 @@ private Q_SLOTS:
             countUnderTheBox = window->filesPage()->fileList()->count();
             QApplication::activeModalWidget()->close();
         });
-        window->showMessage(u"Не удалось прочесть заголовок таблицы"_qs);
+        window->ShowMessage(u"Не удалось прочесть заголовок таблицы"_qs);
         QCOMPARE(countUnderTheBox, 3);
         QTRY_COMPARE_WITH_TIMEOUT(window->filesPage()->fileList()->count(), 4,
                                   2 * FilesPage::kCheckIntervalMs + 200);

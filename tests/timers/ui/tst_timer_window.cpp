@@ -182,25 +182,25 @@ private Q_SLOTS:
         WindowRig w;
         TimerWindow& window = *w.window;
         QTest::keyClick(&window.surface(), Qt::Key_Left); // column 1: the row-name editor
-        QVERIFY(window.editor(1).isVisible());
+        QVERIFY(window.Editor(1).isVisible());
         QCOMPARE(window.OpenEditorNumber(1), 1);
-        window.editor(1).selectAll();
-        QTest::keyClicks(&window.editor(1), u"Rat 1"_qs);
-        QTest::keyClick(&window.editor(1), Qt::Key_Return);
-        QVERIFY(!window.editor(1).isVisible());
+        window.Editor(1).selectAll();
+        QTest::keyClicks(&window.Editor(1), u"Rat 1"_qs);
+        QTest::keyClick(&window.Editor(1), Qt::Key_Return);
+        QVERIFY(!window.Editor(1).isVisible());
         QCOMPARE(w.rig.table.RowName[1], u"Rat 1"_qs);
 
         QTest::keyClick(&window.surface(), Qt::Key_Up); // row 1: the interval editor of the column
-        QVERIFY(window.editor(3).isVisible());
-        window.editor(3).selectAll();
-        QTest::keyClicks(&window.editor(3), u"1:30"_qs);
-        QTest::keyClick(&window.editor(3), Qt::Key_Up); // stores the interval, switches to the title
-        QVERIFY(!window.editor(3).isVisible());
-        QVERIFY(window.editor(2).isVisible());
+        QVERIFY(window.Editor(3).isVisible());
+        window.Editor(3).selectAll();
+        QTest::keyClicks(&window.Editor(3), u"1:30"_qs);
+        QTest::keyClick(&window.Editor(3), Qt::Key_Up); // stores the interval, switches to the title
+        QVERIFY(!window.Editor(3).isVisible());
+        QVERIFY(window.Editor(2).isVisible());
         QCOMPARE(w.rig.table.TimerSeconds[1], 90.0f);
-        window.editor(2).selectAll();
-        QTest::keyClicks(&window.editor(2), u"Inj"_qs);
-        QTest::keyClick(&window.editor(2), Qt::Key_Return);
+        window.Editor(2).selectAll();
+        QTest::keyClicks(&window.Editor(2), u"Inj"_qs);
+        QTest::keyClick(&window.Editor(2), Qt::Key_Return);
         QCOMPARE(w.rig.table.TimerName[1], u"Inj"_qs);
     }
 
@@ -306,7 +306,7 @@ private Q_SLOTS:
         const auto digit3 = [&] {
             QTest::keyPress(&w.window->surface(), Qt::Key_3);
             QTest::keyRelease(&w.window->surface(), Qt::Key_3);
-            return t.record(t.LastRecordAt(3, 2)).state;
+            return t.Record(t.LastRecordAt(3, 2)).state;
         };
         QCOMPARE(digit3(), TimerState::Running);
         QCOMPARE(t.settings.CurRow, 3);
@@ -449,7 +449,7 @@ private:
         TimerGrid grid{rig.table, skin};
         std::unique_ptr<TimerWindow> window;
         explicit WindowRig(bool dialogsStayOnTop = false) {
-            dialogsOnTop.set(dialogsStayOnTop);
+            dialogsOnTop.Set(dialogsStayOnTop);
             PrepareUserFolders(store.settings, store.folders);
             window = std::make_unique<TimerWindow>(TimerWindowPorts{rig.table, grid, store, language, skin,
                                                                     rig.questions, clipboard, rig.sound,
