@@ -33,7 +33,10 @@ public:
             m_hasEvents = false;
             m_end.reset();
         } else if (kind == QLatin1String(RecordFormat::kExitRow)) {
-            m_open = false;
+            // A save in the middle of a count writes an "Exit" and the count goes on: its events so far
+            // are closed, but the next ones need an end of their own.
+            Reached(LeadingNumber(LineField(line, 3)));
+            m_hasEvents = false;
         } else if (kind == QLatin1String(RecordFormat::kCommentRow) ||
                    kind == QLatin1String(RecordFormat::kAngleRow)) {
             Reached(LeadingNumber(LineField(line, 3)));
