@@ -25,14 +25,14 @@ void KeyPoll::KeyTick() {
         return;
     if (m_launcher.Minimized() && KeyWasPressed(m_keyboard, m_pump, F9) && !m_timerTable.isOpen())
         SwitchToTimerTable();
-    if (m_keyboard.SyncKeyDown(Escape) && state.keysActive) {
+    if (state.keysActive && ControlKeyDown(Escape)) {
         m_engine.SetExitTime(m_engine.Now());
         m_engine.NewAnimal();
     }
     if (!state.keysActive)
         return;
     if (state.waitingForEnter) {
-        if (m_keyboard.SyncKeyDown(Return)) {
+        if (ControlKeyDown(Return)) {
             // The count starts when Enter went down, not when this tick saw it; on a busy machine the
             // keyboard may have had the release already when the window's own events still say down.
             const KeyboardState::AsyncState enter = m_keyboard.AsyncKeyState(Return);
@@ -95,5 +95,25 @@ void KeyPoll::SwitchToTimerTable() {
     m_timerTable.ShowModal();
     // What was typed into the timer table is not an event of the count.
     ClearPendingKeys(m_keyboard);
+    IgnoreKeysHeldNow();
     m_view.SetKeyPollRunning(true);
+}
+
+void KeyPoll::IgnoreKeysHeldNow() {
+    m_escapeHeldFromWindow = m_keyboard.SyncKeyDown(VirtualKeyCode::Escape) ||
+                             m_keyboard.AsyncKeyState(VirtualKeyCode::Escape).down;
+    m_enterHeldFromWindow = m_keyboard.SyncKeyDown(VirtualKeyCode::Return) ||
+                            m_keyboard.AsyncKeyState(VirtualKeyCode::Return).down;
+}
+
+bool KeyPoll::ControlKeyDown(int code) {
+    bool& heldFromWindow = code == VirtualKeyCode::Escape ? m_escapeHeldFromWindow : m_enterHeldFromWindow;
+    if (heldFromWindow) {
+        // Let go only when the keyboard and the window's own events both say so: the window's events
+        // may still hold a key the keyboard has already released.
+        if (m_keyboard.SyncKeyDown(code) || m_keyboard.AsyncKeyState(code).down)
+            return false;
+        heldFromWindow = false;
+    }
+    return m_keyboard.SyncKeyDown(code);
 }

@@ -22,8 +22,16 @@ public:
     // A key-up seen by the recording window releases its held command even between two ticks.
     void ReleaseFallback(int code);
     void SwitchToTimerTable();
+    // A window of the program has just closed over the run: the Esc that closed it or the Enter that
+    // confirmed it, still held, belongs to that window. Such keys count for the run only once they have
+    // been let go and pressed again.
+    void IgnoreKeysHeldNow();
 
 private:
+    // Esc and Enter as the run reads them: the window's own key state, unless still held from a window
+    // that closed.
+    bool ControlKeyDown(int code);
+
     RecordingEngine& m_engine;
     KeyboardState& m_keyboard;
     EventPump& m_pump;
@@ -32,4 +40,6 @@ private:
     TimerTableWindow& m_timerTable;
     bool m_commandKeysPolled = false; // the last tick looked at the command keys
     bool m_tapsCount = false;         // this tick may take a press between two ticks as an event
+    bool m_escapeHeldFromWindow = false;
+    bool m_enterHeldFromWindow = false;
 };

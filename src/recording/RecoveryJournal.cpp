@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("Kestrelog unsaved run");
@@ -31,9 +33,12 @@ public:
         if (kind == QLatin1String(RecordFormat::kResetRow)) {
             m_open = true;
             m_hasEvents = false;
-            m_end.reset();
+            m_endKnown = false;
         } else if (kind == QLatin1String(RecordFormat::kExitRow)) {
-            m_open = false;
+            // A save in the middle of a count writes an "Exit" and the count goes on: its events so far
+            // are closed, but the next ones need an end of their own.
+            Reached(LeadingNumber(LineField(line, 3)));
+            m_hasEvents = false;
         } else if (kind == QLatin1String(RecordFormat::kCommentRow) ||
                    kind == QLatin1String(RecordFormat::kAngleRow)) {
             Reached(LeadingNumber(LineField(line, 3)));
@@ -47,20 +52,23 @@ public:
     void Noted(double seconds) { Reached(seconds); }
     // The end of a count left open with events in it, as its "Exit" line would have said.
     std::optional<double> OpenCountEnd() const {
-        if (!m_open || !m_hasEvents || !m_end)
+        if (!m_open || !m_hasEvents || !m_endKnown)
             return std::nullopt;
-        return RoundHundredths(*m_end);
+        return RoundHundredths(m_end);
     }
 
 private:
     void Reached(double seconds) {
-        if (m_open && (!m_end || seconds > *m_end))
-            m_end = seconds;
+        if (!m_open)
+            return;
+        m_end = m_endKnown ? std::max(m_end, seconds) : seconds;
+        m_endKnown = true;
     }
 
     bool m_open = false;
     bool m_hasEvents = false;
-    std::optional<double> m_end;
+    double m_end = 0;
+    bool m_endKnown = false;
 };
 
 } // namespace

@@ -37,7 +37,8 @@ void scoreExampleAnimal(RecordingRig& rig) {
     rig.at(60.02);
 }
 
-// Run in a child process: score events, then die without saving.
+// Run in a child process: score events, save in the middle of the count, score on, then die without
+// saving again.
 int scoreAndDie(const QString& root) {
     RecordingRig rig;
     rig.store.folders.configRoot = root;
@@ -47,6 +48,9 @@ int scoreAndDie(const QString& root) {
     rig.press('A');
     rig.at(2);
     rig.release('A');
+    rig.at(2.5);
+    rig.dialogs.fileAnswers = {root + u"/saved-midway.txt"_qs};
+    rig.engine->SaveRecord();
     rig.at(3);
     rig.press('S');
     rig.release('S');
@@ -218,6 +222,7 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), kHeader + "key\tevent\ttime\tdur\ttmofday\r\n"
                                           "Reset\t\t\t\t\r\n"
                                           "A\trun\t1\t1\t0:01\r\n"
+                                          "Exit\t\t2.5\t\t\r\n"
                                           "S\tsit\t3\tON\t0:03\r\n"
                                           "Comm\t\t3.5\t\t\x81\xA5\xA3\r\n"
                                           // the count ends where it was last known to be: S is on till then
@@ -290,6 +295,11 @@ private Q_SLOTS:
         QTest::newRow("closed count gets no second end")
             << QByteArray("Reset\t\t\t\t\nF\tfix\t1\t \t0:01\nExit\t\t2\t\t\ntime 3\n")
             << QByteArray("F\tfix\t1\t \t0:01\r\nExit\t\t2\t\t\r\n");
+        QTest::newRow("events after a save in the count")
+            << QByteArray("Reset\t\t\t\t\nF\tfix\t1\t \t0:01\nExit\t\t2\t\t\nF\tfix\t3\t \t0:03\n"
+                          "A\trun\t4\t1.5\t0:04\ntime 6.2\n")
+            << QByteArray(
+                   "Exit\t\t2\t\t\r\nF\tfix\t3\t \t0:03\r\nA\trun\t4\t1.5\t0:04\r\nExit\t\t6.2\t\t\r\n");
         QTest::newRow("count without events gets no end")
             << QByteArray("Reset\t\t\t\t\nF\tfix\t1\t \t0:01\nExit\t\t2\t\t\nReset\t\t\t\t\ntime 3\n")
             << QByteArray("Exit\t\t2\t\t\r\nReset\t\t\t\t\r\n");

@@ -370,6 +370,50 @@ private Q_SLOTS:
         QVERIFY(rig.view.keyPollRunning);
     }
 
+    // The Esc that closes the timer table ends the table, not the animal: neither in the tick that
+    // opened the table nor in the ticks while Esc is still held, nor while the window's own events hold
+    // it a moment longer than the keyboard. Esc pressed again afterwards is the run's own.
+    void escClosingTheTimerTableLeavesTheCount() {
+        RecordingRig rig;
+        rig.start();
+        rig.launcher.isMinimized = true;
+        rig.keyboard.press(120);
+        rig.timerTable.whileShown = [&] {
+            rig.keyboard.release(120);
+            rig.keyboard.press(27);
+        };
+        rig.tick();
+        QCOMPARE(rig.timerTable.shown, 1);
+        for (int i = 0; i < 8; ++i)
+            rig.tick();
+        rig.keyboard.release(27);
+        rig.keyboard.heldInWindow[27] = true;
+        rig.tick();
+        rig.keyboard.heldInWindow[27] = false;
+        rig.tick();
+        QCOMPARE(rig.dialogs.commentDialogs, 0);
+        QVERIFY(rig.engine->state().keysActive);
+        rig.press(27);
+        QCOMPARE(rig.dialogs.commentDialogs, 1);
+    }
+
+    // Likewise the Enter that confirms a dialog opened over the press-Enter panel does not start the count.
+    void enterConfirmingADialogDoesNotStartTheCount() {
+        RecordingRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.start();
+        rig.engine->SetKeysActive(false);
+        rig.keyboard.press(13);
+        rig.poll->IgnoreKeysHeldNow();
+        rig.engine->SetKeysActive(true);
+        rig.tick();
+        rig.keyboard.release(13);
+        rig.tick();
+        QVERIFY(rig.engine->state().waitingForEnter);
+        rig.press(13);
+        QVERIFY(!rig.engine->state().waitingForEnter);
+    }
+
     void closingOrCommentEntryStopsThePoll() {
         RecordingRig rig;
         rig.start();

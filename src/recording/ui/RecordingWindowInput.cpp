@@ -67,6 +67,8 @@ void RecordingWindow::ButtonDOWN(RecordingButton button) {
 void RecordingWindow::RunModal(const std::function<void()>& dialog) {
     m_ports.engine.SetKeysActive(false);
     dialog();
+    // The Enter that confirmed the dialog is no Enter for the press-Enter panel beneath it.
+    m_ports.keyPoll.IgnoreKeysHeldNow();
     m_ports.engine.SetKeysActive(true);
 }
 

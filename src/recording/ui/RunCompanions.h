@@ -24,18 +24,3 @@ public:
     virtual void PollPlayer() = 0;
     virtual void ShowPlayerWindow() = 0;
 };
-
-// Until those windows exist: the current list is kept, the dialogs show nothing, there is no player.
-class NoRunCompanions final : public RunCompanions {
-public:
-    RunDialogs::ChooserResult ChooseCommandList() override { return RunDialogs::Chosen; }
-    void EditCommandList() override {}
-    void EditOptions() override {}
-    void RestoreLauncher() override {}
-    void OpenPlayerConnection() override {}
-    void ClosePlayerConnection() override {}
-    void OpenVideo() override {}
-    void StartPlayer() override {}
-    void PollPlayer() override {}
-    void ShowPlayerWindow() override {}
-};

@@ -13,11 +13,3 @@ public:
     // Draws the two most urgent timers with their top-left corner at the painter's origin.
     virtual void DrawUrgentOverlay(QPainter& painter) = 0;
 };
-
-// A program without timers.
-class NoUrgentTimers final : public UrgentTimers {
-public:
-    void UpdateTimers() override {}
-    bool HasUrgentTimer() const override { return false; }
-    void DrawUrgentOverlay(QPainter&) override {}
-};

@@ -20,7 +20,36 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+// The program's other windows as the recording calls them: the options and the editor run what a test
+// gives them, there is no player.
+struct FakeCompanions final : RunCompanions {
+    std::function<void()> whileEditing;
+    RunDialogs::ChooserResult ChooseCommandList() override { return RunDialogs::Chosen; }
+    void EditCommandList() override { Edit(); }
+    void EditOptions() override { Edit(); }
+    void RestoreLauncher() override {}
+    void OpenPlayerConnection() override {}
+    void ClosePlayerConnection() override {}
+    void OpenVideo() override {}
+    void StartPlayer() override {}
+    void PollPlayer() override {}
+    void ShowPlayerWindow() override {}
+
+private:
+    void Edit() {
+        if (whileEditing)
+            whileEditing();
+    }
+};
+
+struct FakeUrgentTimers final : UrgentTimers {
+    void UpdateTimers() override {}
+    bool HasUrgentTimer() const override { return false; }
+    void DrawUrgentOverlay(QPainter&) override {}
+};
 
 // The recording windows over fakes, in temporary folders, with the commands A "run" (duration) and
 // S "sit" (toggle). A run starts without chooser, comments dialog or press-Enter panel unless a test
@@ -36,8 +65,8 @@ struct RecordingWindowsRig {
     SoundService sound{device};
     FakeLauncher launcher;
     FakeTimerTable timerTable;
-    NoUrgentTimers urgentTimers;
-    NoRunCompanions companions;
+    FakeUrgentTimers urgentTimers;
+    FakeCompanions companions;
     Skin skin{Skin::BuiltIn::Kestrelog};
     std::unique_ptr<LanguageFile> language;
     DialogsOnTop dialogsOnTop;

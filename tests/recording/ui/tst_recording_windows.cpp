@@ -267,6 +267,30 @@ private Q_SLOTS:
 
     // A click on the panel, on the next animal's comment or on the request starts the count; a click on
     // the time-limit line does not.
+    // The Enter that confirms the options or the editor over the press-Enter panel stays in that
+    // dialog: the panel waits for an Enter of its own.
+    void enterConfirmingADialogLeavesThePanelWaiting_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("options (F6)") << int(Qt::Key_F6);
+        QTest::newRow("editor (F4)") << int(Qt::Key_F4);
+    }
+    void enterConfirmingADialogLeavesThePanelWaiting() {
+        QFETCH(int, key);
+        RecordingWindowsRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.start();
+        rig.companions.whileEditing = [&] { rig.keyboard.press(13); };
+        QTest::keyRelease(&rig.little().commandStrip(), Qt::Key(key));
+        rig.tick();
+        rig.keyboard.release(13);
+        rig.tick();
+        QVERIFY(rig.engine().state().waitingForEnter);
+        QCOMPARE(rig.lines(), QList<QString>{});
+        rig.keyboard.press(13);
+        rig.tick();
+        QVERIFY(!rig.engine().state().waitingForEnter);
+    }
+
     void pressEnterPanelClicks_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("starts");
