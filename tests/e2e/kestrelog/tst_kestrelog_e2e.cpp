@@ -214,6 +214,46 @@ private Q_SLOTS:
         }
     }
 
+    // The key that closes a window stays in it: the Enter that confirms the options over the press-Enter
+    // panel does not start the count, and the Esc that closes the timer table, short or held, does not
+    // end the animal beneath it. Only one animal, with the taps made while it counted, is saved.
+    void keyClosingAWindowDoesNotReachTheRun() {
+        QVERIFY(!m_kestrelog.startAndWaitForLauncher().isEmpty());
+        QVERIFY2(m_kestrelog.openPressEnterPanel({KeyCode::R, KeyCode::K3}),
+                 qPrintable(m_kestrelog.describeScreen()));
+        const QString recording = m_kestrelog.activeWindow();
+        QVERIFY(m_kestrelog.tap(KeyCode::F6, 0));
+        const QString options = m_kestrelog.waitForOtherActiveWindow(recording);
+        QVERIFY2(!options.isEmpty(), qPrintable(m_kestrelog.describeScreen()));
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 0, 150));
+        QVERIFY(m_kestrelog.waitForWindowGone(options));
+        QThread::msleep(400);
+        QVERIFY(m_kestrelog.tap(KeyCode::B, 300)); // still waiting for Enter: no event
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 600, 100));
+        QVERIFY(m_kestrelog.tap(KeyCode::B, 300));
+
+        for (int holdMs : {30, 90, 400}) {
+            QVERIFY(m_kestrelog.tap(KeyCode::F9, 0));
+            const QString table = m_kestrelog.waitForWindow(QStringLiteral("Horaplex$"));
+            QVERIFY2(!table.isEmpty(), qPrintable(m_kestrelog.describeScreen()));
+            QThread::msleep(600);
+            QVERIFY(m_kestrelog.tap(KeyCode::Esc, 0, holdMs));
+            QVERIFY(m_kestrelog.waitForWindowGone(table));
+            QThread::msleep(600);
+            QVERIFY2(m_kestrelog.activeWindow() == recording,
+                     qPrintable(QStringLiteral("after an Esc of %1 ms: ").arg(holdMs) +
+                                m_kestrelog.describeScreen()));
+            QVERIFY(m_kestrelog.tap(KeyCode::B, 300));
+        }
+        QVERIFY2(m_kestrelog.saveRecord({KeyCode::E, KeyCode::K3}), qPrintable(m_kestrelog.describeScreen()));
+        QVERIFY2(m_kestrelog.leaveFromLauncher(), qPrintable(m_kestrelog.describeScreen()));
+
+        QList<QByteArray> kinds;
+        for (const QList<QByteArray>& row : KestrelogDriver::recordRows(QStringLiteral("e3.txt")))
+            kinds << row[0];
+        QCOMPARE(kinds, (QList<QByteArray>{"Reset", "B", "B", "B", "B", "Exit"}));
+    }
+
     void settingsFileWasWrittenAtExit() {
         const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         QFile file(config + QStringLiteral("/Kestrelog/Kestrelog.INI"));
