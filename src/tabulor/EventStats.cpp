@@ -78,25 +78,7 @@ EventStats Compute(const LoadedTable& table, const RecordingRows& rows, const In
             }
             double d = 0;
             if (match.turningAngle) {
-                const float a = float(NumberValue(cell));
-                if (!previousAngle) {
-                    previousAngle = a; // the first angle of the interval is only a reference
-                } else {
-                    // The shifted angle keeps every digit: rounded to single precision, 10.0000038 + 360
-                    // would become 370 and move the change by a few millionths, across a rounding tie.
-                    double q = *previousAngle;
-                    if (a < 90 && q > 270)
-                        q -= 360;
-                    else if (a > 270 && q < 90)
-                        q += 360;
-                    const double change = double(a) - q;
-                    if (change > 0)
-                        stats.clockwise = float(stats.clockwise + change);
-                    if (change < 0)
-                        stats.counterClockwise = float(stats.counterClockwise + change);
-                    stats.turning = float(stats.turning + std::fabs(change));
-                    previousAngle = a;
-                }
+                AddTurn(stats, previousAngle, float(NumberValue(cell)));
             } else {
                 d = NumberValue(cell);
             }
@@ -153,9 +135,32 @@ constexpr TabulorText kOutputParameters[kOutputParameterCount] = {
     {"c_1340", u"Суммарный угол поворота, град."},
     {"c_1341", u"Суммарный угол по часовой, град."},
     {"c_1342", u"Суммарный угол против часовой, град."},
+    {"c_TimeShare", u"Доля времени, %"},
+    {"c_RatePerMinute", u"Частота, в минуту"},
 };
 
 } // namespace
+
+void AddTurn(EventStats& stats, std::optional<float>& previousAngle, float a) {
+    if (!previousAngle) {
+        previousAngle = a;
+        return;
+    }
+    // The shifted angle keeps every digit: rounded to single precision, 10.0000038 + 360 would become
+    // 370 and move the change by a few millionths, across a rounding tie.
+    double q = *previousAngle;
+    if (a < 90 && q > 270)
+        q -= 360;
+    else if (a > 270 && q < 90)
+        q += 360;
+    const double change = double(a) - q;
+    if (change > 0)
+        stats.clockwise = float(stats.clockwise + change);
+    if (change < 0)
+        stats.counterClockwise = float(stats.counterClockwise + change);
+    stats.turning = float(stats.turning + std::fabs(change));
+    previousAngle = a;
+}
 
 EventMatch MatchOf(const LoadedTable& table, const EventEntry& event) {
     const QString text = event.MatchText();

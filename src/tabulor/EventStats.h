@@ -3,6 +3,7 @@
 #include "EventEntry.h"
 #include "TabulorTexts.h"
 
+#include <optional>
 #include <span>
 
 class LoadedTable;
@@ -48,7 +49,12 @@ EventStats ComputeEventStats(const LoadedTable& table, const RecordingRows& rows
                              const IntervalBounds& interval, EventEntry& event, const EventMatch& match,
                              std::span<const int> candidateRows);
 
-inline constexpr int kOutputParameterCount = 7;
+// Adds the turn from the previous angle of the interval to angle a; the first angle is only a reference.
+void AddTurn(EventStats& stats, std::optional<float>& previousAngle, float a);
+
+// Parameters 1 to 7 come from EventStats; 8 and 9 only from the exact time sets.
+inline constexpr int kOutputParameterCount = 9;
+inline constexpr int kEventStatsParameterCount = 7;
 // Output parameter p (1 to 7) of the stats; 0 for any other p.
 float ParameterValue(const EventStats& stats, int p);
 // Its text in the parameter list.

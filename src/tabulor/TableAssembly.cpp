@@ -2,6 +2,7 @@
 
 #include "OrderedFileJobs.h"
 #include "RecordFilePass.h"
+#include "RecordingsSurvey.h"
 #include "TabulorSession.h"
 #include "TabulorTexts.h"
 
@@ -173,6 +174,17 @@ QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const
     if (!missing.isEmpty())
         return missing;
     sink(TableHeader(layout));
+    if (layout.UsesExactSets() && !layout.kinds) {
+        TableLayout withKinds = layout;
+        QStringList paths;
+        for (const RecordingEntry& r : session.recordings) {
+            if (!paths.contains(r.path))
+                paths.append(r.path);
+        }
+        withKinds.kinds = SurveyFiles(paths).kinds;
+        WriteListed<QString>(session, sink, TableAppender(withKinds, locale));
+        return {};
+    }
     WriteListed<QString>(session, sink, TableAppender(layout, locale));
     return {};
 }

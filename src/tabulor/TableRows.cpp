@@ -1,5 +1,6 @@
 #include "TableRows.h"
 
+#include "ExactRecording.h"
 #include "LoadedTable.h"
 #include "Paths.h"
 #include "RecordText.h"
@@ -199,13 +200,26 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
         m_matches[k] = MatchOf(*rows, m_events[qsizetype(k)]);
     m_rowsByEvent->SortOut(*rows, range, m_matches);
     const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
+    std::optional<ExactRecording> exact;
+    if (m_layout.UsesExactSets())
+        exact.emplace(*rows, range, m_layout.filter);
     for (size_t i = 0; i < intervals; ++i) {
         for (size_t k = 0; k < events; ++k) {
+            QString& target = byIntervals ? out : m_groups[k];
+            target += kTab;
+            if (exact) {
+                const EventEntry& event = m_events[qsizetype(k)];
+                const std::optional<double> value = exact->Value(
+                    m_layout.p, m_matches[k],
+                    m_layout.kinds ? m_layout.kinds->KindOf(event.MatchText()) : EventKind::Point,
+                    m_layout.bounds[i]);
+                if (value)
+                    m_numbers.append(target, float(*value));
+                continue;
+            }
             const EventStats stats =
                 ComputeEventStats(*rows, range, m_layout.bounds[i], m_events[qsizetype(k)], m_matches[k],
                                   m_rowsByEvent->RowsOf(k, i));
-            QString& target = byIntervals ? out : m_groups[k];
-            target += kTab;
             m_numbers.append(target, ParameterValue(stats, m_layout.p));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "EventEntry.h"
 #include "EventStats.h"
+#include "ExactParameters.h"
 #include "NumberText.h"
 
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LoadedTable;
@@ -22,12 +24,18 @@ enum class TableStructure {
 
 // The columns of a summary table: output parameter, intervals, and the selected events in list order.
 struct TableLayout {
-    int p = 1;             // output parameter 1 to 7; any other gives zeros
+    int p = 1;             // output parameter 1 to 9; any other gives zeros
     QString parameterText; // the first cell: the parameter's text, empty for any other p
     TableStructure structure = TableStructure::ByIntervals;
     std::vector<IntervalBounds> bounds;
     QStringList labels;
     EventList columns;
+    // "Only while …": every parameter is then computed on the exact time sets, as 8 and 9 always are.
+    std::optional<StateFilter> filter;
+    // The events' kinds over every recording of the table; when not given, the table finds them.
+    std::optional<EventKinds> kinds;
+
+    bool UsesExactSets() const { return p > kEventStatsParameterCount || filter.has_value(); }
 };
 
 // The session's intervals (or the whole recording) and selected events.

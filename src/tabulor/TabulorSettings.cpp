@@ -1,5 +1,6 @@
 #include "TabulorSettings.h"
 
+#include "EventStats.h"
 #include "IniFile.h"
 #include "KestrelogIni.h"
 #include "Numbers.h"
@@ -57,7 +58,7 @@ TabulorSettings LoadTabulorSettings(const QString& settingsFolder) {
     settings.fullTime = ReadNumber(file, QStringLiteral("FullTime"), QStringLiteral("1")) != 0 ? 1 : 0;
     settings.filePreview = ReadNumber(file, QStringLiteral("FilePreview"), QStringLiteral("1")) != 0 ? 1 : 0;
     const int outParam = ReadNumber(file, QStringLiteral("OutParam"), QStringLiteral("0"));
-    settings.outParam = outParam >= 0 && outParam <= 6 ? outParam : 0;
+    settings.outParam = outParam >= 0 && outParam < kOutputParameterCount ? outParam : 0;
     settings.lastPath = ReadSetting(file, kCommon, QStringLiteral("LastPath"), QString());
     settings.tablePath = ReadSetting(file, kCommon, kLastTablePath, QString());
     const AgreementSettings agreementDefaults;

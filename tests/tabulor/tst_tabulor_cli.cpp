@@ -67,7 +67,7 @@ private Q_SLOTS:
             << QStringList{"--table", "--whole", "--interval", "0-60", kTwoRats};
         QTest::newRow("interval without dash") << QStringList{"--table", "--interval", "60", kTwoRats};
         QTest::newRow("dash only at the start") << QStringList{"--table", "--interval", "-60", kTwoRats};
-        QTest::newRow("parameter out of range") << QStringList{"--table", "--param", "8", kTwoRats};
+        QTest::newRow("parameter out of range") << QStringList{"--table", "--param", "10", kTwoRats};
         QTest::newRow("value missing") << QStringList{"--table", kTwoRats, "--out"};
         QTest::newRow("table option for the source") << QStringList{"--source", "--param", "2", kTwoRats};
         QTest::newRow("no mode") << QStringList{"--param", "2", kTwoRats};

@@ -6,6 +6,7 @@
 #include "CommandLineFeedback.h"
 #include "CommandLineOutput.h"
 #include "EventLists.h"
+#include "ExactSetsArguments.h"
 #include "IntervalArgument.h"
 #include "Paths.h"
 #include "RecordFilePass.h"
@@ -25,13 +26,18 @@ const QString kTableMode = QStringLiteral("--table");
 const QString kSourceMode = QStringLiteral("--source");
 
 const char kUsage[] =
-    "usage: tabulor --table [--param P] [--by-events] [--whole | --interval BEGIN-END ...]\n"
+    "usage: tabulor --table [--param P] [--by-events] [--whole | --interval BEGIN-END ...] [--bins W]\n"
+    "                       [--while NAME | --while-not NAME]\n"
     "                       [--events NAMES] [--key-file FILE] [--out FILE] [--format F] RECORD_FILE...\n"
     "       tabulor --source [--out FILE] RECORD_FILE...\n"
-    "  --param P          output parameter 1..7 (default 1, number of events)\n"
+    "  --param P          output parameter 1..9 (default 1, number of events; 8 share of time, %,\n"
+    "                     9 presses per minute)\n"
     "  --by-events        columns grouped by event (default: grouped by interval)\n"
     "  --whole            whole recording (the default without --interval)\n"
     "  --interval B-E     an interval such as 0-1:00 or 60-120; repeat for more\n"
+    "  --bins W           cut each interval (or whole recordings) into bins of W seconds\n"
+    "  --while NAME       count only while the held or toggle event NAME is on\n"
+    "  --while-not NAME   count only while it is not\n"
     "  --events NAMES     comma-separated event names to count (default: all)\n"
     "  --key-file FILE    take the events from a command-list file\n"
     "  --out FILE         write to FILE instead of standard output; a table's format follows\n"
@@ -48,6 +54,7 @@ struct Options {
     QString keyFile;
     QString outFile;
     std::optional<TableFileFormat> format;
+    ExactSetsOptions exactSets;
     QStringList files;
 };
 
@@ -56,12 +63,12 @@ std::optional<Options> Parse(const QStringList& arguments) {
         return std::nullopt;
     Options options;
     options.table = arguments[0] == kTableMode;
-    const auto split =
-        options.table
-            ? SplitCommandLine(arguments,
-                               {"--out", "--param", "--interval", "--events", "--key-file", "--format"},
-                               {"--by-events", "--whole"})
-            : SplitCommandLine(arguments, {"--out"});
+    const auto split = options.table ? SplitCommandLine(arguments,
+                                                        QStringList{"--out", "--param", "--interval",
+                                                                    "--events", "--key-file", "--format"} +
+                                                            ExactSetsOptions::OptionNames(),
+                                                        {"--by-events", "--whole"})
+                                     : SplitCommandLine(arguments, {"--out"});
     if (!split)
         return std::nullopt;
     for (const auto& [name, value] : split->options) {
@@ -70,7 +77,7 @@ std::optional<Options> Parse(const QStringList& arguments) {
         } else if (name == u"--param") {
             bool ok = false;
             options.param = value.toInt(&ok);
-            if (!ok || options.param < 1 || options.param > 7)
+            if (!ok || options.param < 1 || options.param > kOutputParameterCount)
                 return std::nullopt;
         } else if (name == u"--interval") {
             const auto interval = SplitInterval(value);
@@ -84,6 +91,9 @@ std::optional<Options> Parse(const QStringList& arguments) {
         } else if (name == u"--format") {
             options.format = TableFileFormatNamed(value);
             if (!options.format)
+                return std::nullopt;
+        } else if (ExactSetsOptions::OptionNames().contains(name)) {
+            if (!options.exactSets.Take(name, value))
                 return std::nullopt;
         } else if (name == u"--by-events") {
             options.byEvents = true;
@@ -213,7 +223,10 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     else if (!AddIntervals(session.intervals, options.intervals, err))
         return kUsageError;
 
-    const TableLayout layout = LayoutOf(session, options.param - 1, structure);
+    TableLayout layout = LayoutOf(session, options.param - 1, structure);
+    if (!ApplyExactSetsOptions(options.exactSets, options.files, options.keyFile, session.intervals, layout,
+                               err))
+        return kUsageError;
     if (eventsKnown && !layout.columns.isEmpty()) {
         const FilesWritten written =
             WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+class LoadedTable;
+struct RecordingRows;
+
+// How an event is scored, decided over every recording looked at: a toggle once any of its rows is "ON"
+// or "OFF", held once any has a duration, otherwise a point event. The turning-angle event is a point
+// event, its duration cells holding angles.
+enum class EventKind { Point, Held, Toggle };
+
+class EventKinds {
+public:
+    // label: the event cell in lower case, as rows are matched.
+    void Note(const QString& label, EventKind kind);
+    void Merge(const EventKinds& other);
+    // Point for a label never noted.
+    EventKind KindOf(const QString& label) const { return m_kinds.value(label, EventKind::Point); }
+    bool Knows(const QString& label) const { return m_kinds.contains(label); }
+
+    // Notes the kind of every row of the recording.
+    void NoteRows(const LoadedTable& table, const RecordingRows& rows);
+
+private:
+    QHash<QString, EventKind> m_kinds;
+};
+
+// What one row's duration cell shows: "ON" or "OFF" a toggle, a number a held event, nothing a point.
+EventKind KindOfDurationCell(QByteArrayView cell);
+
+// The kinds a command list gives its commands (lower-case names).
+EventKinds EventKindsOfKeyFile(const QString& path);

@@ -1,0 +1,97 @@
+#include "RecordingSets.h"
+
+#include "EventKinds.h"
+#include "EventStats.h"
+#include "LoadedTable.h"
+#include "RecordFormat.h"
+#include "RecordText.h"
+#include "Scoring.h"
+
+#include <algorithm>
+
+const EventTimes* RecordingSets::Of(int eventId) const {
+    if (eventId < 0 || size_t(eventId) >= byEventId.size())
+        return nullptr;
+    return &byEventId[size_t(eventId)];
+}
+
+namespace {
+
+// The spans of one event while its rows are read.
+struct OpenSpans {
+    std::vector<TimeSet::Range> ranges;
+    qint64 toggleOn = -1; // the "ON" still open, or -1
+    bool toggled = false; // an "ON" or "OFF" seen
+};
+
+} // namespace
+
+RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
+    RecordingSets sets;
+    const LoadedTable::RowDetails& details = table.Details();
+    const int eventColumn = table.eventColumn();
+    const int durationColumn = table.durationColumn();
+    qint64 latest = 0;
+    for (int row = rows.first; row <= rows.last; ++row)
+        latest = std::max(latest, Hundredths(details.times[row - 1]));
+    if (eventColumn == 0) {
+        sets.length = rows.totalTime > 0 ? Hundredths(rows.totalTime) : latest;
+        return sets;
+    }
+    const int angleId = table.EventIdOf(CellText(RecordFormat::kAngleRow));
+    sets.byEventId.resize(size_t(table.EventLabelCount()));
+    std::vector<OpenSpans> open(sets.byEventId.size());
+    for (int row = rows.first; row <= rows.last; ++row) {
+        const int id = details.eventIds[row - 1];
+        if (id < 0 || IsBlankLine(table.RawCell(row, eventColumn)))
+            continue; // comment and "close" rows
+        const qint64 t = Hundredths(details.times[row - 1]);
+        EventTimes& times = sets.byEventId[size_t(id)];
+        OpenSpans& spans = open[size_t(id)];
+        const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
+        if (id == angleId) {
+            times.presses.push_back(t);
+            times.angles.push_back(float(NumberValue(cell)));
+            continue;
+        }
+        switch (KindOfDurationCell(cell)) {
+        case EventKind::Point:
+            times.presses.push_back(t);
+            break;
+        case EventKind::Held: {
+            times.presses.push_back(t);
+            const qint64 end = t + std::max<qint64>(Hundredths(NumberValue(cell)), 0);
+            spans.ranges.push_back({t, end});
+            latest = std::max(latest, end);
+            break;
+        }
+        case EventKind::Toggle:
+            if (EqualsIgnoringCase(cell.trimmed(), RecordFormat::kToggleOn)) {
+                // A second "ON" while on changes nothing: the toggle is on already.
+                if (spans.toggleOn < 0) {
+                    times.presses.push_back(t);
+                    spans.toggleOn = t;
+                }
+            } else if (spans.toggleOn >= 0) {
+                spans.ranges.push_back({spans.toggleOn, t});
+                spans.toggleOn = -1;
+            } else if (!spans.toggled) {
+                spans.ranges.push_back({0, t});
+            }
+            spans.toggled = true;
+            break;
+        }
+    }
+    sets.length = rows.totalTime > 0 ? Hundredths(rows.totalTime) : latest;
+    for (size_t id = 0; id < open.size(); ++id) {
+        OpenSpans& spans = open[id];
+        if (spans.toggleOn >= 0)
+            spans.ranges.push_back({spans.toggleOn, sets.length});
+        for (TimeSet::Range& range : spans.ranges) {
+            range.begin = std::max<qint64>(range.begin, 0);
+            range.end = std::min(range.end, sets.length);
+        }
+        sets.byEventId[id].spans = TimeSet::Of(std::move(spans.ranges));
+    }
+    return sets;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TimeSet.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+class LoadedTable;
+struct RecordingRows;
+
+// When one event of a recording happened: its presses (a toggle's "ON" rows) in row order, with their
+// angles for the turning-angle event, and the time it was active (held or switched on) as one set.
+struct EventTimes {
+    std::vector<qint64> presses; // hundredths of a second
+    std::vector<float> angles;   // per press; only for the turning-angle event
+    TimeSet spans;
+};
+
+// The exact time sets of one recording, in hundredths of a second.
+struct RecordingSets {
+    // T: the time of its "Exit" line; without one, the latest moment its rows know (the largest row time,
+    // or a press plus its duration).
+    qint64 length = 0;
+    std::vector<EventTimes> byEventId; // index: the loaded table's event id
+
+    // Null when no row of the recording has that event id.
+    const EventTimes* Of(int eventId) const;
+};
+
+// Spans: a held event [t, t + D), a toggle [ON, OFF), [ON, T) when never switched off, and [0, OFF) for
+// an "OFF" that comes before any "ON" (switched on before the recording began); each cut to [0, T).
+RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows);

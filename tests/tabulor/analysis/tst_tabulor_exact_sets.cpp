@@ -1,0 +1,201 @@
+#include "../CommandLineRun.h"
+#include "../RecordFixture.h"
+#include "EventLists.h"
+#include "RecordScan.h"
+#include "TableAssembly.h"
+#include "TabulorSession.h"
+#include "TimeBins.h"
+#include "TimeSet.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The figures a table row shows, written with points; compared in the number format of the locale the
+// test runs in.
+QString Localised(QString text) {
+    return text.replace(u'.', QLocale::system().decimalPoint());
+}
+
+// One rat, Exit at 100 s: "run" held [10, 15) and [12, 18) (one union of 8 s) and [95, 105) cut to
+// [95, 100); "sit" a toggle on [20, 50) and from 90 to the end; "sniff" pressed at 30, 60 and 100.
+QByteArray RatBytes() {
+    return RecordFileBytes(Animal(QStringLiteral("Крыса"),
+                                  {"A\trun\t10\t5\t", "A\trun\t12\t6\t", "S\tsit\t20\tON\t",
+                                   "N\tsniff\t30\t\t", "S\tsit\t50\tOFF\t", "N\tsniff\t60\t\t",
+                                   "S\tsit\t90\tON\t", "A\trun\t95\t10\t", "N\tsniff\t100\t\t"},
+                                  QStringLiteral("100")));
+}
+
+} // namespace
+
+class TestExactSets : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_rat;
+
+    // The table's rows after its two header lines.
+    QString Rows(QStringList arguments, const QString& file = {}) {
+        arguments.prepend(QStringLiteral("--table"));
+        arguments.append(file.isEmpty() ? m_rat : file);
+        const CommandLineRun run = RunCommandLine(arguments);
+        if (run.exitCode != 0)
+            return QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err);
+        return run.out.section(QStringLiteral("\r\n"), 2);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_rat = WriteFile(m_dir.filePath("rat.txt"), RatBytes()); }
+
+    void timeSets() {
+        const TimeSet a = TimeSet::Of({{50, 90}, {10, 20}, {15, 30}, {30, 40}});
+        QCOMPARE(a.ranges(), (std::vector<TimeSet::Range>{{10, 40}, {50, 90}}));
+        QCOMPARE(a.Length(), 70);
+        const TimeSet window = TimeSet::Between(30, 60);
+        QCOMPARE(a.Intersected(window).ranges(), (std::vector<TimeSet::Range>{{30, 40}, {50, 60}}));
+        QCOMPARE(window.Without(a).ranges(), (std::vector<TimeSet::Range>{{40, 50}}));
+        QCOMPARE(a.Without(window).ranges(), (std::vector<TimeSet::Range>{{10, 30}, {60, 90}}));
+        // A piece cut in two by the window still counts once; one that only touches it not at all.
+        QCOMPARE(a.PiecesMeeting(TimeSet::Of({{12, 14}, {16, 18}, {40, 50}})), 1);
+        QVERIFY(a.Contains(10) && !a.Contains(40) && a.HoldsJustBefore(40) && !a.HoldsJustBefore(50));
+    }
+
+    // Share of time and presses per minute, whole and in intervals: a press at an interval's begin
+    // counts there and not in the interval before; one at T itself counts; past T the cells are empty,
+    // and a point event has no share.
+    void shareAndRate_data() {
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("intervals");
+        QTest::newRow("share") << "8"
+                               << "Крыса\t13\t40\t\r\n"
+                               << "Крыса\t13.33\t50\t\t12.5\t25\t\t\t\t\r\n";
+        QTest::newRow("rate") << "9"
+                              << "Крыса\t1.8\t1.2\t1.8\r\n"
+                              << "Крыса\t2\t1\t1\t1.5\t1.5\t3\t\t\t\r\n";
+    }
+    void shareAndRate() {
+        QFETCH(QString, param);
+        QFETCH(QString, whole);
+        QFETCH(QString, intervals);
+        const QStringList events{"--events", "run,sit,sniff", "--param", param};
+        QCOMPARE(Rows(events), Localised(whole));
+        QCOMPARE(Rows(events + QStringList{"--interval", "0-60", "--interval", "1:00-2:00", "--interval",
+                                           "2:00-2:30"}),
+                 Localised(intervals));
+    }
+
+    // Under a filter every parameter is computed on S: the state's time (or the rest), within the
+    // interval; a press at T counts when the state was on just before it.
+    void onlyWhile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("row");
+        const QStringList runSniff{"--events", "run,sniff"};
+        QTest::newRow("count while") << runSniff + QStringList{"--while", "sit"} << "Крыса\t1\t2\r\n";
+        QTest::newRow("count while not") << runSniff + QStringList{"--while-not", "sit"} << "Крыса\t2\t1\r\n";
+        QTest::newRow("total while") << runSniff + QStringList{"--while", "sit", "--param", "2"}
+                                     << "Крыса\t5\t0\r\n";
+        QTest::newRow("mean while, none for a point event")
+            << runSniff + QStringList{"--while", "sit", "--param", "3"} << "Крыса\t5\t\r\n";
+        QTest::newRow("latency while not")
+            << runSniff + QStringList{"--while-not", "sit", "--param", "4"} << "Крыса\t10\t60\r\n";
+        QTest::newRow("share while") << runSniff + QStringList{"--while", "sit", "--param", "8"}
+                                     << "Крыса\t12.5\t\r\n";
+        QTest::newRow("rate while") << runSniff + QStringList{"--while", "sit", "--param", "9"}
+                                    << "Крыса\t1.5\t3\r\n";
+        // sit was switched on at 20, before the interval: all of S is sit's, yet no press of it is in S.
+        QTest::newRow("state on before the interval")
+            << QStringList{"--events", "sit", "--while", "sit", "--interval", "30-60", "--param", "1"}
+            << "Крыса\t0\r\n";
+        QTest::newRow("its time then")
+            << QStringList{"--events", "sit", "--while", "sit", "--interval", "30-60", "--param", "3"}
+            << "Крыса\t20\r\n";
+        QTest::newRow("no latency then")
+            << QStringList{"--events", "sit", "--while", "sit", "--interval", "30-60", "--param", "4"}
+            << "Крыса\t\r\n";
+    }
+    void onlyWhile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, row);
+        QCOMPARE(Rows(arguments), Localised(row));
+    }
+
+    // The window's table finds the events' kinds itself, over the files of its recordings.
+    void windowTableFindsKinds() {
+        TabulorSession session;
+        ScanRecordFile(session, m_rat);
+        EventsFromRecordings(session);
+        session.intervals.FullTimeOn();
+        const TableOutcome table = BuildTable(session, 7, TableStructure::ByIntervals);
+        QCOMPARE(table.text.section(QStringLiteral("\r\n"), 0, 1),
+                 QStringLiteral("Доля времени, %\t \t\t\t\r\n\trun\tsit\tsniff\t"));
+        QCOMPARE(table.text.section(QStringLiteral("\r\n"), 2), Localised("Крыса\t13\t40\t\r\n"));
+    }
+
+    void stateMustBeHeldOrToggle() {
+        for (const QStringList& arguments :
+             {QStringList{"--table", "--while", "sniff", m_rat},
+              QStringList{"--table", "--while", "nosuch", m_rat},
+              QStringList{"--table", "--while", "sit", "--while-not", "run", m_rat}}) {
+            const CommandLineRun run = RunCommandLine(arguments);
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.out, QString());
+            QVERIFY(!run.err.isEmpty());
+        }
+    }
+
+    // Without an Exit line the recording lasts as long as its rows know: up to the end of a held press
+    // that outlasts the last row; a toggle never switched off runs to there.
+    void recordingWithoutExit() {
+        const QString file =
+            WriteFile(m_dir.filePath("noexit.txt"),
+                      RecordFileBytes({"Reset\t\t0\t\tМышь", "S\tsit\t2\tON\t", "A\trun\t10\t5\t"}));
+        QCOMPARE(Rows({"--events", "run,sit", "--param", "8"}, file), Localised("Мышь\t86.67\t33.33\r\n"));
+        QCOMPARE(Rows({"--events", "run,sit", "--param", "9"}, file), Localised("Мышь\t4\t4\r\n"));
+    }
+
+    // Parameters 1 to 7 stay as they were without a filter, whatever the new ones do.
+    void designParametersUnchanged() {
+        QCOMPARE(Rows({"--events", "run,sit", "--param", "2", "--interval", "0-60"}),
+                 Localised("Крыса\t11\t30\r\n"));
+    }
+
+    void bins_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("whole recording, last bin shorter")
+            << QStringList{"--bins", "40", "--param", "1"}
+            << "Число событий\t0 - 40\t40 - 1:20\t1:20 - 1:40\t\r\n";
+        QTest::newRow("each interval, comma")
+            << QStringList{"--bins", "0,5", "--interval", "0-1", "--interval", "1:00-1:01.50", "--param", "1"}
+            << "Число событий\t0 - 0.50\t0.50 - 1\t1:00 - 1:00.50\t1:00.50 - 1:01\t1:01 - 1:01.50\t\r\n";
+    }
+    void bins() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, table);
+        const CommandLineRun run =
+            RunCommandLine(QStringList{"--table", "--events", "sniff"} + arguments + QStringList{m_rat});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n"), table);
+    }
+
+    void binsRefused() {
+        for (const QString& width : {QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("0.001")}) {
+            const CommandLineRun run = RunCommandLine({"--table", "--bins", width, m_rat});
+            QCOMPARE(run.exitCode, 2);
+        }
+        const CommandLineRun tooMany =
+            RunCommandLine({"--table", "--bins", "0.01", "--interval", "0-9:00", m_rat});
+        QCOMPARE(tooMany.exitCode, 2);
+        QVERIFY(tooMany.err.contains(u"32767"));
+        // What the bins' labels say is what the interval boxes read back.
+        for (const qint64 t : {0, 50, 6000, 6050, 359999, 360001}) {
+            QCOMPARE(ConvertInt(BinTimeText(t)).value_or(-1), float(double(t) / 100));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExactSets)
+#include "tst_tabulor_exact_sets.moc"
