@@ -315,7 +315,6 @@ void TabulorWindow::SaveTableToFile() {
         oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName));
     if (!choice)
         return;
-    m_settings.tablePath = FolderOf(choice->path);
     SetBusy(true);
     const QString error = WriteTableFile(m_session, layout, QLocale::system(), choice->path, choice->format);
     SetBusy(false);
@@ -325,6 +324,7 @@ void TabulorWindow::SaveTableToFile() {
                                  choice->path + u'\n' + TranslatedModelText(m_context.language, error));
         return;
     }
+    m_settings.tablePath = FolderOf(choice->path); // only a folder the table could go to is offered again
     ::ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
                   m_context.skin, this);
 }
