@@ -19,10 +19,20 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// Qt's own notices (no XDG_RUNTIME_DIR under cron, a font it could not find) mean nothing to a script
+// that reads a command line's stderr; its messages and exit codes are Tabulor's alone.
+void DropQtNotices(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (IsPlotCommandLine(arguments) || IsTabulorCommandLine(arguments))
+        qInstallMessageHandler(DropQtNotices);
     if (IsPlotCommandLine(arguments)) {
         // Pictures are drawn off screen: the command line needs no display, whatever the session has.
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,8 +1,8 @@
 #include "Agreement.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
+#include <cstdlib>
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -88,10 +88,13 @@ std::vector<BinRange> BinsOf(const Scoring& scoring, const QString& label, qint6
     for (const ScoredEpisode& episode : scoring.episodes) {
         if (episode.label != label)
             continue;
-        const qint64 from = std::max<qint64>(episode.start, 0);
-        const qint64 to = std::min(episode.end, compared);
-        if (to > from) {
-            ranges.emplace_back(from / bin, (to - 1) / bin);
+        if (episode.end > episode.start) {
+            // A span counts only in the units it covers some time of: one that starts at the end of
+            // the compared time, or ends before its start, counts in none.
+            const qint64 from = std::max<qint64>(episode.start, 0);
+            const qint64 to = std::min(episode.end, compared);
+            if (to > from)
+                ranges.emplace_back(from / bin, (to - 1) / bin);
         } else if (episode.start >= 0 && episode.start <= compared && bins > 0) {
             // A press: the bin it falls in; one at the very end of the compared time, in the last bin.
             const qint64 k = std::min(episode.start / bin, bins - 1);
@@ -156,62 +159,61 @@ std::vector<qint64> PressesOf(const Scoring& scoring, const QString& label, qint
     return times;
 }
 
-MatchCounts MatchPresses(const std::vector<qint64>& a, const std::vector<qint64>& b, qint64 tolerance) {
-    // Closest first: of all pairs within the tolerance whose presses are both free, the closest is
-    // taken (equally close ones in the order of A's press, then B's). Such a pair is always next to each
-    // other among the free presses in time order (a press between them would make a closer pair), so
-    // only neighbours are ever looked at, however many presses lie within the tolerance.
-    struct Press {
-        qint64 time;
-        bool ofA;
-    };
-    std::vector<Press> presses;
-    presses.reserve(a.size() + b.size());
-    for (qint64 t : a)
-        presses.push_back({t, true});
-    for (qint64 t : b)
-        presses.push_back({t, false});
-    std::stable_sort(presses.begin(), presses.end(),
-                     [](const Press& x, const Press& y) { return x.time < y.time; });
-    const qsizetype n = qsizetype(presses.size());
-    std::vector<qsizetype> previous(presses.size()), next(presses.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        previous[size_t(k)] = k - 1;
-        next[size_t(k)] = k + 1;
+// The better of two pairings of the same presses: more pairs, then the smaller sum of differences, then
+// the smaller largest difference.
+bool Better(const MatchCounts& x, const MatchCounts& y) {
+    return std::tuple(-x.matched, x.differenceSum, x.largestDifference) <
+           std::tuple(-y.matched, y.differenceSum, y.largestDifference);
+}
+
+// The best pairing of a[i0, i1) with b[j0, j1). Some best pairing never crosses (two crossing pairs
+// within the tolerance can be swapped into two uncrossed ones, no further apart), so the pairing of the
+// first i presses of A with the first j of B grows from the best of fewer presses, one row at a time.
+MatchCounts BestPairing(const std::vector<qint64>& a, size_t i0, size_t i1, const std::vector<qint64>& b,
+                        size_t j0, size_t j1, qint64 tolerance) {
+    std::vector<MatchCounts> previous(j1 - j0 + 1), current(j1 - j0 + 1);
+    for (size_t i = i0; i < i1; ++i) {
+        current[0] = MatchCounts{};
+        for (size_t j = j0; j < j1; ++j) {
+            const size_t k = j - j0 + 1;
+            MatchCounts best = Better(current[k - 1], previous[k]) ? current[k - 1] : previous[k];
+            const qint64 difference = std::abs(a[i] - b[j]);
+            if (difference <= tolerance) {
+                MatchCounts paired = previous[k - 1];
+                ++paired.matched;
+                paired.differenceSum += difference;
+                paired.largestDifference = std::max(paired.largestDifference, difference);
+                if (Better(paired, best))
+                    best = paired;
+            }
+            current[k] = best;
+        }
+        std::swap(previous, current);
     }
-    std::vector<bool> taken(presses.size());
+    return previous.back();
+}
 
-    using Candidate = std::tuple<qint64, qint64, qint64, qsizetype, qsizetype>; // difference, A, B, k, k + 1
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> candidates;
-    const auto consider = [&](qsizetype left, qsizetype right) {
-        if (left < 0 || right >= n)
-            return;
-        const Press& x = presses[size_t(left)];
-        const Press& y = presses[size_t(right)];
-        const qint64 difference = y.time - x.time;
-        if (x.ofA != y.ofA && difference <= tolerance)
-            candidates.emplace(difference, x.ofA ? x.time : y.time, x.ofA ? y.time : x.time, left, right);
-    };
-    for (qsizetype k = 0; k + 1 < n; ++k)
-        consider(k, k + 1);
-
+// Pairs as many presses as the tolerance allows and, of the pairings with that many pairs, takes the one
+// whose differences sum least. Presses more than the tolerance apart from everything before them start
+// a stretch of their own, so the work grows with the stretches, not with the whole recording.
+MatchCounts MatchPresses(const std::vector<qint64>& a, const std::vector<qint64>& b, qint64 tolerance) {
     MatchCounts counts;
-    while (!candidates.empty()) {
-        const auto [difference, timeA, timeB, left, right] = candidates.top();
-        candidates.pop();
-        if (taken[size_t(left)] || taken[size_t(right)] || next[size_t(left)] != right)
-            continue;
-        taken[size_t(left)] = taken[size_t(right)] = true;
-        ++counts.matched;
-        counts.differenceSum += difference;
-        counts.largestDifference = std::max(counts.largestDifference, difference);
-        const qsizetype before = previous[size_t(left)];
-        const qsizetype after = next[size_t(right)];
-        if (before >= 0)
-            next[size_t(before)] = after;
-        if (after < n)
-            previous[size_t(after)] = before;
-        consider(before, after);
+    size_t i0 = 0, j0 = 0;
+    while (i0 < a.size() || j0 < b.size()) {
+        size_t i1 = i0, j1 = j0;
+        qint64 reach = std::numeric_limits<qint64>::min(); // the latest press of the stretch so far
+        while (i1 < a.size() || j1 < b.size()) {
+            const bool takeA = j1 == b.size() || (i1 < a.size() && a[i1] <= b[j1]);
+            const qint64 time = takeA ? a[i1] : b[j1];
+            if (i1 + j1 > i0 + j0 && time - reach > tolerance)
+                break;
+            reach = time;
+            (takeA ? i1 : j1) += 1;
+        }
+        if (i1 > i0 && j1 > j0)
+            counts += BestPairing(a, i0, i1, b, j0, j1, tolerance);
+        i0 = i1;
+        j0 = j1;
     }
     counts.onlyA = int(a.size()) - counts.matched;
     counts.onlyB = int(b.size()) - counts.matched;

@@ -13,7 +13,8 @@
 //   had the event (held or toggled on during some of the bin, or pressed within it) or not; the four
 //   counts give the percentage agreement and Cohen's kappa;
 // - event matching: each press (point or held event) of observer A is paired with at most one press of
-//   the same event by B within the tolerance, the closest pairs first.
+//   the same event by B within the tolerance: as many pairs as possible and, of those pairings, the one
+//   whose time differences sum least.
 // Both end where the shorter of the two recordings ends.
 
 struct AgreementSettings {

@@ -194,8 +194,9 @@ bool LoadTable(LoadedTable& table, const QString& path, TabulorFeedback* progres
         }
         if (kind == LineKind::Open || kind == LineKind::Exit || IsBlankLine(line))
             continue;
+        // Held as the reader of the command line holds a line: up to its first megabyte.
         const qint64 start = line.data() - base;
-        table.m_rows.push_back({start, start + line.size()});
+        table.m_rows.push_back({start, start + std::min(line.size(), RecordLineReader::kMaxLineLength)});
     }
     table.m_path = path;
     if (progress)

@@ -12,6 +12,7 @@ struct TabulorSession;
 QString SourceHeader(LanguageFile& language);
 // The viewer's caption: display name without trailing blanks, " - ", file name in upper case.
 QString SourceCaption(const TabulorSession& session, int recording);
-// One line per row of the recording: its lower-case cells in column order, each followed by a TAB.
+// One line per row of the recording: its lower-case cells in column order, each followed by a TAB; a
+// line longer than a screen shows is cut, and ends in "…".
 // Loads the recording's file when another one is loaded; empty when it cannot be loaded.
 QStringList SourceLines(TabulorSession& session, int recording);

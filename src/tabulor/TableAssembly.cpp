@@ -203,9 +203,11 @@ void WriteSourceData(TabulorSession& session, const QLocale& locale, const Utf8S
 }
 
 QString CopySourceData(TabulorSession& session, const QLocale& locale) {
-    QByteArray text;
-    WriteSourceData(session, locale, [&text](QByteArray&& piece) { text += piece; });
-    return QString::fromUtf8(text);
+    // Each piece becomes text as it comes, so that the rows of many files never stand in memory twice.
+    QString text;
+    WriteSourceData(session, locale, [&text](QByteArray&& piece) { text += QString::fromUtf8(piece); });
+    text.squeeze();
+    return text;
 }
 
 FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 using Kind = ScoredEpisode::Kind;
@@ -177,7 +180,8 @@ private Q_SLOTS:
         QCOMPARE(agreement.events[1].matches.onlyA, 0);
     }
 
-    // Pairs within the tolerance, closest first, each press in one pair at most.
+    // As many pairs within the tolerance as possible, each press in one pair at most; of those pairings
+    // the one whose differences sum least.
     void matching_data() {
         QTest::addColumn<QList<qint64>>("a");
         QTest::addColumn<QList<qint64>>("b");
@@ -191,9 +195,15 @@ private Q_SLOTS:
             << QList<qint64>{100} << QList<qint64>{200} << qint64(100) << QList<qint64>{1, 0, 0, 100};
         QTest::newRow("just outside")
             << QList<qint64>{100} << QList<qint64>{201} << qint64(100) << QList<qint64>{0, 1, 1, 0};
-        // The closest pair goes first even where another pairing would have matched both presses.
-        QTest::newRow("closest first, not most pairs") << QList<qint64>{100, 200} << QList<qint64>{180, 300}
-                                                       << qint64(100) << QList<qint64>{1, 1, 1, 20};
+        // Taking the closest pair (2.0 with 1.5) first would leave 0.7 and 2.5 without a partner.
+        QTest::newRow("both pairs, not the closest first")
+            << QList<qint64>{70, 200} << QList<qint64>{150, 250} << qint64(100) << QList<qint64>{2, 0, 0, 80};
+        QTest::newRow("its mirror image in time")
+            << QList<qint64>{120, 250} << QList<qint64>{70, 170} << qint64(100) << QList<qint64>{2, 0, 0, 80};
+        QTest::newRow("equally close either side")
+            << QList<qint64>{100} << QList<qint64>{0, 200} << qint64(100) << QList<qint64>{1, 0, 1, 100};
+        QTest::newRow("a press in the middle of a chain")
+            << QList<qint64>{100, 300} << QList<qint64>{200} << qint64(100) << QList<qint64>{1, 1, 0, 100};
         QTest::newRow("zero tolerance")
             << QList<qint64>{100, 200} << QList<qint64>{100, 201} << qint64(0) << QList<qint64>{1, 1, 1, 0};
     }
@@ -213,49 +223,72 @@ private Q_SLOTS:
         QCOMPARE((QList<qint64>{m.matched, m.onlyA, m.onlyB, m.largestDifference}), counts);
     }
 
-    // The matching looks only at neighbouring presses; it must pair exactly as taking every pair within
-    // the tolerance, closest first, would. Presses on a coarse grid make many equally close pairs.
-    void matchingAgreesWithTakingEveryPairClosestFirst() {
+    // Against trying every pairing of a few presses: presses on a coarse grid make many equal
+    // differences and long chains of presses within the tolerance of each other.
+    void matchingFindsTheBestPairing() {
         QRandomGenerator random(31);
-        for (int round = 0; round < 200; ++round) {
-            std::vector<ScoredEpisode> episodesA, episodesB;
+        for (int round = 0; round < 300; ++round) {
             std::vector<qint64> a, b;
-            for (int k = random.bounded(12); k > 0; --k)
+            for (int k = random.bounded(8); k > 0; --k)
                 a.push_back(50 * random.bounded(20));
-            for (int k = random.bounded(12); k > 0; --k)
+            for (int k = random.bounded(8); k > 0; --k)
                 b.push_back(50 * random.bounded(20));
+            const qint64 tolerance = 50 * random.bounded(6);
+            MatchCounts best;
+            std::vector<bool> takenB(b.size());
+            std::function<void(size_t, MatchCounts)> tryFrom = [&](size_t i, MatchCounts sofar) {
+                if (i == a.size()) {
+                    if (std::tuple(-sofar.matched, sofar.differenceSum, sofar.largestDifference) <
+                        std::tuple(-best.matched, best.differenceSum, best.largestDifference))
+                        best = sofar;
+                    return;
+                }
+                tryFrom(i + 1, sofar);
+                for (size_t j = 0; j < b.size(); ++j) {
+                    const qint64 difference = std::abs(a[i] - b[j]);
+                    if (takenB[j] || difference > tolerance)
+                        continue;
+                    takenB[j] = true;
+                    MatchCounts paired = sofar;
+                    ++paired.matched;
+                    paired.differenceSum += difference;
+                    paired.largestDifference = std::max(paired.largestDifference, difference);
+                    tryFrom(i + 1, paired);
+                    takenB[j] = false;
+                }
+            };
+            tryFrom(0, MatchCounts{});
+            std::vector<ScoredEpisode> episodesA, episodesB;
             for (qint64 t : a)
                 episodesA.push_back({"sniff", Kind::Point, t, t});
             for (qint64 t : b)
                 episodesB.push_back({"sniff", Kind::Point, t, t});
-            const qint64 tolerance = 50 * random.bounded(6);
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            std::vector<std::tuple<qint64, size_t, size_t>> pairs;
-            for (size_t i = 0; i < a.size(); ++i) {
-                for (size_t j = 0; j < b.size(); ++j) {
-                    if (std::abs(a[i] - b[j]) <= tolerance)
-                        pairs.emplace_back(std::abs(a[i] - b[j]), i, j);
-                }
-            }
-            std::sort(pairs.begin(), pairs.end());
-            std::vector<bool> takenA(a.size()), takenB(b.size());
-            MatchCounts expected;
-            for (const auto& [difference, i, j] : pairs) {
-                if (takenA[i] || takenB[j])
-                    continue;
-                takenA[i] = takenB[j] = true;
-                ++expected.matched;
-                expected.differenceSum += difference;
-                expected.largestDifference = std::max(expected.largestDifference, difference);
-            }
             const Agreement agreement =
                 CompareScorings(MakeScoring(episodesA, 1000), MakeScoring(episodesB, 1000),
                                 AgreementSettings{10, tolerance}, {"sniff"});
             const MatchCounts& m = agreement.events[0].matches;
-            QCOMPARE((QList<qint64>{m.matched, m.differenceSum, m.largestDifference}),
-                     (QList<qint64>{expected.matched, expected.differenceSum, expected.largestDifference}));
+            QCOMPARE(
+                (QList<qint64>{m.matched, m.onlyA, m.onlyB, m.differenceSum, m.largestDifference}),
+                (QList<qint64>{best.matched, qint64(a.size()) - best.matched, qint64(b.size()) - best.matched,
+                               best.differenceSum, best.largestDifference}));
         }
+    }
+
+    // A bar that starts where the comparison ends covers no unit; a press there still counts in the last.
+    void spanStartingAtTheEndCountsInNoUnit() {
+        const Scoring a = MakeScoring({{"sniff", Kind::Point, 100, 100}}, 500);
+        const Scoring b = MakeScoring({{"sniff", Kind::Point, 120, 120},
+                                       {"sit", Kind::Toggled, 500, 800},
+                                       {"run", Kind::Held, 500, 700},
+                                       {"jump", Kind::Point, 500, 500}},
+                                      800);
+        const Agreement agreement = CompareScorings(a, b, AgreementSettings{100, 100});
+        QCOMPARE(agreement.bins, 5);
+        QList<qint64> onlyB;
+        for (const EventAgreement& event : agreement.events)
+            onlyB.append(event.units.onlyB);
+        QCOMPARE(onlyB, (QList<qint64>{0, 0, 0, 1}));
+        QCOMPARE(PooledKappa(agreement.events.mid(0, 3)).value(), 1.0);
     }
 
     void identicalScoringsAgreeCompletely() {
@@ -338,6 +371,21 @@ private Q_SLOTS:
         QVERIFY(text.indexOf(u"\r\nsniff\t"_qs) < text.indexOf(u"\r\nrun\t"_qs));
     }
 
+    // Times are whole hundredths: a finer unit or tolerance is rounded, and the run says so.
+    void commandLineNamesRoundedSettings() {
+        const CommandLineRun run =
+            RunCommandLine({"--agreement", "--bin", "0.015", "--tolerance", "0,125", m_a, m_b});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err,
+                 QStringLiteral("tabulor: --bin 0.015 taken as 0.02 (times are whole hundredths of a "
+                                "second)\ntabulor: --tolerance 0.125 taken as 0.13 (times are whole "
+                                "hundredths of a second)\n"));
+        const QString point = QLocale::system().decimalPoint();
+        QVERIFY2(run.out.contains(u"\r\nЕдиница времени, с\t0"_qs + point + u"02\r\nДопуск, с\t0"_qs + point +
+                                  u"13\r\n"_qs),
+                 qPrintable(run.out));
+    }
+
     // Recordings are paired in file order; the extra ones of the longer file are named, not compared.
     void commandLinePairsRecordingsInOrder() {
         const QString two = WriteFile(m_dir.filePath("two.txt"),
@@ -347,8 +395,12 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.count(u"\r\nA\t"_qs), 1);
         QCOMPARE(run.err,
-                 QStringLiteral("tabulor: %1 has 2 recordings and %2 has 1: the first 1 are compared\n")
+                 QStringLiteral("tabulor: %1 has 2 recordings and %2 has 1: the first 1 are compared\n"
+                                "tabulor: not compared: Крыса 2 in %1\n")
                      .arg(two, m_b));
+        const CommandLineRun mirrored = RunCommandLine({"--agreement", m_b, two});
+        QVERIFY2(mirrored.err.endsWith(u"tabulor: not compared: Крыса 2 in "_qs + two + u'\n'),
+                 qPrintable(mirrored.err));
         const CommandLineRun both = RunCommandLine({"--agreement", two, two});
         QCOMPARE(both.out.count(u"\r\nA\t"_qs), 2);
         QVERIFY(both.out.contains(u"\r\nA\tКрыса 2\ttwo.txt\t10\r\nB\tКрыса 2\ttwo.txt\t10\r\n"_qs));
@@ -364,7 +416,7 @@ private Q_SLOTS:
         QTest::newRow("one file") << QStringList{"--agreement", a} << 2 << usage;
         QTest::newRow("three files") << QStringList{"--agreement", a, b, a} << 2 << usage;
         QTest::newRow("bin below a hundredth")
-            << QStringList{"--agreement", "--bin", "0.004", a, b} << 2 << usage;
+            << QStringList{"--agreement", "--bin", "0.005", a, b} << 2 << usage;
         QTest::newRow("bin not a number") << QStringList{"--agreement", "--bin", "fast", a, b} << 2 << usage;
         QTest::newRow("negative tolerance")
             << QStringList{"--agreement", "--tolerance", "-1", a, b} << 2 << usage;

@@ -18,11 +18,11 @@ struct Run {
     QString err;
 };
 
-// The real program, as a script on a machine without a display runs it.
+// The real program, as a script on a machine without a display runs it (from cron: no runtime folder).
 Run RunTabulor(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), arguments);
@@ -90,6 +90,13 @@ private Q_SLOTS:
         const QString notRecord = WriteFile(refusedFolder() + "/notes.txt", "shopping list\r\nmilk\r\n");
         QTest::newRow("not a record file") << QStringList{"--plot", "--out", png, notRecord} << 3
                                            << "tabulor: " + notRecord + " is not a record file\n";
+        const QString noTime = WriteFile(
+            refusedFolder() + "/notime.txt",
+            RecordFileBytes(Animal("Крыса 1", {"A\trun\t1\t2"}, "10"), "key\tevent\tduration\tclock"));
+        QTest::newRow("no time column")
+            << QStringList{"--plot", "--out", png, noTime} << 3
+            << "tabulor: cannot read " + noTime +
+                   ": its table has no time column (Не удалось прочесть заголовок таблицы)\n";
         QTest::newRow("missing file") << QStringList{"--plot", "--out", png, refusedFolder() + "/none.txt"}
                                       << 3 << "tabulor: cannot read " + refusedFolder() + "/none.txt" + "\n";
         QTest::newRow("no such recording")

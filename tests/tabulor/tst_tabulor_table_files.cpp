@@ -71,7 +71,11 @@ void CompareWithTableText(const QJsonObject& workbook, const QString& text, cons
             QVERIFY2(cell != cells.cend(), qPrintable(where));
             if (r < 2 || c == 0) {
                 QCOMPARE((*cell)[2].toString(), QStringLiteral("s"));
-                QCOMPARE((*cell)[3].toString(), field);
+                // Names padded for the clipboard's eye come without their padding.
+                QString name = field;
+                while (name.endsWith(u' ') && !name.trimmed().isEmpty())
+                    name.chop(1);
+                QCOMPARE((*cell)[3].toString(), name);
             } else {
                 bool ok = false;
                 const double value = locale.toDouble(field, &ok);
@@ -145,6 +149,9 @@ private Q_SLOTS:
         QTest::newRow("decimal point")
             << QLocale::c() << u"P\ta, b\t\r\nКрыса 1\t12.5\t0\r\n"_qs
             << QByteArray("\xEF\xBB\xBF") + u"P,\"a, b\",\r\nКрыса 1,12.5,0\r\n"_qs.toUtf8();
+        QTest::newRow("padded names")
+            << QLocale::c() << u"Число событий\t \t\r\n\tбег      \t  sit \r\n"_qs
+            << QByteArray("\xEF\xBB\xBF") + u"Число событий, ,\r\n,бег,  sit\r\n"_qs.toUtf8();
         QTest::newRow("no table") << QLocale::c() << QString() << QByteArray("\xEF\xBB\xBF");
     }
     void csvBytes() {

@@ -1,3 +1,4 @@
+#include "EventColour.h"
 #include "EventLists.h"
 #include "RecordFixture.h"
 #include "RecordScan.h"
@@ -254,6 +255,22 @@ private Q_SLOTS:
         QVERIFY(std::abs(last - layout.plot().right()) <= 1.5);
         // The 10 s bar would lie far left of the plot: the name column stays clear of it.
         QCOMPARE(image.pixel(int(layout.NameCell(0).right()) - 2, y - 5), image.pixel(3, y - 5));
+    }
+
+    // An event keeps its colour whatever lane it gets: "бег" of one file is "Бег" of the next.
+    void colourFollowsTheEventNotTheLane() {
+        Timeline first, second;
+        first.axis = second.axis = {0, 60};
+        first.lanes = {{"бег", {{10, 30}}, {}}, {"sniff", {}, {40}}};
+        second.lanes = {{"стойка", {{5, 8}}, {}}, {"freeze", {{1, 2}}, {}}, {"Бег", {{10, 30}}, {}}};
+        QList<QRgb> colours;
+        for (const auto& [timeline, lane] : {std::pair{&first, 0}, std::pair{&second, 2}}) {
+            const TimelineLayout layout(*timeline, kWords);
+            colours.append(
+                TimelineImage(layout).pixel(int(layout.XOf(20)), int(layout.LaneRect(lane).center().y())));
+        }
+        QCOMPARE(colours, (QList<QRgb>{EventColour("бег").rgb(), EventColour("бег").rgb()}));
+        QCOMPARE(EventColour(" БЕГ"), EventColour("бег"));
     }
 
     // A long session: a hundred thousand rows make a picture no larger than a short one.

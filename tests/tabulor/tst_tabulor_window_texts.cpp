@@ -120,6 +120,25 @@ private Q_SLOTS:
         QCOMPARE(SourceCaption(session, 0), u"- Крыса 1 - A.TXT"_qs);
         QCOMPARE(SourceHeader(bench.language), u"Клавиша\tСобытие\tВремя, с\tДлит., с\tВремя, м:с"_qs);
     }
+
+    // A row of megabytes (a comment pasted from elsewhere): the table holds its first megabyte, as the
+    // command line's reader does, and the viewer a screen's worth, marked as cut.
+    void aHugeRowIsCut() {
+        TextsBench bench;
+        const QString huge(3 * 1024 * 1024, u'x');
+        const QString path = WriteFile(
+            bench.result("huge.txt"),
+            RecordFileBytes(Animal(
+                "Крыса 1", {"A\trun\t1\t2\t0:01", "Comm\t\t5\t\t" + huge, "A\trun\t7\t1\t0:07"}, "10")));
+        TabulorSession session;
+        ScanRecordFile(session, path);
+        const QStringList lines = SourceLines(session, 0);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(session.table.RowLine(2).size(), 1024 * 1024);
+        QCOMPARE(lines[1].size(), 4097);
+        QVERIFY(lines[1].startsWith(u"comm\t\t5\t\txxx"_qs) && lines[1].endsWith(u"xxx…"_qs));
+        QCOMPARE(lines[2], u"a\trun\t7\t1\t0:07\t"_qs);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTabulorWindowTexts)

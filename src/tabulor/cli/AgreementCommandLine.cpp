@@ -39,31 +39,35 @@ struct Options {
     QStringList files;
 };
 
-// Seconds written with a point or a comma, from `least` hundredths up.
-std::optional<qint64> HundredthsOf(QString text, qint64 least) {
+// Seconds written with a point or a comma, from `least` hundredths up. Times in record files are whole
+// hundredths, so a finer value is taken to the nearest hundredth, and the run says so: a value below
+// the least is refused rather than rounded up to it.
+std::optional<qint64> HundredthsOf(const QString& option, QString text, qint64 least, QIODevice& err) {
     bool ok = false;
     const double seconds = QLocale::c().toDouble(text.replace(u',', u'.'), &ok);
-    if (!ok || !std::isfinite(seconds) || seconds > kLargestSeconds)
+    if (!ok || !std::isfinite(seconds) || seconds > kLargestSeconds || seconds * 100 < double(least))
         return std::nullopt;
     const qint64 hundredths = Hundredths(seconds);
-    if (hundredths < least)
-        return std::nullopt;
+    if (std::abs(seconds * 100 - double(hundredths)) > 1e-6)
+        err.write(QStringLiteral("tabulor: %1 %2 taken as %3 (times are whole hundredths of a second)\n")
+                      .arg(option, text, QLocale::c().toString(double(hundredths) / 100, 'f', 2))
+                      .toUtf8());
     return hundredths;
 }
 
-std::optional<Options> Parse(const QStringList& arguments) {
+std::optional<Options> Parse(const QStringList& arguments, QIODevice& err) {
     const auto split = SplitCommandLine(arguments, {"--bin", "--tolerance", "--events", "--out"});
     if (!split || split->files.size() != 2)
         return std::nullopt;
     Options options;
     for (const auto& [name, value] : split->options) {
         if (name == u"--bin") {
-            const auto bin = HundredthsOf(value, 1);
+            const auto bin = HundredthsOf(name, value, 1, err);
             if (!bin)
                 return std::nullopt;
             options.settings.bin = *bin;
         } else if (name == u"--tolerance") {
-            const auto tolerance = HundredthsOf(value, 0);
+            const auto tolerance = HundredthsOf(name, value, 0, err);
             if (!tolerance)
                 return std::nullopt;
             options.settings.tolerance = *tolerance;
@@ -135,7 +139,7 @@ bool IsAgreementCommandLine(const QStringList& arguments) {
 }
 
 int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
-    const std::optional<Options> options = Parse(arguments);
+    const std::optional<Options> options = Parse(arguments, err);
     if (!options) {
         err.write(kUsage);
         return kUsageError;
@@ -166,6 +170,10 @@ int RunAgreementCommandLine(const QStringList& arguments, QIODevice& out, QIODev
                       .arg(b.size())
                       .arg(pairs)
                       .toUtf8());
+        for (const ScoredRecording& left : (a.size() > b.size() ? a : b).mid(pairs))
+            err.write(QStringLiteral("tabulor: not compared: %1 in %2\n")
+                          .arg(left.recording.name, left.recording.path)
+                          .toUtf8());
     }
     if (!AllNamesScored(*options, a, b, pairs, err))
         return kUsageError;

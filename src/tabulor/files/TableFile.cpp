@@ -74,7 +74,14 @@ void TableFileWriter::WriteLines(bool toTheEnd) {
                 break;
             end = m_pending.size(); // a last line without its line end
         }
-        const QList<QStringView> cells = QStringView(m_pending).mid(start, end - start).split(u'\t');
+        QList<QStringView> cells = QStringView(m_pending).mid(start, end - start).split(u'\t');
+        // The clipboard's text pads names to a fixed width for the eye; a program reading the file
+        // matches column names, and "run" must be "run" there. A blank of the header stays a blank.
+        for (QStringView& cell : cells) {
+            const QStringView name = cell.trimmed();
+            if (!name.isEmpty())
+                cell = cell.first(name.data() - cell.data() + name.size());
+        }
         if (!m_rows->AddRow(cells))
             Fail(m_rows->error());
         start = std::min(end + kLineEnd.size(), m_pending.size());

@@ -7,6 +7,7 @@
 #include "IntervalArgument.h"
 #include "RecordScan.h"
 #include "TabulorSession.h"
+#include "TabulorTexts.h"
 #include "Timeline.h"
 #include "TimelineFile.h"
 
@@ -64,6 +65,29 @@ std::optional<Options> Parse(const QStringList& arguments) {
     return options;
 }
 
+// The command line's feedback, but a table that cannot be drawn for want of a time column is named as
+// such with its file, not only with the window's message.
+class PlotFeedback final : public TabulorFeedback {
+public:
+    PlotFeedback(QIODevice& err, const QString& path) : m_lines(err), m_err(err), m_path(path) {}
+    void ShowProgress(double) override {}
+    void ClearProgress() override {}
+    void ShowMessage(const QString& text) override {
+        if (text == TabulorTexts::CantReadTableHeader.toString())
+            m_err.write(QStringLiteral("tabulor: cannot read %1: its table has no time column (%2)\n")
+                            .arg(m_path, text)
+                            .toUtf8());
+        else
+            m_lines.ShowMessage(text);
+    }
+    void ReportUnreadable(const QString& path) override { m_lines.ReportUnreadable(path); }
+
+private:
+    CommandLineFeedback m_lines;
+    QIODevice& m_err;
+    QString m_path;
+};
+
 // "plot.png" and 2 give "plot-2.png".
 QString NumberedPath(const QString& path, int number) {
     const qsizetype dot = path.lastIndexOf(u'.');
@@ -82,7 +106,7 @@ int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& 
         err.write(kUsage);
         return kUsageError;
     }
-    CommandLineFeedback feedback(err);
+    PlotFeedback feedback(err, options->recordFile);
     TabulorSession session(&feedback);
     if (!QFileInfo(options->recordFile).isFile()) {
         feedback.ReportUnreadable(options->recordFile);

@@ -1,5 +1,6 @@
 #include "TimelinePainter.h"
 
+#include "EventColour.h"
 #include "NumberText.h"
 #include "TimelineLayout.h"
 
@@ -21,10 +22,6 @@ const QColor kBands[] = {{0x3C, 0x78, 0xD8, 0x2A}, {0x3C, 0x78, 0xD8, 0x14}};
 const QColor kBandEdge(0x3C, 0x78, 0xD8, 0x90);
 const QColor kComment(0xE0, 0x8A, 0x00);
 const QColor kRecordingEdge(0xC0, 0x39, 0x2B);
-// Lane colours: the usual ten of charts, neighbours well apart.
-const QColor kLaneColours[] = {{0x1F, 0x77, 0xB4}, {0xD6, 0x27, 0x28}, {0x2C, 0xA0, 0x2C}, {0x94, 0x67, 0xBD},
-                               {0xFF, 0x7F, 0x0E}, {0x8C, 0x56, 0x4B}, {0xE3, 0x77, 0xC2}, {0x17, 0xBE, 0xCF},
-                               {0x7F, 0x7F, 0x7F}, {0xBC, 0xBD, 0x22}};
 
 // Parts of the lane height, up to a size that still reads as a line in tall lanes.
 constexpr double kBarShare = 0.6;
@@ -226,7 +223,7 @@ void PaintTimeline(QPainter& painter, const TimelineLayout& layout) {
     PaintBands(painter, timeline, layout);
     painter.setClipRect(layout.plot().adjusted(-1, 0, 1, 0));
     for (int i = 0; i < timeline.lanes.size(); ++i) {
-        const QColor colour = kLaneColours[i % std::size(kLaneColours)];
+        const QColor colour = EventColour(timeline.lanes[i].name);
         PaintBars(painter, timeline.lanes[i], layout, layout.LaneRect(i), colour);
         PaintTicks(painter, timeline.lanes[i], layout, layout.LaneRect(i), colour);
     }

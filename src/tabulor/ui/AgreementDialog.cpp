@@ -19,9 +19,22 @@ namespace {
 
 constexpr double kLargestSeconds = 3600;
 
+// Seconds typed with a point or a comma, whatever the locale writes, as the command line takes them:
+// a Russian spin box would otherwise drop the point of "0.5" and read 5.
+class SecondsSpinBox final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& text, int& position) const override {
+        const QString point = locale().decimalPoint();
+        text.replace(u'.', point).replace(u',', point);
+        return QDoubleSpinBox::validate(text, position);
+    }
+};
+
 QDoubleSpinBox* SecondsBox(double least, double step, double seconds, QWidget* parent,
                            const QRect& geometry) {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new SecondsSpinBox(parent);
     box->setDecimals(2);
     box->setRange(least, kLargestSeconds);
     box->setSingleStep(step);

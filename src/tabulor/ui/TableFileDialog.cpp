@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
@@ -18,6 +19,15 @@ const FilterSpec kFilters[] = {
     {TableFileFormat::Csv, "c_FilterCsv", u"Текст CSV (*.csv)"},
     {TableFileFormat::Tsv, "c_FilterTsv", u"Текст с табуляциями (*.tsv *.txt)"},
 };
+
+// The name as the table file is written: with the chosen filter's extension unless it already ends in
+// one of the offered ones.
+QString TableFilePathOf(const QString& path, TableFileFormat filterFormat) {
+    const QString extension = QFileInfo(path).suffix();
+    if (extension.compare(u"txt", Qt::CaseInsensitive) == 0 || TableFileFormatNamed(extension))
+        return path;
+    return path + u'.' + TableFileExtension(filterFormat);
+}
 
 } // namespace
 
@@ -33,8 +43,9 @@ std::optional<TableFileChoice> AskTableFile(QWidget* owner, LanguageFile& langua
     QStringList filters;
     for (const FilterSpec& filter : kFilters)
         filters.append(language.Translate(QLatin1String(filter.key), QString::fromUtf16(filter.text)));
-    QFileDialog dialog(owner, language.Translate(QStringLiteral("c_SaveTableFile"),
-                                                 QStringLiteral("Сохранить таблицу в файл")));
+    const QString title =
+        language.Translate(QStringLiteral("c_SaveTableFile"), QStringLiteral("Сохранить таблицу в файл"));
+    QFileDialog dialog(owner, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -49,9 +60,19 @@ std::optional<TableFileChoice> AskTableFile(QWidget* owner, LanguageFile& langua
     dialog.selectNameFilter(filters.first());
     takeFilter(filters.first());
     dialog.selectFile(suggestedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const qsizetype filter = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-    const QString path = dialog.selectedFiles().first();
-    return TableFileChoice{path, ChosenTableFileFormat(path, kFilters[filter].format)};
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const qsizetype filter = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+        const QString chosen = dialog.selectedFiles().first();
+        // The dialog adds no extension to a name with a dot of its own ("опыт 12.05.2024"), and so
+        // asked about replacing a file of the name without it.
+        const QString path = TableFilePathOf(chosen, kFilters[filter].format);
+        if (path != chosen && QFileInfo::exists(path) &&
+            QMessageBox::question(owner, title,
+                                  language.Translate(QStringLiteral("c_ReplaceTableFile"),
+                                                     QStringLiteral("Файл уже существует. Заменить его?")) +
+                                      u'\n' + QDir::toNativeSeparators(path)) != QMessageBox::Yes)
+            continue;
+        return TableFileChoice{path, ChosenTableFileFormat(path, kFilters[filter].format)};
+    }
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "TabulorWindow.h"
 
 #include "AgreementDialog.h"
+#include "BackgroundJob.h"
 #include "Clipboard.h"
 #include "ClipboardNotice.h"
 #include "EventsPage.h"
@@ -36,9 +37,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
 
 using namespace TabulorLook;
 
@@ -81,7 +87,7 @@ TabulorWindow::TabulorWindow(TabulorContext& context, const QStringList& argumen
     m_intervals->ListIntervalSets();
     m_tables->MakeOutParamList();
     m_events->FillKestrelogKeyFiles();
-    CheckCmdLine(arguments);
+    m_startFiles = CommandLineNames(arguments);
     m_version->setText(VersionText());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -197,12 +203,12 @@ QString TabulorWindow::VersionText() const {
     return QStringLiteral("Версия от ") + when;
 }
 
-void TabulorWindow::CheckCmdLine(const QStringList& arguments) {
-    const QStringList names = CommandLineNames(arguments);
-    if (names.isEmpty())
+void TabulorWindow::AddStartFiles() {
+    if (m_startFiles.isEmpty())
         return;
-    m_files->AddFromCommandLine(names);
+    m_files->AddFromCommandLine(m_startFiles);
     m_events->EventsFromRecordings();
+    m_startFiles.clear();
 }
 
 void TabulorWindow::showEvent(QShowEvent* event) {
@@ -210,6 +216,10 @@ void TabulorWindow::showEvent(QShowEvent* event) {
     if (!m_activatedOnce) {
         m_activatedOnce = true;
         Activate();
+        // The window shows at once and fills with the files it was started on, the progress strip
+        // running, as when files are added through the dialog.
+        if (!m_startFiles.isEmpty())
+            QTimer::singleShot(0, this, &TabulorWindow::AddStartFiles);
     }
     if (m_comeForwardWhenShown) {
         m_comeForwardWhenShown = false;
@@ -283,16 +293,46 @@ void TabulorWindow::MakeTable() {
     if (m_busy)
         return;
     SaveParams();
-    SetBusy(true);
     const TableLayout layout = ChosenTableLayout();
-    QString text;
-    const QStringList missingSections =
-        WriteTable(m_session, layout, QLocale::system(), [&text](QString&& piece) { text += piece; });
-    SetBusy(false);
-    if (missingSections.isEmpty())
-        PutOnClipboard(text);
-    else
-        ShowMissingSections(missingSections);
+    const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+    if (!missingSections.isEmpty())
+        return ShowMissingSections(missingSections);
+    auto text = std::make_shared<QString>();
+    RunInBackground(
+        [layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
+            WriteTable(snapshot, layout, locale, [&text](QString&& piece) { *text += piece; });
+            text->squeeze();
+        },
+        text);
+}
+
+void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)> work,
+                                    std::shared_ptr<QString> clipboardText) {
+    // The work reads the list as it is now: files added, removed or grown meanwhile are for the next
+    // table.
+    m_job = new BackgroundJob(
+        [recordings = m_session.recordings, work = std::move(work)](TabulorFeedback& feedback) {
+            TabulorSession snapshot(&feedback);
+            snapshot.recordings = recordings;
+            work(snapshot);
+        },
+        this);
+    connect(m_job, &BackgroundJob::Progress, m_progress, &ProgressStrip::SetFraction);
+    connect(m_job, &BackgroundJob::Finished, this, [this, clipboardText] {
+        BackgroundJob* job = std::exchange(m_job, nullptr);
+        job->deleteLater();
+        m_progress->SetFraction(0);
+        m_make->setEnabled(true);
+        SetBusy(false);
+        job->ReplayReports(*this);
+        PutOnClipboard(*clipboardText);
+        // What was built up and let go (hundreds of megabytes for the rows of many files) goes back to
+        // the system, not only to this program's heap.
+        malloc_trim(0);
+    });
+    SetBusy(true);
+    m_make->setEnabled(false);
+    m_job->Start();
 }
 
 void TabulorWindow::SaveTableToFile() {
@@ -315,7 +355,6 @@ void TabulorWindow::SaveTableToFile() {
         oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName));
     if (!choice)
         return;
-    m_settings.tablePath = FolderOf(choice->path);
     SetBusy(true);
     const QString error = WriteTableFile(m_session, layout, QLocale::system(), choice->path, choice->format);
     SetBusy(false);
@@ -325,6 +364,7 @@ void TabulorWindow::SaveTableToFile() {
                                  choice->path + u'\n' + TranslatedModelText(m_context.language, error));
         return;
     }
+    m_settings.tablePath = FolderOf(choice->path); // only a folder the table could go to is offered again
     ::ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
                   m_context.skin, this);
 }
@@ -342,10 +382,10 @@ void TabulorWindow::ShowMissingSections(const QStringList& missingSections) {
 void TabulorWindow::CopySourceData() {
     if (m_busy || m_session.recordings.isEmpty())
         return;
-    SetBusy(true);
-    const QString text = ::CopySourceData(m_session);
-    SetBusy(false);
-    PutOnClipboard(text);
+    auto text = std::make_shared<QString>();
+    RunInBackground([locale = QLocale::system(),
+                     text](TabulorSession& snapshot) { *text = ::CopySourceData(snapshot, locale); },
+                    text);
 }
 
 void TabulorWindow::ShowSource(int recording) {

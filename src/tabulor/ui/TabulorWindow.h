@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class BackgroundJob;
 class EventsPage;
 class FilesPage;
 class ImageButton;
@@ -37,13 +41,18 @@ public:
     void ShowPage(int page);
     int shownPage() const { return m_shownPage; }
 
-    // "Создать таблицу".
+    // "Создать таблицу": the table is made off the window's thread, the button off until it is on the
+    // clipboard.
     void MakeTable();
+    // A table or the records' rows being made for the clipboard.
+    bool working() const { return m_job != nullptr; }
+    // The record files of the command line are added once the window shows.
+    bool addingStartFiles() const { return !m_startFiles.isEmpty(); }
     // The same table saved as a file, where the save dialog says.
     void SaveTableToFile();
     // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
     void ComeForward();
-    // The rows of every listed recording to the clipboard.
+    // The rows of every listed recording to the clipboard, made off the window's thread as the table.
     void CopySourceData();
     // The source viewer on one recording, modally.
     void ShowSource(int recording);
@@ -75,7 +84,11 @@ protected:
 private:
     void BuildControls();
     void ApplySkin();
-    void CheckCmdLine(const QStringList& arguments);
+    void AddStartFiles();
+    // Runs work on a copy of the recordings list off the window's thread, then puts the text on the
+    // clipboard; the window's commands wait until then.
+    void RunInBackground(std::function<void(TabulorSession& snapshot)> work,
+                         std::shared_ptr<QString> clipboardText);
     void SaveParams();
     // The table as the "Таблица" page sets it out.
     TableLayout ChosenTableLayout() const;
@@ -88,6 +101,8 @@ private:
     TabulorSession m_session;
     TabulorSettings m_settings;
     bool m_busy = false;
+    BackgroundJob* m_job = nullptr; // while a text for the clipboard is being made
+    QStringList m_startFiles;
     bool m_activatedOnce = false;
     bool m_comeForwardWhenShown = false;
     int m_shownPage = 0;

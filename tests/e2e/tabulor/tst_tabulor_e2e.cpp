@@ -91,10 +91,11 @@ private:
             QVERIFY(m_xvfb.run("import", {"-window", window, QDir(folder).filePath(name)}));
     }
 
-    // The table as the window put it on the clipboard: both flavours, against the command line.
+    // The table as the window put it on the clipboard: both flavours, against the command line. The
+    // table is made off the window's thread, so it comes a moment after the click.
     void compareClipboardWith(const QString& expected) const {
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(QString::fromUtf8(clipboard("UTF8_STRING")), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(clipboard("UTF8_STRING")), expected, 10000);
         QCOMPARE(clipboard("text/plain;charset=windows-1251"), ToWindows1251(expected));
     }
 

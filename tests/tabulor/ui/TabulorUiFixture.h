@@ -82,7 +82,8 @@ struct UiBench {
     std::unique_ptr<TabulorWindow> startWindow(const QStringList& arguments) {
         auto window = std::make_unique<TabulorWindow>(context, arguments);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !QTest::qWaitFor([&window] { return !window->addingStartFiles(); }))
             return nullptr;
         return window;
     }

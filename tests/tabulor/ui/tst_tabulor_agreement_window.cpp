@@ -79,7 +79,8 @@ private Q_SLOTS:
         QCOMPARE(list->selectedItems().size(), 2);
 
         bool commandEnabled = false;
-        QString shownAtFirst, shown, copiedNotice;
+        QString shownAtFirst, shown, copiedNotice, toleranceShown;
+        QList<double> typedTolerances;
         double defaultBin = 0;
         bool closedByItsButton = false;
         whenShown<QMenu>([&](QMenu& menu) {
@@ -94,6 +95,12 @@ private Q_SLOTS:
             shown = TableText(*dialog.table());
             QTest::mouseClick(dialog.copyButton(), Qt::LeftButton);
             copiedNotice = dialog.copiedLabel()->text();
+            // A point and a comma alike, in every locale.
+            for (const QString& typed : {u"0.5"_qs, u"0,25"_qs}) {
+                typeSeconds(dialog.toleranceBox(), typed);
+                typedTolerances.append(dialog.toleranceBox()->value());
+            }
+            toleranceShown = TableText(*dialog.table());
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
             closedByItsButton = !dialog.isVisible();
         });
@@ -109,6 +116,10 @@ private Q_SLOTS:
         QCOMPARE(m_bench->clipboard.texts, QStringList{expected});
         QCOMPARE(copiedNotice, u"Готовая таблица помещена в буфер обмена"_qs);
         QVERIFY(closedByItsButton);
+        QCOMPARE(typedTolerances, (QList<double>{0.5, 0.25}));
+        QVERIFY2(
+            toleranceShown.contains(u"\r\nДопуск, с\t0"_qs + QLocale::system().decimalPoint() + u"25\r\n"_qs),
+            qPrintable(toleranceShown));
 
         window->close(); // the next run starts with the unit chosen
         QCOMPARE(m_bench->tablesSetting(u"Common"_qs, u"AgreementBin"_qs), u"1"_qs);

@@ -114,13 +114,54 @@ private Q_SLOTS:
         QVERIFY(readAll(tables + "/a.xlsx").startsWith("PK"));
     }
 
-    // A write that fails says so, with the file and the reason; nothing is left where it was to go.
-    void aFailedWriteSaysSo() {
+    // A name with dots of its own still gets the chosen filter's extension; saved again under that name,
+    // the file is not replaced without asking.
+    void aNameWithDotsGetsTheFilterExtension() {
         const QString tables = MadeFolder(m_bench->dir.filePath("tables"));
         IniFile(m_bench->settingsFolder + "KL_Tables.INI").setValue("Common", "LastTablePath", tables);
         const auto window = m_bench->startWindow({"a.txt"});
         QVERIFY(window);
+        const auto typeName = [](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            name->clear();
+            for (const QChar letter : u"опыт 12.05.2024"_qs) // typed as a Russian layout gives it
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            QTest::keyClick(name, Qt::Key_Return);
+        };
+        whenShown<QFileDialog>(typeName);
+        ClickSaveButton(*window);
+        const QString saved = tables + u"/опыт 12.05.2024.xlsx"_qs;
+        QTRY_VERIFY(QFileInfo::exists(saved));
+        QVERIFY(readAll(saved).startsWith("PK"));
+        QCOMPARE(QDir(tables).entryList(QDir::Files), QStringList{u"опыт 12.05.2024.xlsx"_qs});
+
+        writeAll(saved, "older");
+        QString question;
+        bool askedAgain = false;
+        whenShown<QFileDialog>(typeName);
+        whenShown<QMessageBox>([&](QMessageBox& box) {
+            question = box.text();
+            whenShown<QFileDialog>([&](QFileDialog& dialog) {
+                askedAgain = true;
+                dialog.reject();
+            });
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        ClickSaveButton(*window);
+        QTRY_VERIFY(askedAgain);
+        QCOMPARE(question, u"Файл уже существует. Заменить его?\n"_qs + saved);
+        QCOMPARE(readAll(saved), QByteArray("older"));
+    }
+
+    // A write that fails says so, with the file and the reason; nothing is left where it was to go, and
+    // the next dialog does not open in a folder that took no table.
+    void aFailedWriteSaysSo() {
+        const QString tables = MadeFolder(m_bench->dir.filePath("tables"));
+        const auto window = m_bench->startWindow({"a.txt"});
+        QVERIFY(window);
         whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setDirectory(tables);
             QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
             QDir(tables).removeRecursively(); // the folder goes while the table is being made
         });
@@ -130,6 +171,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!warning.isEmpty());
         QCOMPARE(warning, u"Не удалось записать файл\n"_qs + tables + "/a.xlsx\n" + qt_error_string(ENOENT));
         QVERIFY(!QFileInfo::exists(tables));
+        window->close();
+        QCOMPARE(m_bench->tablesSetting("Common", "LastTablePath"), QString());
     }
 
     // With a section missing the missing-sections window comes instead of the dialog.

@@ -271,6 +271,16 @@ private Q_SLOTS:
         tables->TableOption(byEvents ? 1 : 0)->click();
 
         QTest::mouseClick(window->makeButton(), Qt::LeftButton);
+        // Made off the window's thread: the window answers meanwhile, and a second click starts nothing.
+        QVERIFY(window->working());
+        QVERIFY(!window->makeButton()->isEnabled());
+        QTest::mouseClick(window->makeButton(), Qt::LeftButton);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdFrame1")), Qt::LeftButton);
+        QCOMPARE(window->shownPage(), 1);
+        QTRY_VERIFY(!window->working());
+        QVERIFY(window->makeButton()->isEnabled());
+        QTest::qWait(50);
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
         QStringList arguments{"--table",    "--param",  QString::number(outParam + 1),
                               "--interval", "0-30",     "--interval",
@@ -296,6 +306,9 @@ private Q_SLOTS:
         const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         window->CopySourceData();
+        QVERIFY(window->working());
+        window->MakeTable(); // waits its turn: nothing
+        QTRY_VERIFY(!window->working());
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
         const CommandLineRun run =
             RunCommandLine({"--source", m_bench->result("a.txt"), m_bench->result("b.txt")});
@@ -391,6 +404,20 @@ private Q_SLOTS:
         QVERIFY(window);
         QTest::mouseClick(window->findChild<ImageButton*>("cmdMinimize"), Qt::LeftButton);
         QCOMPARE(m_bench->finder.activated, QList<WindowFinder::WindowId>{7});
+    }
+
+    // The window shows before it reads the files it was started on, then fills with them.
+    void showsAtOnceThenFillsWithTheStartFiles() {
+        m_bench->writeTwoFiles();
+        m_bench->setKestrelogFolders(m_bench->resultsFolder);
+        TabulorWindow window(m_bench->context, {"a.txt", "b.txt"});
+        QVERIFY(window.session().recordings.isEmpty());
+        window.show();
+        QVERIFY(window.addingStartFiles());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.filesPage()->fileList()->count(), 3);
+        QVERIFY(!window.addingStartFiles());
+        QCOMPARE(window.eventsPage()->eventsList()->count(), 3); // run, sit, groom
     }
 
     // The first start claims the instance before it reads any file, so a second start while the first
@@ -525,7 +552,7 @@ private Q_SLOTS:
 
         window->session().intervals.FullTimeOn();
         window->MakeTable();
-        QVERIFY(!m_bench->clipboard.texts.isEmpty());
+        QTRY_VERIFY(!m_bench->clipboard.texts.isEmpty());
         QVERIFY2(m_bench->clipboard.texts.last().startsWith(u"Сколько раз\t"_qs),
                  qPrintable(m_bench->clipboard.texts.last()));
     }
