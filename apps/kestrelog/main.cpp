@@ -6,10 +6,22 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr const char* kVersion = "1.30";
+}
+
 int main(int argc, char* argv[]) {
+    // Answered before any window system is opened, so it works on a terminal and in install checks.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Kestrelog %s\n", kVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
-    QApplication::setApplicationVersion(QStringLiteral("1.30"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     LoadQtRussianTexts(app);
     InstallButtonKeyboard(app);
     InstallFrameButtons(&app);
