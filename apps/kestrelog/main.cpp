@@ -3,6 +3,7 @@
 #include "LauncherWindow.h"
 #include "QtRussianTexts.h"
 #include "SystemPlatform.h"
+#include "X11PlatformChoice.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
         std::printf("Kestrelog %s\n", kVersion);
         return 0;
     }
+    PreferX11Platform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
