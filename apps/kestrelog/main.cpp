@@ -1,4 +1,5 @@
 #include "ButtonKeyboard.h"
+#include "InputDeviceKeyboardState.h"
 #include "KestrelogContext.h"
 #include "LauncherWindow.h"
 #include "QtRussianTexts.h"
@@ -29,8 +30,10 @@ int main(int argc, char* argv[]) {
     InstallFrameButtons(&app);
     // The recording windows hide and show again; only the launcher's exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    KestrelogContext context(QApplication::applicationFilePath(), CreateKeyboardState(&app),
-                             CreateWindowFinder());
+    auto keyboard = std::make_unique<InputDeviceKeyboardState>(CreateKeyboardState(&app));
+    InputDeviceKeyboardState& keyboardOption = *keyboard;
+    KestrelogContext context(QApplication::applicationFilePath(), std::move(keyboard), CreateWindowFinder());
+    keyboardOption.FollowOption([&context] { return context.store().settings.ReadInputDevices == 1; });
     context.launcher().show();
     return app.exec();
 }
