@@ -1,4 +1,5 @@
-# Shipped data of Kestrelog: sample command lists and timer profiles and the first-run settings template.
+# Shipped data of Kestrelog: sample command lists, timer profiles and a sample record, and the first-run
+# settings template.
 # They lie beside the executables in the build tree and in share/kestrelog once installed, where the
 # programs look for their program folder. Desktop entries and icons go to the usual places of the prefix.
 set(KESTREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
@@ -21,6 +22,8 @@ if(TARGET kestrelog)
 endif()
 
 install(FILES ${KESTREL_PROGRAM_FILES} DESTINATION ${KESTREL_INSTALL_DATADIR})
+# A record file scored with the open-field sample list, to try Tabulor on before the first own count.
+install(DIRECTORY ${KESTREL_DATA_DIR}/records DESTINATION ${KESTREL_INSTALL_DATADIR})
 install(FILES ${KESTREL_DATA_DIR}/desktop/kestrelog.desktop ${KESTREL_DATA_DIR}/desktop/tabulor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(program kestrelog tabulor)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
-  libx11-dev libxi-dev libxtst-dev
+  libx11-dev libxi-dev libxtst-dev libevdev-dev
   libgl-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool xclip xsel x11-xkb-utils x11-utils x11-xserver-utils openbox

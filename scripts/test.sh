@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the whole test suite (core, ui and e2e).
+# Installs what is needed, builds, and runs the whole test suite (core, ui and e2e), then the package test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -21,5 +21,7 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "tests failed with LC_ALL=${failed[*]}" >&2
   exit 1
 fi
+# The .deb built from this build, installed, tried and removed (skipped without root or sudo).
+bash "$root/scripts/test-package.sh"
 # The core and ui tests once more under the sanitizers.
 bash "$root/scripts/test-asan.sh"

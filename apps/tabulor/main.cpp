@@ -10,6 +10,7 @@
 #include "TabulorSettings.h"
 #include "TabulorStartup.h"
 #include "UserFolders.h"
+#include "X11PlatformChoice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
         err.open(stderr, QIODevice::WriteOnly);
         return RunTabulorCommandLine(app.arguments().mid(1), out, err);
     }
+    PreferX11Platform();
     QApplication app(argc, argv);
     LoadQtRussianTexts(app);
     InstallButtonKeyboard(app);

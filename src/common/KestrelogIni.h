@@ -15,6 +15,9 @@ inline const QString kRecTimeLimit = QStringLiteral("RecTimeLimit");
 // [Common]: the command-list folder and the folder of the last saved record file.
 inline const QString kKeyPath = QStringLiteral("KeyPath");
 inline const QString kResultsPath = QStringLiteral("ResultsPath");
+// [Common]: the opt-in keyboard reader of the input devices. Written only once the user has chosen it,
+// so files without it read and write as they always have.
+inline const QString kReadInputDevices = QStringLiteral("ReadInputDevices");
 
 // The application-data folder of both programs, <configRoot>/Kestrelog/, with a trailing separator.
 QString FolderIn(const QString& configRoot);

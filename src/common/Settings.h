@@ -42,6 +42,8 @@ struct Settings {
     std::uint8_t RegAllKeys = 1;
     std::uint8_t ShowBigWindow = 1;
     QString Skin;
+    // Read the kernel's keyboards (/dev/input) as well; opt-in, and in the file only once chosen.
+    std::uint8_t ReadInputDevices = 0;
     // [RecTimeLimit]
     std::uint8_t Limit = 0;
     float LimitTime = 60;

@@ -205,6 +205,8 @@ void LoadSettings(SettingsStore& store) {
         file.BeginBatch();
         for (std::size_t i = 0; i + kFolderKeys < std::size(kKeys); ++i)
             ReadKey(settings, file, kKeys[i]);
+        // Read without the write-back of a missing key: the key appears only once chosen.
+        settings.ReadInputDevices = LeadingInteger(file.value(kCommon, KestrelogIni::kReadInputDevices)) == 1;
         file.EndBatch(); // a read-only template is no error: its values and the defaults are used
     }
 
@@ -234,6 +236,8 @@ bool SaveSettings(const SettingsStore& store, const QString& commandListPath, No
             const Key& key = KeyNamed(name);
             ini.setValue(key.section, QString::fromLatin1(key.name), TextOf(toWrite, key.field));
         }
+        if (toWrite.ReadInputDevices == 1 || !ini.value(kCommon, KestrelogIni::kReadInputDevices).isEmpty())
+            ini.setValue(kCommon, KestrelogIni::kReadInputDevices, QString::number(toWrite.ReadInputDevices));
         written = ini.EndBatch();
     }
     if (!written)

@@ -116,6 +116,62 @@ constexpr std::array<VirtualKeys, 256> BuildTable() {
 
 constexpr std::array<VirtualKeys, 256> Table = BuildTable();
 
+struct KeySymKey {
+    std::uint32_t keySym;
+    std::uint8_t key;
+    std::uint8_t generic;
+};
+
+// Keys that mean the same on every layout, by their X keysym values (the numbers xkbcommon shares).
+constexpr KeySymKey LayoutFreeKeys[] = {
+    {0x0020, VK::Space, 0},
+    {0xff08, VK::Back, 0},
+    {0xff09, VK::Tab, 0},
+    {0xff0d, VK::Return, 0},
+    {0xff8d, VK::Return, 0}, // KP_Enter
+    {0xff13, VK::Pause, 0},
+    {0xff14, VK::Scroll, 0},
+    {0xff1b, VK::Escape, 0},
+    {0xff50, VK::Home, 0},
+    {0xff51, VK::Left, 0},
+    {0xff52, VK::Up, 0},
+    {0xff53, VK::Right, 0},
+    {0xff54, VK::Down, 0},
+    {0xff55, VK::Prior, 0},
+    {0xff56, VK::Next, 0},
+    {0xff57, VK::End, 0},
+    {0xff61, VK::Snapshot, 0},
+    {0xff63, VK::Insert, 0},
+    {0xff67, VK::Apps, 0},
+    {0xff7f, VK::NumLock, 0},
+    {0xffe1, VK::LeftShift, VK::Shift},
+    {0xffe2, VK::RightShift, VK::Shift},
+    {0xffe3, VK::LeftControl, VK::Control},
+    {0xffe4, VK::RightControl, VK::Control},
+    {0xffe5, VK::Capital, 0},
+    {0xffe9, VK::LeftMenu, VK::Menu},
+    {0xffea, VK::RightMenu, VK::Menu},
+    {0xffeb, VK::LeftWin, 0},
+    {0xffec, VK::RightWin, 0},
+    {0xffff, VK::Delete, 0},
+};
+constexpr std::uint32_t KeySymF1 = 0xffbe;
+constexpr std::uint32_t KeySymF24 = 0xffd5;
+
+VirtualKeys VirtualKeysOfKeySym(std::uint32_t keySym) {
+    if (keySym >= 'a' && keySym <= 'z')
+        return VirtualKeys{std::uint8_t(keySym - 'a' + 'A'), 0};
+    if ((keySym >= 'A' && keySym <= 'Z') || (keySym >= '0' && keySym <= '9'))
+        return VirtualKeys{std::uint8_t(keySym), 0};
+    if (keySym >= KeySymF1 && keySym <= KeySymF24)
+        return VirtualKeys{std::uint8_t(VK::F1 + int(keySym - KeySymF1)), 0};
+    for (const KeySymKey& k : LayoutFreeKeys) {
+        if (k.keySym == keySym)
+            return VirtualKeys{k.key, k.generic};
+    }
+    return {};
+}
+
 } // namespace
 
 VirtualKeys VirtualKeysOfKeyCode(int keyCode, bool numLock) {
@@ -126,4 +182,13 @@ VirtualKeys VirtualKeysOfKeyCode(int keyCode, bool numLock) {
     if (keyCode < 0 || keyCode >= int(Table.size()))
         return {};
     return Table[keyCode];
+}
+
+VirtualKeys VirtualKeysOfKeySyms(int keyCode, const std::uint32_t* keySyms, int count, bool numLock) {
+    for (int i = 0; i < count; ++i) {
+        const VirtualKeys keys = VirtualKeysOfKeySym(keySyms[i]);
+        if (!keys.isNone())
+            return keys;
+    }
+    return VirtualKeysOfKeyCode(keyCode, numLock);
 }

@@ -196,6 +196,25 @@ private Q_SLOTS:
         QCOMPARE(readAll(settingsFile()), expected);
     }
 
+    void inputDeviceOptionIsWrittenOnlyOnceChosen() {
+        // Off by default and absent from the file (the byte-exact first exit above); once ticked it is
+        // kept, and unticking it later writes it off rather than leaving the old "1" behind.
+        LoadSettings(m_store);
+        QCOMPARE(m_store.settings.ReadInputDevices, 0);
+        RecordingNotifier notifier;
+        m_store.settings.ReadInputDevices = 1;
+        QVERIFY(SaveSettings(m_store, QString(), notifier));
+        QVERIFY(readAll(settingsFile()).contains("\r\nReadInputDevices=1\r\n"));
+        LoadSettings(m_store);
+        QCOMPARE(m_store.settings.ReadInputDevices, 1);
+        m_store.settings.ReadInputDevices = 0;
+        QVERIFY(SaveSettings(m_store, QString(), notifier));
+        QVERIFY(readAll(settingsFile()).contains("\r\nReadInputDevices=0\r\n"));
+        LoadSettings(m_store);
+        QCOMPARE(m_store.settings.ReadInputDevices, 0);
+        QVERIFY(notifier.errors.isEmpty());
+    }
+
     void saveFailureNamesTheFile() {
         LoadSettings(m_store);
         // The configuration root turns into a file: the application-data folder cannot be made.

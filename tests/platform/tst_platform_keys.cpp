@@ -102,6 +102,46 @@ private Q_SLOTS:
         QCOMPARE(int(found.generic), int(keys.generic));
     }
 
+    void keySyms_data() {
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<QList<uint>>("keySyms");
+        QTest::addColumn<bool>("numLock");
+        QTest::addColumn<VirtualKeys>("keys");
+        QTest::newRow("us a") << 38 << QList<uint>{0x61, 0x41} << false << Key('A');
+        QTest::newRow("ru Cyrillic ef by its place") << 38 << QList<uint>{0x6c6, 0x6e6} << false << Key('A');
+        QTest::newRow("ru period on the slash key keeps the slash")
+            << 61 << QList<uint>{0x2e, 0x2c} << false << Key(191);
+        QTest::newRow("ru digit") << 10 << QList<uint>{0x31, 0x21} << false << Key('1');
+        QTest::newRow("ru,us Latin letter of the second group")
+            << 38 << QList<uint>{0x6c6, 0x6e6, 0x61, 0x41} << false << Key('A');
+        QTest::newRow("own keymap: h on the Esc keycode")
+            << 9 << QList<uint>{0x68, 0x48} << false << Key('H');
+        QTest::newRow("own keymap: Escape elsewhere") << 43 << QList<uint>{0xff1b, 0} << false << Key(27);
+        QTest::newRow("own keymap: F5 on a letter keycode")
+            << 38 << QList<uint>{0xffc2, 0} << false << Key(116);
+        QTest::newRow("azerty a right of Tab") << 24 << QList<uint>{0x61, 0x41} << false << Key('A');
+        QTest::newRow("azerty digit on the shifted level")
+            << 10 << QList<uint>{0x26, 0x31} << false << Key('1');
+        QTest::newRow("AltGr keeps the right Alt's place")
+            << 108 << QList<uint>{0xfe03, 0} << false << Key(165, 18);
+        QTest::newRow("left Shift") << 50 << QList<uint>{0xffe1, 0} << false << Key(160, 16);
+        QTest::newRow("numpad 1 with Num Lock") << 87 << QList<uint>{0xff9c, 0xffb1} << true << Key(97);
+        QTest::newRow("numpad 1 without Num Lock") << 87 << QList<uint>{0xff9c, 0xffb1} << false << Key(35);
+        QTest::newRow("numpad Enter") << 104 << QList<uint>{0xff8d, 0} << false << Key(13);
+        QTest::newRow("no keysyms") << 38 << QList<uint>{} << false << Key('A');
+        QTest::newRow("no keysym and no place") << 92 << QList<uint>{0x6c6} << false << Key(0);
+    }
+    void keySyms() {
+        QFETCH(int, keyCode);
+        QFETCH(QList<uint>, keySyms);
+        QFETCH(bool, numLock);
+        QFETCH(VirtualKeys, keys);
+        const std::vector<std::uint32_t> syms(keySyms.begin(), keySyms.end());
+        const VirtualKeys found = VirtualKeysOfKeySyms(keyCode, syms.data(), int(syms.size()), numLock);
+        QCOMPARE(int(found.key), int(keys.key));
+        QCOMPARE(int(found.generic), int(keys.generic));
+    }
+
     void keyCodesGiveEveryLetterDigitAndFunctionKeyOnce() {
         // Each of A–Z, 0–9 and F1–F24 comes from exactly one physical key.
         QMap<int, int> sources;

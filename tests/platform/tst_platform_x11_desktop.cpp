@@ -1,9 +1,11 @@
 #include "CodePage.h"
 #include "QtClipboard.h"
 #include "SystemPlatform.h"
+#include "X11PlatformChoice.h"
 #include "X11WindowFinder.h"
 #include "XvfbTestMain.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 namespace {
@@ -51,6 +53,37 @@ private Q_SLOTS:
         QVERIFY(m_finder);
         const std::unique_ptr<WindowFinder> chosen = CreateWindowFinder();
         QVERIFY(dynamic_cast<X11WindowFinder*>(chosen.get()) != nullptr);
+    }
+
+    void x11IsChosenWhereADisplayAnswers_data() {
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("chosen");
+        const QByteArray own = m_xvfb.display().toLatin1();
+        int unused = 200;
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)) ||
+               QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(unused)))
+            ++unused;
+        const QByteArray noServer = ':' + QByteArray::number(unused);
+        QTest::newRow("nothing chosen, display answers") << QByteArray() << own << QByteArray("xcb");
+        QTest::newRow("the user's wayland kept") << QByteArray("wayland") << own << QByteArray("wayland");
+        QTest::newRow("the user's offscreen kept")
+            << QByteArray("offscreen") << own << QByteArray("offscreen");
+        QTest::newRow("display left over, no server") << QByteArray() << noServer << QByteArray();
+        QTest::newRow("no display") << QByteArray() << QByteArray() << QByteArray();
+    }
+    void x11IsChosenWhereADisplayAnswers() {
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, chosen);
+        const QByteArray ownDisplay = qgetenv("DISPLAY"), ownPlatform = qgetenv("QT_QPA_PLATFORM");
+        qputenv("QT_QPA_PLATFORM", platform);
+        qputenv("DISPLAY", display);
+        PreferX11Platform();
+        const QByteArray result = qgetenv("QT_QPA_PLATFORM");
+        qputenv("DISPLAY", ownDisplay);
+        qputenv("QT_QPA_PLATFORM", ownPlatform);
+        QCOMPARE(result, chosen);
     }
 
     void findsOnlyShownWindowsByTheirExactCaption() {

@@ -150,6 +150,34 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.run(QStringLiteral("setxkbmap"), {"us"}));
     }
 
+    void keysAreReadAsTheKeymapNamesThem() {
+        // A keyboard with its own keymap sends h on the keycode a US board has Esc on; both the global
+        // reader and the program's own key events must read h there, and Escape where the keymap has it.
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(m_xvfb.focusWindow(window.winId()));
+        QTRY_VERIFY(window.isActiveWindow());
+        QVERIFY(
+            m_xvfb.run(QStringLiteral("xkbcomp"),
+                       {"-w", "0", QStringLiteral(KESTREL_TEST_DATA "/own-keymap.xkb"), m_xvfb.display()}));
+        forgetPresses();
+        QVERIFY(m_xvfb.keyDown(9));
+        QVERIFY(waitForPress('H'));
+        QVERIFY(!m_keyboard->AsyncKeyState(VirtualKey::Escape).pressedSinceLastQuery);
+        QTRY_VERIFY(m_keyboard->SyncKeyDown('H'));
+        QVERIFY(!m_keyboard->SyncKeyDown(VirtualKey::Escape));
+        QVERIFY(m_xvfb.keyUp(9));
+        QVERIFY(m_xvfb.tapKey(43, 10));
+        QVERIFY(waitForPress(VirtualKey::Escape));
+        QVERIFY(!m_keyboard->AsyncKeyState('H').pressedSinceLastQuery);
+        // Back to a US keymap, the keycodes mean their places again.
+        QVERIFY(m_xvfb.run(QStringLiteral("setxkbmap"), {"us"}));
+        QVERIFY(m_xvfb.tapKey(9, 10));
+        QVERIFY(waitForPress(VirtualKey::Escape));
+    }
+
     void bothShiftKeysHoldShift() {
         forgetPresses();
         QVERIFY(m_xvfb.keyDown(50));

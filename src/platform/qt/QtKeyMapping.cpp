@@ -132,7 +132,10 @@ PhysicalKey PhysicalKeyOfEvent(const QKeyEvent& event) {
         const int qtKey = event.key();
         const bool numpadGivesDigits =
             (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma;
-        const VirtualKeys keys = VirtualKeysOfKeyCode(int(keyCode), numpadGivesDigits);
+        // Both platforms give the keysym the keymap made of the key, so a keyboard with its own keymap is
+        // read as its keymap says.
+        const std::uint32_t keySym = event.nativeVirtualKey();
+        const VirtualKeys keys = VirtualKeysOfKeySyms(int(keyCode), &keySym, 1, numpadGivesDigits);
         if (!keys.isNone())
             return {int(keyCode), keys};
     }

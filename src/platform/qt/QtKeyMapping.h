@@ -12,8 +12,8 @@ VirtualKeys VirtualKeysOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 class QKeyEvent;
 
-// The key of one of the program's own key events: by its physical XKB keycode where the platform gives
-// one (xcb, Wayland), else by its Qt key.
+// The key of one of the program's own key events: by its keysym and XKB keycode where the platform gives
+// them (xcb, Wayland; see VirtualKeysOfKeySyms), else by its Qt key.
 struct PhysicalKey {
     int id = -1;      // the keycode, or 256 + the virtual key when the event carries no keycode
     VirtualKeys keys; // isNone() when the key stands for no virtual key

@@ -1,6 +1,5 @@
 #include "X11KeyboardState.h"
 
-#include "KeyCodeTable.h"
 #include "X11ErrorTrap.h"
 
 #include <QSocketNotifier>
@@ -54,6 +53,10 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
     XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbIndicatorStateNotify, XkbAllIndicatorsMask,
                           XkbAllIndicatorsMask);
     XkbGetIndicatorState(m_display, XkbUseCoreKbd, &m_indicators);
+    // A new keymap comes before the keys typed with it, so each key is read with the map it was sent by.
+    XkbSelectEvents(m_display, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
+                    XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    m_keyMap.Load(m_display);
 
     // Keys already held when the program starts count as down, without a press.
     char keymap[32] = {};
@@ -61,7 +64,7 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
     const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
     for (int keyCode = 8; keyCode < 256; ++keyCode) {
         if (keymap[keyCode / 8] & (1 << (keyCode % 8)))
-            m_global.Press(keyCode, VirtualKeysOfKeyCode(keyCode, numLock), false);
+            m_global.Press(keyCode, m_keyMap.VirtualKeysOf(keyCode, numLock), false);
     }
 
     CalibrateServerTime();
@@ -114,7 +117,7 @@ void X11KeyboardState::ReadEvents() {
             const bool repeat = (raw->flags & XIKeyRepeat) != 0;
             if (event.xcookie.evtype == XI_RawKeyPress && !repeat) {
                 const bool numLock = m_numLockIndex >= 0 && (m_indicators & (1u << m_numLockIndex)) != 0;
-                m_global.Press(raw->detail, VirtualKeysOfKeyCode(raw->detail, numLock), true, at);
+                m_global.Press(raw->detail, m_keyMap.VirtualKeysOf(raw->detail, numLock), true, at);
             } else if (event.xcookie.evtype == XI_RawKeyRelease && !repeat) {
                 m_global.Release(raw->detail, at);
             }
@@ -123,6 +126,8 @@ void X11KeyboardState::ReadEvents() {
             const auto* xkb = reinterpret_cast<const XkbEvent*>(&event);
             if (xkb->any.xkb_type == XkbIndicatorStateNotify)
                 m_indicators = xkb->indicators.state;
+            else if (xkb->any.xkb_type == XkbMapNotify || xkb->any.xkb_type == XkbNewKeyboardNotify)
+                m_keyMap.Load(m_display);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "KeyboardState.h"
 #include "ServerTimeMapping.h"
 #include "SystemClock.h"
+#include "X11KeyMap.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,10 +19,11 @@ struct _XDisplay;
 // which arrive whichever window has the focus (also while another program grabs the keyboard), carry no
 // auto-repeat and catch taps far shorter than a poll interval. They are read as soon as they arrive and
 // once more at every query, so a query always sees every event the server sent before it. The program's
-// own state comes from its Qt key events. Each press and release keeps the moment the server stamped on
-// it, placed on the program's monotonic clock, so a key is timed to the millisecond however late the
-// poll looks at it. Scroll Lock is pressed through XTest; where the keymap does not
-// tie the key to its light, the light is set directly.
+// own state comes from its Qt key events. A key is read by what the keyboard's keymap says it is where
+// that is a Latin letter, a digit or a key of the same meaning on every layout, else by its place. Each press
+// and release keeps the moment the server stamped on it, placed on the program's monotonic clock, so a key is
+// timed to the millisecond however late the poll looks at it. Scroll Lock is pressed through XTest; where the
+// keymap does not tie the key to its light, the light is set directly.
 class X11KeyboardState final : public QObject, public KeyboardState {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ private:
     unsigned int m_indicators = 0;
     SystemClock m_clock;
     ServerTimeMapping m_serverTime;
+    X11KeyMap m_keyMap;
     KeyStateTable m_global;
     KeyEventTracker m_own;
     QSocketNotifier* m_notifier;

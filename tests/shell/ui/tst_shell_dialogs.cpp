@@ -527,8 +527,12 @@ private Q_SLOTS:
         options.timeText().setText(typed);
         options.Check(u"RegHelp"_qs).setChecked(false);
         options.Check(u"AskForCommentsCheck"_qs).setChecked(false);
+        QCheckBox& inputDevices = options.Check(u"InputDevicesCheck"_qs);
+        QVERIFY(!inputDevices.isChecked());
+        inputDevices.setChecked(true);
         options.accept();
         const Settings& s = rig.store.settings;
+        QCOMPARE(s.ReadInputDevices, 1);
         QCOMPARE(s.Limit, 1);
         QCOMPARE(s.LimitTime, seconds);
         QCOMPARE(s.KestrelogNoHelp, 1);
