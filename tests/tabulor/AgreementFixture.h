@@ -4,8 +4,8 @@
 
 #include <QLocale>
 
-// The worked example of the README: two observers scored the same rat. run is held, sit a toggle,
-// sniff a point event; A's recording lasts 10 s, B's 9.8 s.
+// The worked example of the observer agreement guide (docs/agreement.md): two observers scored the same rat.
+// run is held, sit a toggle, sniff a point event; A's recording lasts 10 s, B's 9.8 s.
 inline void WriteObserverFiles(const QString& pathA, const QString& pathB) {
     WriteFile(pathA,
               RecordFileBytes(Animal(QStringLiteral("Крыса 1"),

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY2(std::abs(k - kappa) < 1e-12, qPrintable(QString::number(k)));
     }
 
-    // The README's example read from its record files: every count worked out by hand there.
+    // The agreement guide's example read from its record files: every count worked out by hand there.
     void workedExample() {
         const Scoring a = ScoringOfFile(m_a);
         const Scoring b = ScoringOfFile(m_b);

@@ -67,7 +67,7 @@ private Q_SLOTS:
     }
     void cleanup() { m_bench.reset(); }
 
-    // Ctrl+click two recordings, the list's menu, the dialog: the README's example at a 1 s unit, then
+    // Ctrl+click two recordings, the list's menu, the dialog: the agreement guide's example at a 1 s unit, then
     // on the clipboard in both flavours (the clipboard port offers each text as both).
     void comparesTwoRecordingsChosenInTheList() {
         const auto window = m_bench->startWindow({"a.txt", "b.txt"});
