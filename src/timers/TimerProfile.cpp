@@ -50,8 +50,9 @@ void ReadTimerSet(IniFile& ini, TimerSettings& s) {
     s.NextAnimalTimer = NumberIn<std::int16_t>(read("NextAnimalTimer", zero));
     s.Sound = NumberIn<std::uint8_t>(read("Sound", zero));
     s.SoundFileName = read("SoundFileName", QString());
-    s.CurRow = std::max(1, LeadingInteger(read("CurRow", one)));
-    s.CurCol = std::max(1, LeadingInteger(read("CurCol", one)));
+    // The window grows the table to the selected cell, so it is held to the size an Index may reach.
+    s.CurRow = std::clamp(LeadingInteger(read("CurRow", one)), 1, kMaxProfileTableSize);
+    s.CurCol = std::clamp(LeadingInteger(read("CurCol", one)), 1, kMaxProfileTableSize);
 }
 
 void ResetTexts(TimerTable& table) {

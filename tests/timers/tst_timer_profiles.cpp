@@ -205,6 +205,8 @@ private Q_SLOTS:
         QTest::newRow("huge row index") << QByteArray("[Timer_1]\r\nIndex=1\r\n[Row_1]\r\nIndex=1e12\r\n");
         QTest::newRow("huge older counts")
             << QByteArray("[TimerSet]\r\nNumrows=2000000000\r\nNumcols=-5\r\nRowName_001=a\r\n");
+        QTest::newRow("huge selected cell")
+            << QByteArray("[TimerSet]\r\nCurRow=2147483647\r\nCurCol=1000000\r\n[Timer_1]\r\nIndex=1\r\n");
         QTest::newRow("duplicate sections")
             << QByteArray("[Timer_1]\r\nIndex=2\r\nName=first\r\n[TIMER_1]\r\nIndex=4\r\nName=second\r\n");
         QTest::newRow("100 KB lines")
@@ -219,6 +221,9 @@ private Q_SLOTS:
         LoadProfile(rig.table, path);
         QVERIFY(rig.table.Numcols <= kMaxProfileTableSize + 10);
         QVERIFY(rig.table.Numrows <= kMaxProfileTableSize + 10);
+        // The window grows the table to the selected cell when it opens.
+        QVERIFY(rig.table.settings.CurRow <= kMaxProfileTableSize);
+        QVERIFY(rig.table.settings.CurCol <= kMaxProfileTableSize);
         QVERIFY(rig.table.TimerName.size() == rig.table.Numcols + 4);
         for (const QString& name : rig.table.TimerName)
             QVERIFY(name.size() <= IniFile::kMaxValueLength);
