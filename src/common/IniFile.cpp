@@ -332,7 +332,8 @@ bool IniFile::Save() {
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
     // A read-only folder may still hold a writable file.
-    if (!WriteFileAtomically(m_path, bytes, nullptr, true)) {
+    m_error.clear();
+    if (!WriteFileAtomically(m_path, bytes, &m_error, true)) {
         m_loaded = false; // the disk holds the truth; re-read it next time
         return false;
     }

@@ -38,6 +38,9 @@ public:
     void BeginBatch();
     bool EndBatch();
 
+    // The system's reason why the last write failed.
+    const QString& ErrorString() const { return m_error; }
+
     bool HasSection(const QString& section) const;
     QStringList SectionNames() const;
     // Key names of the first section of that name, in file order.
@@ -97,6 +100,7 @@ private:
     mutable bool m_unmarkedUtf8 = false;
     mutable Stamp m_stamp;
     mutable bool m_loaded = false;
+    QString m_error;
     int m_batchDepth = 0;
     bool m_unsaved = false;
 };

@@ -142,7 +142,7 @@ void LoadProfile(TimerTable& table, const QString& path) {
     ini.EndBatch();
 }
 
-bool SaveProfile(const TimerTable& table, QString& path) {
+bool SaveProfile(const TimerTable& table, QString& path, QString* error) {
     if (!path.toLower().contains(QLatin1String(".tmr")))
         path += QStringLiteral(".tmr");
     IniFile ini(path);
@@ -178,7 +178,11 @@ bool SaveProfile(const TimerTable& table, QString& path) {
     }
     for (int r = 1; r <= table.Numrows; ++r)
         ini.SetValues(RowSection(r), {{kIndex, QString::number(r)}, {kName, TrimmedRight(table.RowName[r])}});
-    return ini.EndBatch();
+    if (ini.EndBatch())
+        return true;
+    if (error)
+        *error = ini.ErrorString();
+    return false;
 }
 
 QString ProfileCaption(const QString& path) {
@@ -191,9 +195,9 @@ QString NoNameProfilePath(const QString& timerFolder, const Translator& translat
 }
 
 QString SaveNoNameProfile(const TimerTable& table, const QString& timerFolder, const QString& programFolder,
-                          const Translator& translate) {
+                          const Translator& translate, QString* error) {
     const bool folderReady = !timerFolder.isEmpty() && QDir().mkpath(timerFolder);
     QString path = NoNameProfilePath(folderReady ? timerFolder : programFolder, translate);
-    SaveProfile(table, path);
+    SaveProfile(table, path, error);
     return path;
 }

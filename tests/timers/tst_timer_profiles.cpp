@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "TimerProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,14 +184,33 @@ private Q_SLOTS:
         TimerRig rig;
         rig.table.TimerName[1] = u"Укол"_qs;
         const QString timers = m_dir.filePath(u"deleted/Timers"_qs);
-        const QString path = SaveNoNameProfile(rig.table, timers, m_dir.path(), BuiltInText);
+        QString error;
+        const QString path = SaveNoNameProfile(rig.table, timers, m_dir.path(), BuiltInText, &error);
         QCOMPARE(path, timers + u"/Без имени.tmr"_qs);
+        QVERIFY(error.isEmpty());
         TimerRig reopened;
         LoadProfile(reopened.table, path);
         QCOMPARE(reopened.table.TimerName[1], u"Укол"_qs);
         // No timer folder: the program folder takes the profile.
-        QCOMPARE(SaveNoNameProfile(rig.table, QString(), m_dir.path(), BuiltInText),
+        QCOMPARE(SaveNoNameProfile(rig.table, QString(), m_dir.path(), BuiltInText, &error),
                  m_dir.filePath(u"Без имени.tmr"_qs));
+        QVERIFY(error.isEmpty());
+    }
+
+    // A profile that cannot be written says so, with the system's reason; a folder stands in its place
+    // here, which no rights make writable.
+    void aProfileThatCannotBeWrittenSaysWhy() {
+        TimerRig rig;
+        QString path = m_dir.filePath(u"blocked.tmr"_qs);
+        QVERIFY(QDir().mkpath(path));
+        QString error;
+        QVERIFY(!SaveProfile(rig.table, path, &error));
+        QVERIFY(!error.isEmpty());
+        const QString timers = m_dir.filePath(u"ro/Timers"_qs);
+        QVERIFY(QDir().mkpath(timers + u"/Без имени.tmr"_qs));
+        error.clear();
+        SaveNoNameProfile(rig.table, timers, m_dir.path(), BuiltInText, &error);
+        QVERIFY(!error.isEmpty());
     }
 
     void damagedProfilesNeitherCrashNorClaimMemory_data() {

@@ -373,8 +373,11 @@ void TimerWindow::FinishClose() {
     const Translator translate = [this](const QString& k, const QString& t) {
         return m_ports.language.Translate(k, t);
     };
+    QString error;
     m_settings.ProfileFileName = SaveNoNameProfile(m_ports.table, m_settings.TimerPath,
-                                                   m_ports.store.folders.programFolder, translate);
+                                                   m_ports.store.folders.programFolder, translate, &error);
+    if (!error.isEmpty())
+        ReportProfileNotSaved(m_settings.ProfileFileName, error);
     if (!(windowState() & Qt::WindowMinimized)) {
         m_settings.HoraplexWindowState = (windowState() & Qt::WindowMaximized) ? 2 : 0;
         if (m_settings.HoraplexWindowState == 0) {

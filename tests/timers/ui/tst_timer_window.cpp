@@ -21,12 +21,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -82,6 +84,20 @@ struct CountingPump final : EventPump {
             onWait(++waits);
     }
 };
+
+// Keeps the text of the next message box and closes it with its OK.
+void CloseNextMessageBox(QString* text, int tries = 300) {
+    QTimer::singleShot(10, [text, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0)
+                CloseNextMessageBox(text, tries - 1);
+            return;
+        }
+        *text = box->text();
+        box->accept();
+    });
+}
 
 } // namespace
 
@@ -223,6 +239,21 @@ private Q_SLOTS:
         QVERIFY(!w.rig.table.TimerWindowOpen);
         QCOMPARE(w.rig.state(1), TimerState::Running);
         QVERIFY(QFile::exists(w.store.settings.TimerPath + u"/Без имени.tmr"_qs));
+    }
+
+    // The no-name profile cannot be written (a folder stands in its place): closing the window says so,
+    // naming the file, instead of letting the edits vanish at the next opening.
+    void closingTellsWhenTheProfileCannotBeSaved() {
+        WindowRig w;
+        const QString blocked = w.store.settings.TimerPath + u"/Без имени.tmr"_qs;
+        QFile::remove(blocked); // written by the opening
+        QVERIFY(QDir().mkpath(blocked));
+        QString shown;
+        CloseNextMessageBox(&shown);
+        w.window->close();
+        QVERIFY2(shown.contains(u"Не удалось сохранить настройки таймеров в файл "_qs + blocked),
+                 qPrintable(shown));
+        QVERIFY(!w.rig.table.TimerWindowOpen);
     }
 
     void minimisingCloses() {
