@@ -135,7 +135,10 @@ void LoadProfile(TimerTable& table, const QString& path) {
     ini.BeginBatch();
     ReadTimerSet(ini, table.settings);
     ResetTexts(table);
-    if (!CutAtNul(ini.value(TimerSection(1), kIndex)).isEmpty())
+    // A table without any titled column is saved with row sections only; they, too, mark the current
+    // format, or the older keys the file was created with would win over them.
+    if (!CutAtNul(ini.value(TimerSection(1), kIndex)).isEmpty() ||
+        !CutAtNul(ini.value(RowSection(1), kIndex)).isEmpty())
         ReadCurrentFormat(ini, table);
     else
         ReadOlderFormat(ini, table);

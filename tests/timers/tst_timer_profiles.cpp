@@ -180,6 +180,23 @@ private Q_SLOTS:
         QVERIFY(IniFile(path).HasSection(u"Row_100"_qs));
     }
 
+    // The user only names rows (no column has a title or interval) in a profile that was created with
+    // the older keys: the names come back as saved.
+    void rowNamesWithoutTitledColumnsReadBack() {
+        const QString path = m_dir.filePath(u"rows only.tmr"_qs);
+        TimerRig rig;
+        LoadProfile(rig.table, path); // creates it with the older keys, titles "Таймер01" … included
+        for (int k = 1; k <= 4; ++k)
+            rig.table.TimerName[k].clear();
+        rig.table.RowName[1] = u"Крыса 5"_qs;
+        QString samePath = path;
+        QVERIFY(SaveProfile(rig.table, samePath));
+        TimerRig reopened;
+        LoadProfile(reopened.table, path);
+        QCOMPARE(reopened.table.RowName[1], u"Крыса 5"_qs);
+        QVERIFY(reopened.table.TimerName[1].isEmpty());
+    }
+
     void closingTheWindowSavesTheNoNameProfile() {
         TimerRig rig;
         rig.table.TimerName[1] = u"Укол"_qs;
