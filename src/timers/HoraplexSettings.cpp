@@ -13,7 +13,7 @@ namespace {
 
 const QString kSection = QStringLiteral("Horaplex");
 const QString kFileName = QStringLiteral("Horaplex.INI");
-// The key has always been written with a trailing space; files of every version carry it so.
+// The key name ends with a space in the files users have; it is written so.
 const QString kProfileFileNameKey = QStringLiteral("ProfileFileName ");
 
 QString TwipsText(float twips) {

@@ -105,7 +105,7 @@ void ReadCurrentFormat(IniFile& ini, TimerTable& table) {
     }
 }
 
-// Profiles of earlier versions keep everything in TimerSet, with counts of the timers and rows.
+// The older profile format keeps everything in TimerSet, with counts of the timers and rows.
 void ReadOlderFormat(IniFile& ini, TimerTable& table) {
     auto read = [&ini](const QString& key, const QString& fallback) {
         return ReadSetting(ini, kTimerSet, key, fallback);

@@ -14,7 +14,7 @@
 
 namespace {
 
-// Profile text as the Windows version writes it: code page 1251, CR LF.
+// Profile text as the files users have hold it: code page 1251, CR LF.
 QByteArray profileBytes(const QStringList& lines) {
     return ToWindows1251(lines.join(u"\r\n"_qs) + u"\r\n"_qs);
 }
@@ -270,7 +270,7 @@ private Q_SLOTS:
             QCOMPARE(rig.table.TimerName[2], u"first"_qs);
     }
 
-    // The shipped profiles are Windows files: they load with their Russian titles and create nothing.
+    // The shipped profiles (code page 1251, CR LF) load with their Russian titles and create nothing.
     void sampleProfiles_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("firstTitle");
