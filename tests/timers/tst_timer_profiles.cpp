@@ -321,6 +321,9 @@ private Q_SLOTS:
         changed.HoraplexNoHelp = 1;
         changed.ProfileFileName = timers + u"/опыт.tmr"_qs;
         QVERIFY(WriteHoraplexSettings(store, changed));
+        // The closing's values reach the program's exit, not only those of the opening.
+        QCOMPARE(store.settings.HoraplexWindowLeft, 1234.5f);
+        QCOMPARE(int(store.settings.HoraplexNoHelp), 1);
         store.settings.HoraplexNoHelp = 0;
         const HoraplexSettings read = ReadHoraplexSettings(store, BuiltInText);
         QCOMPARE(read.HoraplexWindowLeft, 1234.5f);

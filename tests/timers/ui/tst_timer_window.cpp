@@ -4,6 +4,7 @@
 #include "ClipboardNotice.h"
 #include "DialogsOnTop.h"
 #include "EventPump.h"
+#include "IniFile.h"
 #include "KeyboardState.h"
 #include "Lang.h"
 #include "SettingsStore.h"
@@ -256,6 +257,25 @@ private Q_SLOTS:
         QVERIFY(!w.rig.table.TimerWindowOpen);
     }
 
+    // The window loads the profile Horaplex.INI names and titles itself with it; its closing hands the
+    // help switch and its place to the program's settings.
+    void opensTheCurrentProfileAndHandsItsSettingsOn() {
+        WindowRig w;
+        QTest::mouseClick(&w.window->help().doNotShow(), Qt::LeftButton);
+        w.window->move(150, 120);
+        w.window->close();
+        QCOMPARE(int(w.store.settings.HoraplexNoHelp), 1);
+        QCOMPARE(w.store.settings.HoraplexWindowLeft, float(w.window->x() * 15));
+
+        const QString profile = w.store.settings.TimerPath + u"/опыт.tmr"_qs;
+        IniFile(profile).SetValues(u"Timer_1"_qs, {{u"Index"_qs, u"1"_qs}, {u"Name"_qs, u"Укол"_qs}});
+        IniFile(w.dir.filePath(u"config/Kestrelog/Horaplex.INI"_qs))
+            .setValue(u"Horaplex"_qs, u"ProfileFileName "_qs, profile);
+        w.open();
+        QCOMPARE(w.window->windowTitle(), u"опыт  -  Horaplex"_qs);
+        QCOMPARE(w.rig.table.TimerName[1], u"Укол"_qs);
+    }
+
     void minimisingCloses() {
         WindowRig w;
         w.window->showMinimized();
@@ -482,6 +502,9 @@ private:
         explicit WindowRig(bool dialogsStayOnTop = false) {
             dialogsOnTop.Set(dialogsStayOnTop);
             PrepareUserFolders(store.settings, store.folders);
+            open();
+        }
+        void open() {
             window = std::make_unique<TimerWindow>(TimerWindowPorts{rig.table, grid, store, language, skin,
                                                                     rig.questions, clipboard, rig.sound,
                                                                     dialogsOnTop, keys, pump});
