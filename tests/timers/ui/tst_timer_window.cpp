@@ -170,6 +170,46 @@ private Q_SLOTS:
         QCOMPARE(ReadCell(grid, 1, m_skin.SkinColor(2)).left, QColor(255, 255, 0));
     }
 
+    // The window's ticks alone, no full redraw: a finishing timer blinks, then shows its frozen value in
+    // the stopped colour, and no second painter is opened on the grid meanwhile.
+    void aFinishedTimerTurnsStoppedAtTheTick() {
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+        TimerRig rig;
+        rig.table.SetTimerInterval(1, u"1"_qs);
+        TimerGrid grid(rig.table, m_skin);
+        grid.TableResize(800, 400);
+        grid.SetTableSize();
+        rig.table.WindowOpened(grid);
+        grid.RedrawTable();
+        rig.table.StartTimer(1, 1);
+        bool blinked = false;
+        for (int tick = 0; tick < 25; ++tick) {
+            rig.clock.advance(0.1);
+            grid.TickTable();
+            blinked = blinked || rig.state(1) == TimerState::Finishing;
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(blinked);
+        QCOMPARE(rig.state(1), TimerState::Stopped);
+        int x = 0, y = 0;
+        QVERIFY(grid.CellOrigin(1, x, y));
+        const QImage cell =
+            grid.surface().copy(x + 3, y + 2, grid.metrics().CellWidth - 4, grid.metrics().CellHeight - 4);
+        int stoppedText = 0, black = 0;
+        for (int i = 0; i < cell.width(); ++i)
+            for (int j = 0; j < cell.height(); ++j) {
+                stoppedText += cell.pixelColor(i, j) == m_skin.SkinColor(11) ? 1 : 0;
+                black += cell.pixelColor(i, j) == QColor(Qt::black) ? 1 : 0;
+            }
+        QVERIFY(stoppedText > 0);
+        QCOMPARE(black, 0);
+        QCOMPARE(cell.pixelColor(0, 0), m_skin.SkinColor(5));
+        QVERIFY2(warnings.filter(u"QPainter"_qs).isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
     void pausedWithMoreThanHalfAMinuteLeft() {
         TimerRig rig;
         rig.table.SetTimerInterval(1, u"2 мин"_qs);
