@@ -93,12 +93,14 @@ void IniFile::Refresh() const {
 }
 
 void IniFile::Parse(const QByteArray& bytes) const {
-    m_lines.clear();
-    m_sectionLinesValid = false;
+    m_blocks.clear();
+    m_blocks.append(Block{});
+    m_sectionBlocksValid = false;
     m_utf8 = bytes.startsWith(kUtf8Bom);
     m_unmarkedUtf8 = !m_utf8 && IsUnmarkedUtf8(bytes);
     qsizetype pos = 0;
     while (pos < bytes.size()) {
+        const bool firstLine = pos == 0;
         qsizetype lf = bytes.indexOf('\n', pos);
         Line line;
         if (lf < 0) {
@@ -111,7 +113,7 @@ void IniFile::Parse(const QByteArray& bytes) const {
             pos = lf + 1;
         }
         QByteArrayView text(line.raw);
-        if (m_lines.isEmpty() && m_utf8)
+        if (firstLine && m_utf8)
             text = text.sliced(kUtf8Bom.size());
         const QByteArrayView t = Trimmed(text);
         const qsizetype offset = line.raw.size() - text.size();
@@ -119,6 +121,7 @@ void IniFile::Parse(const QByteArray& bytes) const {
             const qsizetype close = t.indexOf(']');
             line.kind = Line::Kind::Section;
             line.name = Decode(Trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1)));
+            m_blocks.append(Block{});
         } else if (!t.startsWith(';')) {
             const qsizetype eq = text.indexOf('=');
             if (eq > 0) {
@@ -127,7 +130,7 @@ void IniFile::Parse(const QByteArray& bytes) const {
                 line.valueStart = offset + eq + 1;
             }
         }
-        m_lines.append(std::move(line));
+        m_blocks.last().lines.append(std::move(line));
     }
 }
 
@@ -139,44 +142,38 @@ QByteArray IniFile::Encode(const QString& text) const {
     return m_utf8 || m_unmarkedUtf8 ? text.toUtf8() : ToWindows1251(text);
 }
 
+bool IniFile::IsEmpty() const {
+    return std::all_of(m_blocks.cbegin(), m_blocks.cend(), [](const Block& b) { return b.lines.isEmpty(); });
+}
+
+IniFile::Line* IniFile::LastLine() {
+    for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
+        if (!m_blocks[b].lines.isEmpty())
+            return &m_blocks[b].lines.last();
+    }
+    return nullptr;
+}
+
 qsizetype IniFile::FindSection(const QString& section) const {
-    if (!m_sectionLinesValid) {
-        m_sectionLines.clear();
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            if (m_lines[i].kind != Line::Kind::Section)
-                continue;
-            const QString name = m_lines[i].name.toCaseFolded();
-            if (!m_sectionLines.contains(name))
-                m_sectionLines.insert(name, i); // the first of duplicate sections is the one read
+    if (!m_sectionBlocksValid) {
+        m_sectionBlocks.clear();
+        for (qsizetype b = m_blocks.size() - 1; b >= 1; --b) // the first of duplicate sections is read
+            m_sectionBlocks.insert(m_blocks[b].lines.first().name.toCaseFolded(), b);
+        m_sectionBlocksValid = true;
+    }
+    return m_sectionBlocks.value(BlanksTrimmed(section).toCaseFolded(), -1);
+}
+
+qsizetype IniFile::FindKey(const Block& block, const QString& key) const {
+    if (!block.keysValid) {
+        block.keys.clear();
+        for (qsizetype i = block.lines.size() - 1; i >= 1; --i) { // the first of duplicate keys is read
+            if (block.lines[i].kind == Line::Kind::Key)
+                block.keys.insert(block.lines[i].name.toCaseFolded(), i);
         }
-        m_sectionLinesValid = true;
+        block.keysValid = true;
     }
-    return m_sectionLines.value(BlanksTrimmed(section).toCaseFolded(), -1);
-}
-
-void IniFile::InsertLine(qsizetype at, Line line) {
-    m_lines.insert(at, std::move(line));
-    for (qsizetype& first : m_sectionLines) {
-        if (first >= at)
-            ++first;
-    }
-}
-
-qsizetype IniFile::SectionEnd(qsizetype sectionLine) const {
-    qsizetype i = sectionLine + 1;
-    while (i < m_lines.size() && m_lines[i].kind != Line::Kind::Section)
-        ++i;
-    return i;
-}
-
-qsizetype IniFile::FindKey(qsizetype sectionLine, const QString& key) const {
-    const QString name = BlanksTrimmed(key);
-    const qsizetype end = SectionEnd(sectionLine);
-    for (qsizetype i = sectionLine + 1; i < end; ++i) {
-        if (m_lines[i].kind == Line::Kind::Key && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return block.keys.value(BlanksTrimmed(key).toCaseFolded(), -1);
 }
 
 QString IniFile::ValueOf(const Line& line) const {
@@ -195,10 +192,11 @@ QString IniFile::value(const QString& section, const QString& key) const {
     const qsizetype s = FindSection(section);
     if (s < 0)
         return {};
-    const qsizetype k = FindKey(s, key);
+    const Block& block = m_blocks[s];
+    const qsizetype k = FindKey(block, key);
     if (k < 0)
         return {};
-    const QString v = ValueOf(m_lines[k]);
+    const QString v = ValueOf(block.lines[k]);
     return v.isNull() ? QStringLiteral("") : v;
 }
 
@@ -210,10 +208,8 @@ bool IniFile::HasSection(const QString& section) const {
 QStringList IniFile::SectionNames() const {
     Refresh();
     QStringList names;
-    for (const Line& l : m_lines) {
-        if (l.kind == Line::Kind::Section)
-            names.append(l.name);
-    }
+    for (qsizetype b = 1; b < m_blocks.size(); ++b)
+        names.append(m_blocks[b].lines.first().name);
     return names;
 }
 
@@ -223,10 +219,9 @@ QStringList IniFile::KeyNames(const QString& section) const {
     const qsizetype s = FindSection(section);
     if (s < 0)
         return names;
-    const qsizetype end = SectionEnd(s);
-    for (qsizetype i = s + 1; i < end; ++i) {
-        if (m_lines[i].kind == Line::Kind::Key)
-            names.append(m_lines[i].name);
+    for (const Line& line : m_blocks[s].lines) {
+        if (line.kind == Line::Kind::Key)
+            names.append(line.name);
     }
     return names;
 }
@@ -253,61 +248,55 @@ void IniFile::Put(const QString& section, const QString& key, const QString& val
     entry.valueStart = entry.raw.indexOf('=') + 1;
     const qsizetype s = FindSection(section);
     if (s < 0) {
-        if (!m_lines.isEmpty() && m_lines.last().lineEnd.isEmpty())
-            m_lines.last().lineEnd = kCrLf;
         Line head;
-        head.raw = (m_lines.isEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + Encode(section) + ']';
+        head.raw = (IsEmpty() && m_utf8 ? kUtf8Bom : QByteArray()) + '[' + Encode(section) + ']';
         head.lineEnd = kCrLf;
         head.kind = Line::Kind::Section;
         head.name = BlanksTrimmed(section);
-        if (m_sectionLinesValid && !m_sectionLines.contains(head.name.toCaseFolded()))
-            m_sectionLines.insert(head.name.toCaseFolded(), m_lines.size());
-        m_lines.append(head);
-        m_lines.append(entry);
+        if (Line* last = LastLine(); last && last->lineEnd.isEmpty())
+            last->lineEnd = kCrLf;
+        m_sectionBlocks.insert(head.name.toCaseFolded(), m_blocks.size());
+        Block block;
+        block.lines = {std::move(head), std::move(entry)};
+        m_blocks.append(std::move(block));
         return;
     }
-    const qsizetype k = FindKey(s, key);
+    Block& block = m_blocks[s];
+    const qsizetype k = FindKey(block, key);
     if (k >= 0) {
-        Line& line = m_lines[k];
+        Line& line = block.lines[k];
         // Keep the key's own spelling and whatever stood before the "=".
         line.raw = line.raw.left(line.valueStart) + Encode(OneLine(value));
         return;
     }
-    // A new key goes after the section's last non-blank line.
-    qsizetype insertAt = SectionEnd(s);
-    while (insertAt - 1 > s && Trimmed(m_lines[insertAt - 1].raw).isEmpty())
+    // A new key goes after the section's last non-blank line; only blank lines move, so the key index
+    // stays right.
+    qsizetype insertAt = block.lines.size();
+    while (insertAt - 1 > 0 && Trimmed(block.lines[insertAt - 1].raw).isEmpty())
         --insertAt;
-    if (m_lines[insertAt - 1].lineEnd.isEmpty())
-        m_lines[insertAt - 1].lineEnd = kCrLf;
-    InsertLine(insertAt, entry);
+    if (block.lines[insertAt - 1].lineEnd.isEmpty())
+        block.lines[insertAt - 1].lineEnd = kCrLf;
+    block.keys.insert(entry.name.toCaseFolded(), insertAt);
+    block.lines.insert(insertAt, std::move(entry));
 }
 
 bool IniFile::RemoveSection(const QString& section) {
-    Refresh();
-    bool removed = false;
-    for (qsizetype s = FindSection(section); s >= 0; s = FindSection(section)) {
-        m_lines.remove(s, SectionEnd(s) - s);
-        m_sectionLinesValid = false;
-        removed = true;
-    }
-    return removed ? Save() : true;
+    const QString name = BlanksTrimmed(section);
+    return RemoveSections(
+        [&name](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 bool IniFile::RemoveSections(const std::function<bool(const QString& section)>& matches) {
     Refresh();
-    QList<Line> kept;
-    kept.reserve(m_lines.size());
-    bool removing = false;
-    for (Line& line : m_lines) {
-        if (line.kind == Line::Kind::Section)
-            removing = matches(line.name);
-        if (!removing)
-            kept.append(std::move(line));
-    }
-    const bool removed = kept.size() != m_lines.size();
-    m_lines = std::move(kept);
-    m_sectionLinesValid = false;
-    return removed ? Save() : true;
+    const qsizetype before = m_blocks.size();
+    m_blocks.removeIf([&](const Block& b) {
+        return !b.lines.isEmpty() && b.lines.first().kind == Line::Kind::Section &&
+               matches(b.lines.first().name);
+    });
+    if (m_blocks.size() == before)
+        return true;
+    m_sectionBlocksValid = false;
+    return Save();
 }
 
 void IniFile::BeginBatch() {
@@ -326,16 +315,25 @@ bool IniFile::Save() {
         return true;
     }
     m_unsaved = false;
+    qsizetype size = 0;
+    for (const Block& b : m_blocks) {
+        for (const Line& l : b.lines)
+            size += l.raw.size() + l.lineEnd.size();
+    }
     QByteArray bytes;
-    for (const Line& l : m_lines)
-        bytes += l.raw + l.lineEnd;
+    bytes.reserve(size);
+    for (const Block& b : m_blocks) {
+        for (const Line& l : b.lines)
+            bytes.append(l.raw).append(l.lineEnd);
+    }
     // Read as UTF-8, written as the Windows programs read it; the parsed copy is then the disk's no more.
     if (m_unmarkedUtf8)
         bytes = ToWindows1251(QString::fromUtf8(bytes));
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
     // A read-only folder may still hold a writable file.
-    if (!WriteFileAtomically(m_path, bytes, nullptr, true)) {
+    m_error.clear();
+    if (!WriteFileAtomically(m_path, bytes, &m_error, true)) {
         m_loaded = false; // the disk holds the truth; re-read it next time
         return false;
     }

@@ -38,6 +38,9 @@ public:
     void BeginBatch();
     bool EndBatch();
 
+    // The system's reason why the last write failed.
+    const QString& ErrorString() const { return m_error; }
+
     bool HasSection(const QString& section) const;
     QStringList SectionNames() const;
     // Key names of the first section of that name, in file order.
@@ -56,6 +59,16 @@ private:
         qsizetype valueStart = 0;
     };
 
+    // A section's head with the lines up to the next head. The first block holds the lines before any
+    // section and has no head. Keeping each section's lines apart, with its keys found by name, makes
+    // writing thousands of keys or sections (a timer profile's rows, a long interval set) linear in the
+    // file's size.
+    struct Block {
+        QList<Line> lines;
+        mutable QHash<QString, qsizetype> keys; // case-folded key name -> its first line in the block
+        mutable bool keysValid = false;
+    };
+
     struct Stamp {
         bool exists = false;
         std::int64_t inode = 0;
@@ -72,22 +85,22 @@ private:
 
     QString Decode(QByteArrayView bytes) const;
     QByteArray Encode(const QString& text) const;
+    bool IsEmpty() const;
+    Line* LastLine();
     qsizetype FindSection(const QString& section) const;
-    void InsertLine(qsizetype at, Line line);
-    qsizetype SectionEnd(qsizetype sectionLine) const;
-    qsizetype FindKey(qsizetype sectionLine, const QString& key) const;
+    qsizetype FindKey(const Block& block, const QString& key) const;
     QString ValueOf(const Line& line) const;
 
     QString m_path;
-    mutable QList<Line> m_lines;
-    // First line of each section by case-folded name, so that files of thousands of sections (a timer
-    // profile's rows) are read and written in linear time. Rebuilt after a parse or a removal.
-    mutable QHash<QString, qsizetype> m_sectionLines;
-    mutable bool m_sectionLinesValid = false;
+    mutable QList<Block> m_blocks;
+    // First block of each section by case-folded name; rebuilt after a parse or a removal.
+    mutable QHash<QString, qsizetype> m_sectionBlocks;
+    mutable bool m_sectionBlocksValid = false;
     mutable bool m_utf8 = false;
     mutable bool m_unmarkedUtf8 = false;
     mutable Stamp m_stamp;
     mutable bool m_loaded = false;
+    QString m_error;
     int m_batchDepth = 0;
     bool m_unsaved = false;
 };

@@ -13,11 +13,19 @@ namespace {
 
 const QString kSection = QStringLiteral("Horaplex");
 const QString kFileName = QStringLiteral("Horaplex.INI");
-// The key has always been written with a trailing space; files of every version carry it so.
+// The key name ends with a space in the files users have; it is written so.
 const QString kProfileFileNameKey = QStringLiteral("ProfileFileName ");
 
 QString TwipsText(float twips) {
     return DecimalText(twips, 7);
+}
+
+// Kestrelog.INI keeps the same values; the program's exit writes them there.
+void ShareWithProgramSettings(Settings& shared, const HoraplexSettings& h) {
+    shared.HoraplexWindowLeft = h.HoraplexWindowLeft;
+    shared.HoraplexWindowTop = h.HoraplexWindowTop;
+    shared.HoraplexNoHelp = static_cast<std::uint8_t>(std::clamp(h.HoraplexNoHelp, 0, 255));
+    shared.TimerPath = h.TimerPath;
 }
 
 } // namespace
@@ -46,15 +54,12 @@ HoraplexSettings ReadHoraplexSettings(SettingsStore& store, const Translator& tr
     h.TimerPath = read(QStringLiteral("TimerPath"), store.settings.TimerPath);
     ini.EndBatch();
 
-    Settings& shared = store.settings;
-    shared.HoraplexWindowLeft = h.HoraplexWindowLeft;
-    shared.HoraplexWindowTop = h.HoraplexWindowTop;
-    shared.HoraplexNoHelp = static_cast<std::uint8_t>(std::clamp(h.HoraplexNoHelp, 0, 255));
-    shared.TimerPath = h.TimerPath;
+    ShareWithProgramSettings(store.settings, h);
     return h;
 }
 
-bool WriteHoraplexSettings(const SettingsStore& store, const HoraplexSettings& h) {
+bool WriteHoraplexSettings(SettingsStore& store, const HoraplexSettings& h) {
+    ShareWithProgramSettings(store.settings, h);
     IniFile ini(AppDataFolder(store.folders) + kFileName);
     return ini.SetValues(kSection,
                          {

@@ -25,5 +25,6 @@ struct HoraplexSettings {
 // settings, so that the exit writes them there too.
 HoraplexSettings ReadHoraplexSettings(SettingsStore& store, const Translator& translate);
 
-// Written when the timer window closes, as one whole file. False when it cannot be written.
-bool WriteHoraplexSettings(const SettingsStore& store, const HoraplexSettings& settings);
+// Written when the timer window closes, as one whole file; the values shared with Kestrelog.INI go into
+// the program's settings again, as they stand at the closing. False when the file cannot be written.
+bool WriteHoraplexSettings(SettingsStore& store, const HoraplexSettings& settings);

@@ -50,8 +50,9 @@ void ReadTimerSet(IniFile& ini, TimerSettings& s) {
     s.NextAnimalTimer = NumberIn<std::int16_t>(read("NextAnimalTimer", zero));
     s.Sound = NumberIn<std::uint8_t>(read("Sound", zero));
     s.SoundFileName = read("SoundFileName", QString());
-    s.CurRow = std::max(1, LeadingInteger(read("CurRow", one)));
-    s.CurCol = std::max(1, LeadingInteger(read("CurCol", one)));
+    // The window grows the table to the selected cell, so it is held to the size an Index may reach.
+    s.CurRow = std::clamp(LeadingInteger(read("CurRow", one)), 1, kMaxProfileTableSize);
+    s.CurCol = std::clamp(LeadingInteger(read("CurCol", one)), 1, kMaxProfileTableSize);
 }
 
 void ResetTexts(TimerTable& table) {
@@ -104,7 +105,7 @@ void ReadCurrentFormat(IniFile& ini, TimerTable& table) {
     }
 }
 
-// Profiles of earlier versions keep everything in TimerSet, with counts of the timers and rows.
+// The older profile format keeps everything in TimerSet, with counts of the timers and rows.
 void ReadOlderFormat(IniFile& ini, TimerTable& table) {
     auto read = [&ini](const QString& key, const QString& fallback) {
         return ReadSetting(ini, kTimerSet, key, fallback);
@@ -134,14 +135,17 @@ void LoadProfile(TimerTable& table, const QString& path) {
     ini.BeginBatch();
     ReadTimerSet(ini, table.settings);
     ResetTexts(table);
-    if (!CutAtNul(ini.value(TimerSection(1), kIndex)).isEmpty())
+    // A table without any titled column is saved with row sections only; they, too, mark the current
+    // format, or the older keys the file was created with would win over them.
+    if (!CutAtNul(ini.value(TimerSection(1), kIndex)).isEmpty() ||
+        !CutAtNul(ini.value(RowSection(1), kIndex)).isEmpty())
         ReadCurrentFormat(ini, table);
     else
         ReadOlderFormat(ini, table);
     ini.EndBatch();
 }
 
-bool SaveProfile(const TimerTable& table, QString& path) {
+bool SaveProfile(const TimerTable& table, QString& path, QString* error) {
     if (!path.toLower().contains(QLatin1String(".tmr")))
         path += QStringLiteral(".tmr");
     IniFile ini(path);
@@ -177,7 +181,11 @@ bool SaveProfile(const TimerTable& table, QString& path) {
     }
     for (int r = 1; r <= table.Numrows; ++r)
         ini.SetValues(RowSection(r), {{kIndex, QString::number(r)}, {kName, TrimmedRight(table.RowName[r])}});
-    return ini.EndBatch();
+    if (ini.EndBatch())
+        return true;
+    if (error)
+        *error = ini.ErrorString();
+    return false;
 }
 
 QString ProfileCaption(const QString& path) {
@@ -190,9 +198,9 @@ QString NoNameProfilePath(const QString& timerFolder, const Translator& translat
 }
 
 QString SaveNoNameProfile(const TimerTable& table, const QString& timerFolder, const QString& programFolder,
-                          const Translator& translate) {
+                          const Translator& translate, QString* error) {
     const bool folderReady = !timerFolder.isEmpty() && QDir().mkpath(timerFolder);
     QString path = NoNameProfilePath(folderReady ? timerFolder : programFolder, translate);
-    SaveProfile(table, path);
+    SaveProfile(table, path, error);
     return path;
 }

@@ -20,8 +20,8 @@ void LoadProfile(TimerTable& table, const QString& path);
 
 // Writes the table into the profile as one whole file: its timer and row sections replace all earlier
 // ones, other sections and keys of the file stay. ".tmr" is appended when the name lacks it; path
-// becomes the name written. False when the file cannot be written.
-bool SaveProfile(const TimerTable& table, QString& path);
+// becomes the name written. False when the file cannot be written, with the system's reason in error.
+bool SaveProfile(const TimerTable& table, QString& path, QString* error = nullptr);
 
 // The window caption for a profile: "Опыт  -  Horaplex".
 QString ProfileCaption(const QString& path);
@@ -31,6 +31,6 @@ QString NoNameProfilePath(const QString& timerFolder, const Translator& translat
 
 // The save of every closing of the timer window: the table goes to the no-name profile in the timer
 // folder, made when missing (the program folder when there is none). Returns the profile's path, which
-// becomes the current profile.
+// becomes the current profile; error is set when the file could not be written.
 QString SaveNoNameProfile(const TimerTable& table, const QString& timerFolder, const QString& programFolder,
-                          const Translator& translate);
+                          const Translator& translate, QString* error);

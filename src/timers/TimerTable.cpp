@@ -220,13 +220,13 @@ void TimerTable::Expire(int number) {
         StartTimer(row, next); // stops this timer first
         const int successor = recordCount();
         if (settings.AutoNextTimer == 1) {
-            at(number).state = TimerState::Finishing;
+            BeginFinishing(number);
         } else {
             at(successor).state = TimerState::Waiting;
             at(number).state = TimerState::Expired;
         }
     } else {
-        at(number).state = TimerState::Finishing; // the row's sequence is over
+        BeginFinishing(number); // the row's sequence is over
     }
 }
 
@@ -235,6 +235,14 @@ void TimerTable::UpdateTimers() {
     const std::vector<int> live = m_live;
     for (const int n : live) {
         const TimerState s = at(n).state;
+        // Decided here, not where the cell is drawn: a timer that finishes off-screen or while the
+        // window is closed is stopped (and exported) all the same.
+        if (s == TimerState::Finishing && Now() - at(n).finishingSince >= kFinishingSeconds) {
+            at(n).state = TimerState::Stopped;
+            if (m_view)
+                m_view->DrawStoppedCell(n);
+            continue;
+        }
         if ((s != TimerState::Running && s != TimerState::NextAnimalRunning) || !(at(n).remaining < 0))
             continue;
         if (settings.Sound == 1)
@@ -270,9 +278,9 @@ void TimerTable::UpdateTimers() {
     }
 }
 
-void TimerTable::FinishBlinking(int number) {
-    if (at(number).state == TimerState::Finishing)
-        at(number).state = TimerState::Stopped;
+void TimerTable::BeginFinishing(int number) {
+    at(number).state = TimerState::Finishing;
+    at(number).finishingSince = Now();
 }
 
 bool TimerTable::AnyTimerInUse() const {

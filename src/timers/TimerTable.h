@@ -50,8 +50,12 @@ struct TimerRecord {
     int column = 0;
     float end = 0;
     float elapsed = 0;
-    QString expiryText; // exactly 20 characters
+    QString expiryText;       // exactly 20 characters
+    float finishingSince = 0; // when it began Finishing
 };
+
+// A Finishing timer blinks this long (six ticks of the window), then it is Stopped.
+constexpr float kFinishingSeconds = 0.6f;
 
 // The settings that travel with a profile.
 struct TimerSettings {
@@ -128,8 +132,6 @@ public:
     bool HasTimers() const { return !m_records.empty(); }
     // The tick: expiry, sound, chains, counting and the urgent timers.
     void UpdateTimers();
-    // A timer's blinking after its chain moved on is over: it shows its frozen value from now on.
-    void FinishBlinking(int record);
     // Asks before ending timers that are in use; true when the table may close.
     bool ConfirmCloseTimerTable();
 
@@ -164,6 +166,7 @@ private:
     QString ExpiryTextIn(float seconds) const;
     void PlaySound();
     void Expire(int number);
+    void BeginFinishing(int number);
     bool AnyTimerInUse() const;
     TimerRecord& at(int number) { return m_records[number - 1]; }
 

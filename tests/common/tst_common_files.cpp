@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -121,6 +123,99 @@ private Q_SLOTS:
         QVERIFY(ini.setValue(section, key, value));
         QCOMPARE(readAll(path), after);
         QCOMPARE(IniFile(path).value(section, key), QString(value).replace(u'\r', u' ').replace(u'\n', u' '));
+    }
+
+    // A run of writes in one batch, over a file of every odd layout at once, leaves the same bytes as
+    // the writes one by one: names matched without regard to case, CP1251 values, LF lines, comments,
+    // blank lines before the next section, duplicate sections, a last line without a line end.
+    void batchedWritesLeaveTheBytesOfSingleWrites() {
+        const QByteArray before("; \xCF\xF0\xEE\xF4\xE8\xEB\xFC\r\n"
+                                "orphan=1\r\n"
+                                "[TimerSet]\r\n"
+                                "Name=\xCE\xEF\xFB\xF2\r\n"
+                                "CurRow = 3\r\n"
+                                "\r\n"
+                                "[Row_1]\n"
+                                "Index=1\n"
+                                "; kept\n"
+                                "\n"
+                                "[row_1]\r\n"
+                                "Name=never read\r\n"
+                                "[Other]\r\n"
+                                "x=1");
+        const QList<std::array<QString, 3>> writes{
+            {u"timerset"_qs, u"currow"_qs, u"12"_qs},
+            {u"TimerSet"_qs, u"Interval"_qs, u"5 мин"_qs},
+            {u"ROW_1"_qs, u"Name"_qs, u"Крыса ё №1"_qs},
+            {u"Row_1"_qs, u"name"_qs, u"Крыса 1"_qs},
+            {u"Other"_qs, u"y"_qs, u"2"_qs},
+            {u"Row_2"_qs, u"Index"_qs, u"2"_qs},
+            {u"Row_2"_qs, u"Name"_qs, u"2"_qs},
+            {u"TimerSet"_qs, u"Sound"_qs, u"0"_qs},
+            {u" Row_2 "_qs, u"ProfileFileName "_qs, u"x"_qs},
+        };
+        const QByteArray after("; \xCF\xF0\xEE\xF4\xE8\xEB\xFC\r\n"
+                               "orphan=1\r\n"
+                               "[TimerSet]\r\n"
+                               "Name=\xCE\xEF\xFB\xF2\r\n"
+                               "CurRow =12\r\n"
+                               "Interval=5 \xEC\xE8\xED\r\n"
+                               "Sound=0\r\n"
+                               "\r\n"
+                               "[Row_1]\n"
+                               "Index=1\n"
+                               "; kept\n"
+                               "Name=\xCA\xF0\xFB\xF1\xE0 1\r\n"
+                               "\n"
+                               "[row_1]\r\n"
+                               "Name=never read\r\n"
+                               "[Other]\r\n"
+                               "x=1\r\n"
+                               "y=2\r\n"
+                               "[Row_2]\r\n"
+                               "Index=2\r\n"
+                               "Name=2\r\n"
+                               "ProfileFileName =x\r\n");
+        const QString single = file("single.ini");
+        const QString batched = file("batched.ini");
+        writeAll(single, before);
+        writeAll(batched, before);
+        IniFile batch(batched);
+        batch.BeginBatch();
+        for (const auto& [section, key, value] : writes) {
+            QVERIFY(IniFile(single).setValue(section, key, value));
+            QVERIFY(batch.setValue(section, key, value));
+        }
+        QVERIFY(batch.EndBatch());
+        QCOMPARE(readAll(single), after);
+        QCOMPARE(readAll(batched), after);
+    }
+
+    // Thousands of sections and one section of thousands of keys, written and rewritten in a batch: the
+    // file is what writing them into an empty file by hand gives, and every key reads back.
+    void largeWritesKeepOrderAndValues() {
+        const QString path = file("large.ini");
+        QFile::remove(path);
+        IniFile ini(path);
+        QByteArray expected("[Set]\r\n");
+        ini.BeginBatch();
+        for (int i = 1; i <= 3000; ++i) {
+            ini.setValue(u"Set"_qs, u"Int%1_name"_qs.arg(i), u"Интервал %1"_qs.arg(i));
+            expected += "Int" + QByteArray::number(i) + "_name=\xC8\xED\xF2\xE5\xF0\xE2\xE0\xEB " +
+                        QByteArray::number(i) + "\r\n";
+        }
+        for (int r = 1; r <= 3000; ++r) {
+            ini.SetValues(u"Row_%1"_qs.arg(r), {{u"Index"_qs, QString::number(r)}, {u"Name"_qs, u"old"_qs}});
+            ini.setValue(u"row_%1"_qs.arg(r), u"NAME"_qs, QString::number(r));
+            expected += "[Row_" + QByteArray::number(r) + "]\r\nIndex=" + QByteArray::number(r) +
+                        "\r\nName=" + QByteArray::number(r) + "\r\n";
+        }
+        QVERIFY(ini.EndBatch());
+        QCOMPARE(readAll(path), expected);
+        const IniFile reread(path);
+        QCOMPARE(reread.value(u"set"_qs, u"int2999_NAME"_qs), u"Интервал 2999"_qs);
+        QCOMPARE(reread.value(u"Row_1500"_qs, u"Name"_qs), u"1500"_qs);
+        QCOMPARE(reread.SectionNames().size(), 3001);
     }
 
     void seesChangesMadeByOthers() {

@@ -84,16 +84,17 @@ private Q_SLOTS:
         QCOMPARE(lines[3], u"\tТаймер 1\t"_qs);
     }
 
+    // The window is closed (nothing draws the cell): the blinking timer still stops and is exported.
     void blinkingAndNextAnimalTimersAreNotExportedUntilStopped() {
         TimerRig rig;
         rig.table.settings.NextAnimalTimer = 1;
         rig.table.SetTimerInterval(1, u"2"_qs);
         rig.table.ToggleTimer(1, 1); // and a next-animal timer in row 2
-        rig.run(3);
+        rig.run(2.6);
         QCOMPARE(rig.state(1), TimerState::Finishing);
         QCOMPARE(ExportText(rig.table, kNow, BuiltInText, kRussian),
                  header(u"\t"_qs, u"\t"_qs) + u"'1'\t\r\n"_qs);
-        rig.table.FinishBlinking(1); // stopped a fifth of a second past its end
+        rig.run(0.8); // stopped a fifth of a second past its end
         QCOMPARE(ExportText(rig.table, kNow, BuiltInText, kRussian),
                  header(u"\tТаймер 1\t"_qs, u"\t'2'\t"_qs) + u"'1'\t0\r\n"_qs);
     }

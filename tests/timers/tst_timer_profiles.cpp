@@ -7,13 +7,14 @@
 #include "SettingsStore.h"
 #include "TimerProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Profile text as the Windows version writes it: code page 1251, CR LF.
+// Profile text as the files users have hold it: code page 1251, CR LF.
 QByteArray profileBytes(const QStringList& lines) {
     return ToWindows1251(lines.join(u"\r\n"_qs) + u"\r\n"_qs);
 }
@@ -179,18 +180,54 @@ private Q_SLOTS:
         QVERIFY(IniFile(path).HasSection(u"Row_100"_qs));
     }
 
+    // The user only names rows (no column has a title or interval) in a profile that was created with
+    // the older keys: the names come back as saved.
+    void rowNamesWithoutTitledColumnsReadBack() {
+        const QString path = m_dir.filePath(u"rows only.tmr"_qs);
+        TimerRig rig;
+        LoadProfile(rig.table, path); // creates it with the older keys, titles "Таймер01" … included
+        for (int k = 1; k <= 4; ++k)
+            rig.table.TimerName[k].clear();
+        rig.table.RowName[1] = u"Крыса 5"_qs;
+        QString samePath = path;
+        QVERIFY(SaveProfile(rig.table, samePath));
+        TimerRig reopened;
+        LoadProfile(reopened.table, path);
+        QCOMPARE(reopened.table.RowName[1], u"Крыса 5"_qs);
+        QVERIFY(reopened.table.TimerName[1].isEmpty());
+    }
+
     void closingTheWindowSavesTheNoNameProfile() {
         TimerRig rig;
         rig.table.TimerName[1] = u"Укол"_qs;
         const QString timers = m_dir.filePath(u"deleted/Timers"_qs);
-        const QString path = SaveNoNameProfile(rig.table, timers, m_dir.path(), BuiltInText);
+        QString error;
+        const QString path = SaveNoNameProfile(rig.table, timers, m_dir.path(), BuiltInText, &error);
         QCOMPARE(path, timers + u"/Без имени.tmr"_qs);
+        QVERIFY(error.isEmpty());
         TimerRig reopened;
         LoadProfile(reopened.table, path);
         QCOMPARE(reopened.table.TimerName[1], u"Укол"_qs);
         // No timer folder: the program folder takes the profile.
-        QCOMPARE(SaveNoNameProfile(rig.table, QString(), m_dir.path(), BuiltInText),
+        QCOMPARE(SaveNoNameProfile(rig.table, QString(), m_dir.path(), BuiltInText, &error),
                  m_dir.filePath(u"Без имени.tmr"_qs));
+        QVERIFY(error.isEmpty());
+    }
+
+    // A profile that cannot be written says so, with the system's reason; a folder stands in its place
+    // here, which no rights make writable.
+    void aProfileThatCannotBeWrittenSaysWhy() {
+        TimerRig rig;
+        QString path = m_dir.filePath(u"blocked.tmr"_qs);
+        QVERIFY(QDir().mkpath(path));
+        QString error;
+        QVERIFY(!SaveProfile(rig.table, path, &error));
+        QVERIFY(!error.isEmpty());
+        const QString timers = m_dir.filePath(u"ro/Timers"_qs);
+        QVERIFY(QDir().mkpath(timers + u"/Без имени.tmr"_qs));
+        error.clear();
+        SaveNoNameProfile(rig.table, timers, m_dir.path(), BuiltInText, &error);
+        QVERIFY(!error.isEmpty());
     }
 
     void damagedProfilesNeitherCrashNorClaimMemory_data() {
@@ -205,6 +242,8 @@ private Q_SLOTS:
         QTest::newRow("huge row index") << QByteArray("[Timer_1]\r\nIndex=1\r\n[Row_1]\r\nIndex=1e12\r\n");
         QTest::newRow("huge older counts")
             << QByteArray("[TimerSet]\r\nNumrows=2000000000\r\nNumcols=-5\r\nRowName_001=a\r\n");
+        QTest::newRow("huge selected cell")
+            << QByteArray("[TimerSet]\r\nCurRow=2147483647\r\nCurCol=1000000\r\n[Timer_1]\r\nIndex=1\r\n");
         QTest::newRow("duplicate sections")
             << QByteArray("[Timer_1]\r\nIndex=2\r\nName=first\r\n[TIMER_1]\r\nIndex=4\r\nName=second\r\n");
         QTest::newRow("100 KB lines")
@@ -219,6 +258,9 @@ private Q_SLOTS:
         LoadProfile(rig.table, path);
         QVERIFY(rig.table.Numcols <= kMaxProfileTableSize + 10);
         QVERIFY(rig.table.Numrows <= kMaxProfileTableSize + 10);
+        // The window grows the table to the selected cell when it opens.
+        QVERIFY(rig.table.settings.CurRow <= kMaxProfileTableSize);
+        QVERIFY(rig.table.settings.CurCol <= kMaxProfileTableSize);
         QVERIFY(rig.table.TimerName.size() == rig.table.Numcols + 4);
         for (const QString& name : rig.table.TimerName)
             QVERIFY(name.size() <= IniFile::kMaxValueLength);
@@ -228,7 +270,7 @@ private Q_SLOTS:
             QCOMPARE(rig.table.TimerName[2], u"first"_qs);
     }
 
-    // The shipped profiles are Windows files: they load with their Russian titles and create nothing.
+    // The shipped profiles (code page 1251, CR LF) load with their Russian titles and create nothing.
     void sampleProfiles_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("firstTitle");
@@ -279,6 +321,9 @@ private Q_SLOTS:
         changed.HoraplexNoHelp = 1;
         changed.ProfileFileName = timers + u"/опыт.tmr"_qs;
         QVERIFY(WriteHoraplexSettings(store, changed));
+        // The closing's values reach the program's exit, not only those of the opening.
+        QCOMPARE(store.settings.HoraplexWindowLeft, 1234.5f);
+        QCOMPARE(int(store.settings.HoraplexNoHelp), 1);
         store.settings.HoraplexNoHelp = 0;
         const HoraplexSettings read = ReadHoraplexSettings(store, BuiltInText);
         QCOMPARE(read.HoraplexWindowLeft, 1234.5f);

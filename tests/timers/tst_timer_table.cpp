@@ -56,12 +56,14 @@ private Q_SLOTS:
         QCOMPARE(rig.state(2), TimerState::Free);
         QCOMPARE(rig.state(3), TimerState::Running);
         QCOMPARE(view.calls, (QStringList{u"stopped 1"_qs, u"erase 2"_qs}));
-        rig.run(11);
+        rig.run(10.6);
         // Column 3 has no interval: the row's sequence is over.
         QCOMPARE(rig.state(3), TimerState::Finishing);
         QCOMPARE(rig.table.recordCount(), 3);
-        rig.table.FinishBlinking(3);
+        view.calls.clear();
+        rig.run(0.8); // it blinks a while, then shows its frozen value
         QCOMPARE(rig.state(3), TimerState::Stopped);
+        QCOMPARE(view.calls, QStringList{u"stopped 3"_qs});
     }
 
     void dependentChainStartsTheNextTimerByItself() {
@@ -70,7 +72,7 @@ private Q_SLOTS:
         rig.table.SetTimerInterval(1, u"5"_qs);
         rig.table.SetTimerInterval(2, u"5"_qs);
         rig.table.ToggleTimer(2, 1);
-        rig.run(6);
+        rig.run(5.6);
         QCOMPARE(rig.state(1), TimerState::Finishing);
         QCOMPARE(rig.state(2), TimerState::Running);
         const float frozen = rig.table.Record(1).remaining;
@@ -112,7 +114,7 @@ private Q_SLOTS:
         rig.table.WindowOpened(view);
         rig.table.SetTimerInterval(100, u"1"_qs);
         rig.table.ToggleTimer(1, 100);
-        rig.run(2);
+        rig.run(1.6);
         QCOMPARE(rig.table.Numcols, 101);
         QCOMPARE(rig.table.TimerName.size(), qsizetype(101 + 3 + 1));
         QCOMPARE(rig.table.TimerSeconds.size(), size_t(105));

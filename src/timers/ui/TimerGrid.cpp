@@ -211,11 +211,8 @@ void TimerGrid::DrawTimerCell(int record, QPainter& painter, int x, int y) {
         const bool lit = FinishBlink == 1 || FinishBlink == 3 || FinishBlink == 5;
         FillInner(painter, x, y, lit ? kYellow : background);
         WriteValue(painter, record, x, y, Qt::black);
-        if (++FinishBlink > 6) {
+        if (++FinishBlink > 6)
             FinishBlink = 0;
-            m_table.FinishBlinking(record);
-            DrawStoppedCells();
-        }
         break;
     }
     case TimerState::Waiting: {

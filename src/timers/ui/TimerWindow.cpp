@@ -74,10 +74,8 @@ TimerWindow::TimerWindow(TimerWindowPorts ports, QWidget* parent)
     m_settings = ReadHoraplexSettings(m_ports.store, [this](const QString& key, const QString& text) {
         return m_ports.language.Translate(key, text);
     });
-    ::LoadProfile(m_ports.table,
-                  NoNameProfilePath(m_settings.TimerPath, [this](const QString& k, const QString& t) {
-                      return m_ports.language.Translate(k, t);
-                  }));
+    // The current profile: the one the window titles itself with.
+    ::LoadProfile(m_ports.table, m_settings.ProfileFileName);
     m_ports.grid.Scale = m_settings.Scale;
     TimerTable& t = m_ports.table;
     if (t.settings.CurRow > t.Numrows)
@@ -373,8 +371,11 @@ void TimerWindow::FinishClose() {
     const Translator translate = [this](const QString& k, const QString& t) {
         return m_ports.language.Translate(k, t);
     };
+    QString error;
     m_settings.ProfileFileName = SaveNoNameProfile(m_ports.table, m_settings.TimerPath,
-                                                   m_ports.store.folders.programFolder, translate);
+                                                   m_ports.store.folders.programFolder, translate, &error);
+    if (!error.isEmpty())
+        ReportProfileNotSaved(m_settings.ProfileFileName, error);
     if (!(windowState() & Qt::WindowMinimized)) {
         m_settings.HoraplexWindowState = (windowState() & Qt::WindowMaximized) ? 2 : 0;
         if (m_settings.HoraplexWindowState == 0) {

@@ -108,6 +108,7 @@ private:
     void EndTimerTable();
     void LoadProfile();
     void SaveProfile();
+    void ReportProfileNotSaved(const QString& path, const QString& error);
     void ExportTable();
     void SwitchCellSize();
     void ShowOptions();

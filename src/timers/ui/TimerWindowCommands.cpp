@@ -5,6 +5,7 @@
 
 #include "Clipboard.h"
 #include "ClipboardNotice.h"
+#include "DialogServices.h"
 #include "DialogsOnTop.h"
 #include "ImageButton.h"
 #include "Lang.h"
@@ -108,11 +109,26 @@ void TimerWindow::SaveProfile() {
     });
     if (path.isEmpty())
         return;
-    if (::SaveProfile(m_ports.table, path)) {
+    QString error;
+    if (::SaveProfile(m_ports.table, path, &error)) {
         m_settings.ProfileFileName = path;
         setWindowTitle(ProfileCaption(path));
+    } else {
+        ReportProfileNotSaved(path, error);
     }
     m_surface->setFocus();
+}
+
+// A profile that is not written would come back at the next opening without the user's edits.
+void TimerWindow::ReportProfileNotSaved(const QString& path, const QString& error) {
+    RunDialog([&] {
+        // The space goes between text and path here: a language file keeps no trailing blank.
+        MessageBoxNotifier(m_ports.skin, [this] { return this; })
+            .ShowError(
+                tr("c_ProfileNotSaved", QStringLiteral("Не удалось сохранить настройки таймеров в файл")) +
+                    u' ' + path + u'\n' + error,
+                QStringLiteral("Horaplex"));
+    });
 }
 
 void TimerWindow::ExportTable() {

@@ -4,6 +4,7 @@
 #include "ClipboardNotice.h"
 #include "DialogsOnTop.h"
 #include "EventPump.h"
+#include "IniFile.h"
 #include "KeyboardState.h"
 #include "Lang.h"
 #include "SettingsStore.h"
@@ -21,12 +22,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -82,6 +85,20 @@ struct CountingPump final : EventPump {
             onWait(++waits);
     }
 };
+
+// Keeps the text of the next message box and closes it with its OK.
+void CloseNextMessageBox(QString* text, int tries = 300) {
+    QTimer::singleShot(10, [text, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0)
+                CloseNextMessageBox(text, tries - 1);
+            return;
+        }
+        *text = box->text();
+        box->accept();
+    });
+}
 
 } // namespace
 
@@ -151,6 +168,46 @@ private Q_SLOTS:
         rig.run(40); // both expired
         grid.RedrawTable();
         QCOMPARE(ReadCell(grid, 1, m_skin.SkinColor(2)).left, QColor(255, 255, 0));
+    }
+
+    // The window's ticks alone, no full redraw: a finishing timer blinks, then shows its frozen value in
+    // the stopped colour, and no second painter is opened on the grid meanwhile.
+    void aFinishedTimerTurnsStoppedAtTheTick() {
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+        TimerRig rig;
+        rig.table.SetTimerInterval(1, u"1"_qs);
+        TimerGrid grid(rig.table, m_skin);
+        grid.TableResize(800, 400);
+        grid.SetTableSize();
+        rig.table.WindowOpened(grid);
+        grid.RedrawTable();
+        rig.table.StartTimer(1, 1);
+        bool blinked = false;
+        for (int tick = 0; tick < 25; ++tick) {
+            rig.clock.advance(0.1);
+            grid.TickTable();
+            blinked = blinked || rig.state(1) == TimerState::Finishing;
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(blinked);
+        QCOMPARE(rig.state(1), TimerState::Stopped);
+        int x = 0, y = 0;
+        QVERIFY(grid.CellOrigin(1, x, y));
+        const QImage cell =
+            grid.surface().copy(x + 3, y + 2, grid.metrics().CellWidth - 4, grid.metrics().CellHeight - 4);
+        int stoppedText = 0, black = 0;
+        for (int i = 0; i < cell.width(); ++i)
+            for (int j = 0; j < cell.height(); ++j) {
+                stoppedText += cell.pixelColor(i, j) == m_skin.SkinColor(11) ? 1 : 0;
+                black += cell.pixelColor(i, j) == QColor(Qt::black) ? 1 : 0;
+            }
+        QVERIFY(stoppedText > 0);
+        QCOMPARE(black, 0);
+        QCOMPARE(cell.pixelColor(0, 0), m_skin.SkinColor(5));
+        QVERIFY2(warnings.filter(u"QPainter"_qs).isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
     void pausedWithMoreThanHalfAMinuteLeft() {
@@ -223,6 +280,40 @@ private Q_SLOTS:
         QVERIFY(!w.rig.table.TimerWindowOpen);
         QCOMPARE(w.rig.state(1), TimerState::Running);
         QVERIFY(QFile::exists(w.store.settings.TimerPath + u"/Без имени.tmr"_qs));
+    }
+
+    // The no-name profile cannot be written (a folder stands in its place): closing the window says so,
+    // naming the file, instead of letting the edits vanish at the next opening.
+    void closingTellsWhenTheProfileCannotBeSaved() {
+        WindowRig w;
+        const QString blocked = w.store.settings.TimerPath + u"/Без имени.tmr"_qs;
+        QFile::remove(blocked); // written by the opening
+        QVERIFY(QDir().mkpath(blocked));
+        QString shown;
+        CloseNextMessageBox(&shown);
+        w.window->close();
+        QVERIFY2(shown.contains(u"Не удалось сохранить настройки таймеров в файл "_qs + blocked),
+                 qPrintable(shown));
+        QVERIFY(!w.rig.table.TimerWindowOpen);
+    }
+
+    // The window loads the profile Horaplex.INI names and titles itself with it; its closing hands the
+    // help switch and its place to the program's settings.
+    void opensTheCurrentProfileAndHandsItsSettingsOn() {
+        WindowRig w;
+        QTest::mouseClick(&w.window->help().doNotShow(), Qt::LeftButton);
+        w.window->move(150, 120);
+        w.window->close();
+        QCOMPARE(int(w.store.settings.HoraplexNoHelp), 1);
+        QCOMPARE(w.store.settings.HoraplexWindowLeft, float(w.window->x() * 15));
+
+        const QString profile = w.store.settings.TimerPath + u"/опыт.tmr"_qs;
+        IniFile(profile).SetValues(u"Timer_1"_qs, {{u"Index"_qs, u"1"_qs}, {u"Name"_qs, u"Укол"_qs}});
+        IniFile(w.dir.filePath(u"config/Kestrelog/Horaplex.INI"_qs))
+            .setValue(u"Horaplex"_qs, u"ProfileFileName "_qs, profile);
+        w.open();
+        QCOMPARE(w.window->windowTitle(), u"опыт  -  Horaplex"_qs);
+        QCOMPARE(w.rig.table.TimerName[1], u"Укол"_qs);
     }
 
     void minimisingCloses() {
@@ -451,6 +542,9 @@ private:
         explicit WindowRig(bool dialogsStayOnTop = false) {
             dialogsOnTop.Set(dialogsStayOnTop);
             PrepareUserFolders(store.settings, store.folders);
+            open();
+        }
+        void open() {
             window = std::make_unique<TimerWindow>(TimerWindowPorts{rig.table, grid, store, language, skin,
                                                                     rig.questions, clipboard, rig.sound,
                                                                     dialogsOnTop, keys, pump});
