@@ -61,8 +61,10 @@ QList<Interval> LoadIntervalSet(IniFile& file, int section) {
     return intervals;
 }
 
-void SaveIntervalSet(IniFile& file, int section, const QString& name, const QList<Interval>& intervals) {
+bool SaveIntervalSet(IniFile& file, int section, const QString& name, const QList<Interval>& intervals) {
     const QString sectionName = SectionName(section);
+    // One write of the file for the whole set: a write per key made 10,000 intervals take minutes.
+    file.BeginBatch();
     file.setValue(sectionName, kName, name);
     int entry = 1;
     for (const Interval& interval : intervals) {
@@ -72,6 +74,7 @@ void SaveIntervalSet(IniFile& file, int section, const QString& name, const QLis
         ++entry;
     }
     file.setValue(sectionName, EntryKey(entry, "name"), QString());
+    return file.EndBatch();
 }
 
 void DeleteIntervalSet(IniFile& file, int section) {
@@ -100,6 +103,7 @@ SaveSetOutcome SaveNamedIntervalSet(IniFile& file, const QString& name, const QL
     // With every section taken, no saved set is overwritten.
     if (target == 0)
         return {false, TabulorTexts::AllIntervalSetsUsed.toString()};
-    SaveIntervalSet(file, target, name, intervals);
+    if (!SaveIntervalSet(file, target, name, intervals))
+        return {false, TabulorTexts::CantWriteFile.toString()};
     return {true, QString()};
 }

@@ -16,7 +16,8 @@ struct IntervalSetName {
 QList<IntervalSetName> ListIntervalSets(const IniFile& file);
 // The set's intervals up to the first entry with an empty name, begin or end.
 QList<Interval> LoadIntervalSet(IniFile& file, int section);
-void SaveIntervalSet(IniFile& file, int section, const QString& name, const QList<Interval>& intervals);
+// False when the file cannot be written.
+bool SaveIntervalSet(IniFile& file, int section, const QString& name, const QList<Interval>& intervals);
 void DeleteIntervalSet(IniFile& file, int section);
 
 // Saves the intervals under a name: into the section of the listed set of exactly that name, or else

@@ -2,7 +2,9 @@
 #include "IntervalSets.h"
 #include "Intervals.h"
 #include "TabulorSettings.h"
+#include "TabulorTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +80,16 @@ private Q_SLOTS:
         list.FullTimeOn();
         QVERIFY(list.wholeRecording());
         QVERIFY(list.intervals().isEmpty());
+    }
+
+    void aSetThatCannotBeWrittenSaysSo() {
+        // A folder where the file should be: the one write of the whole set fails, and the page hears so.
+        const QString path = m_dir.filePath(QStringLiteral("blocked.INI"));
+        QVERIFY(QDir().mkpath(path));
+        IniFile file(path);
+        const SaveSetOutcome outcome = SaveNamedIntervalSet(file, QStringLiteral("Test"), threeMinutes());
+        QVERIFY(!outcome.saved);
+        QCOMPARE(outcome.refusal, TabulorTexts::CantWriteFile.toString());
     }
 
     void savedSets() {
