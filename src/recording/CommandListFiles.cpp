@@ -28,6 +28,19 @@ QString TitleOf(const QString& path) {
     return WithoutExtension(FileNameOf(path));
 }
 
+// The file as its folder spells it: a list loaded from "NAME.KEY" goes back there, not into a second
+// file "NAME.key" beside it that the chooser would list twice.
+QString AsSpelledInFolder(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return path;
+    const QDir folder = info.dir();
+    for (const QString& name : folder.entryList(QDir::Files))
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    return path;
+}
+
 } // namespace
 
 void LoadCommandList(CommandList& list, const QString& path, Settings& settings) {
@@ -66,8 +79,8 @@ bool BrowseLoadCommandList(CommandList& list, Settings& settings, CommandListFil
 
 bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChooser& chooser,
                      Notifier& notifier, const Translator& translate) {
-    list.listPath = WithTrailingSeparator(settings.KeyPath) + TrimmedRight(list.listTitle) +
-                    CommandListFormat::kExtension;
+    list.listPath = AsSpelledInFolder(WithTrailingSeparator(settings.KeyPath) + TrimmedRight(list.listTitle) +
+                                      CommandListFormat::kExtension);
     if (list.listTitle.isEmpty()) {
         QString path = CutAtNul(chooser.ChooseCommandListToSave(settings.KeyPath));
         if (path.isEmpty())

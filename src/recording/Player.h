@@ -32,6 +32,9 @@ public:
     // A file newly opened in the player since the last call, once per file, for the record's "Open"
     // line; empty when none.
     virtual QString TakeOpenedFile() = 0;
+    // Video mode ended: the next file the player shows is reported again, even the same one, so that
+    // the count that goes back to video time gets its "Open" line.
+    virtual void ForgetOpenedFile() = 0;
     // One command request; nothing is sent while not connected.
     virtual void SendCommand(int command) = 0;
     // Whether command QuickOpen shows the player's own open-file dialog; a player without one is given

@@ -74,7 +74,16 @@ bool MpvPlayer::ConnectTo(const QString& socketPath, int timeoutMs) {
         return false;
     }
     connect(m_socket, &QLocalSocket::readyRead, this, &MpvPlayer::ReadReports);
-    connect(m_socket, &QLocalSocket::disconnected, this, &MpvPlayer::Disconnected, Qt::QueuedConnection);
+    connect(
+        m_socket, &QLocalSocket::disconnected, this,
+        [this, socket = m_socket] {
+            // A report of a socket already given up for a new player's is no news.
+            if (socket != m_socket)
+                return;
+            Disconnected();
+            Q_EMIT Ended();
+        },
+        Qt::QueuedConnection);
     const std::pair<Observed, const char*> observed[] = {{ObservedTimePos, "time-pos"},
                                                          {ObservedPath, "path"},
                                                          {ObservedPause, "pause"},

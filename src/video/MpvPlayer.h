@@ -47,12 +47,18 @@ public:
     // Connects to the started player once its socket is there, and takes every report that arrived.
     void Poll() override;
     QString TakeOpenedFile() override { return m_files.take(); }
+    void ForgetOpenedFile() override { m_files.Forget(); }
     void SendCommand(int command) override;
     bool HasOpenDialog() const override { return false; }
     void OpenFile(const QString& path) override;
 
     bool paused() const { return m_paused; }
     double speed() const { return m_speed; }
+
+Q_SIGNALS:
+    // The player's socket closed by itself: its window was closed, it quit or it crashed. Its last
+    // position is stale from this moment on.
+    void Ended();
 
 private:
     struct PositionReport {

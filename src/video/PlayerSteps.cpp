@@ -6,17 +6,31 @@
 #include "SettingsStore.h"
 #include "VideoPlayer.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int StartWaitMs = 500;
 constexpr int ConnectChecks = 11;
 constexpr int ConnectCheckMs = 100;
+// A player that stopped answering is asked again after 1, 2, 4 … screen ticks, at most every 3.2 s:
+// each unanswered request holds the windows for its time-out.
+constexpr int LongestRetryTicks = 16;
 } // namespace
 
 PlayerSteps::PlayerSteps(RecordingEngine& engine, VideoPlayer& player, WindowFinder& windows,
                          SettingsStore& store, QString programFolder, PlayerStepsView& view,
                          Translator translate)
     : m_engine(engine), m_player(player), m_windows(windows), m_store(store),
-      m_programFolder(std::move(programFolder)), m_view(view), m_translate(std::move(translate)) {}
+      m_programFolder(std::move(programFolder)), m_view(view), m_translate(std::move(translate)) {
+    m_mpvEnded = QObject::connect(&m_player.mpv(), &MpvPlayer::Ended, [this] {
+        if (m_player.usesMpv())
+            PlayerEnded();
+    });
+}
+
+PlayerSteps::~PlayerSteps() {
+    QObject::disconnect(m_mpvEnded);
+}
 
 void PlayerSteps::OpenPlayerConnection() {
     // The client for the player the settings name, or the one that would be started.
@@ -89,11 +103,68 @@ void PlayerSteps::CheckVideoMode() {
     if (FindPlayerWindow() != WindowFinder::NoWindow) {
         if (!m_player.Connected())
             PollPlayer();
-        if (m_player.Connected() && !m_engine.state().videoMode)
+        if (m_player.Connected() && !m_engine.state().videoMode) {
             m_engine.SwitchVideoModeOn();
+            m_view.ShowPlayerNotice(QString());
+        }
     }
-    if (!m_player.Connected() && m_engine.state().videoMode)
-        m_engine.SwitchVideoModeOff(m_player.FilePath());
+    if (m_player.Connected())
+        SetNoAnswer(false);
+    else if (m_engine.state().videoMode && !PlayerStillThere())
+        PlayerEnded();
+}
+
+void PlayerSteps::FollowPlayer() {
+    const bool wasAnswering = m_player.Connected();
+    if (!wasAnswering && !m_engine.state().videoMode)
+        return;
+    if (!wasAnswering && --m_ticksToRetry > 0) {
+        if (!PlayerStillThere())
+            PlayerEnded();
+        return;
+    }
+    PollPlayer();
+    if (m_player.Connected()) {
+        m_retryTicks = 0;
+        SetNoAnswer(false);
+        return;
+    }
+    if (!m_engine.state().videoMode)
+        return;
+    if (!PlayerStillThere()) {
+        PlayerEnded();
+        return;
+    }
+    m_retryTicks = std::clamp(m_retryTicks * 2, 1, LongestRetryTicks);
+    m_ticksToRetry = m_retryTicks;
+    SetNoAnswer(true);
+}
+
+void PlayerSteps::PlayerEnded() {
+    m_retryTicks = 0;
+    m_noAnswer = false;
+    if (!m_engine.state().videoMode)
+        return;
+    m_engine.SwitchVideoModeOff(m_player.FilePath());
+    m_player.ForgetOpenedFile();
+    m_view.ShowPlayerNotice(
+        m_translate(QStringLiteral("c_PlayerClosed"),
+                    QStringLiteral("Плеер закрыт: время событий идёт по часам компьютера")));
+}
+
+bool PlayerSteps::PlayerStillThere() {
+    if (m_player.usesMpv())
+        return m_player.Connected();
+    return FindPlayerWindow() != WindowFinder::NoWindow;
+}
+
+void PlayerSteps::SetNoAnswer(bool noAnswer) {
+    if (noAnswer == m_noAnswer)
+        return;
+    m_noAnswer = noAnswer;
+    m_view.ShowPlayerNotice(
+        noAnswer ? m_translate(QStringLiteral("c_PlayerNoAnswer"), QStringLiteral("нет ответа от плеера"))
+                 : QString());
 }
 
 void PlayerSteps::OpenVideo() {

@@ -3,6 +3,7 @@
 #include "Translator.h"
 #include "WindowFinder.h"
 
+#include <QObject>
 #include <QString>
 
 class RecordingEngine;
@@ -22,6 +23,8 @@ public:
     virtual bool LocatePlayer() = 0;
     // The program's own open-file dialog for a video, for a player without one; empty when cancelled.
     virtual QString AskVideoFile() = 0;
+    // A word to the observer about the player (it stopped answering, it was closed); empty clears it.
+    virtual void ShowPlayerNotice(const QString& notice) = 0;
 };
 
 // The recording's side of the video player: starting it, finding and raising its window, polling it,
@@ -30,6 +33,9 @@ class PlayerSteps {
 public:
     PlayerSteps(RecordingEngine& engine, VideoPlayer& player, WindowFinder& windows, SettingsStore& store,
                 QString programFolder, PlayerStepsView& view, Translator translate = BuiltInText);
+    ~PlayerSteps();
+    PlayerSteps(const PlayerSteps&) = delete;
+    PlayerSteps& operator=(const PlayerSteps&) = delete;
 
     void OpenPlayerConnection();
     void ClosePlayerConnection();
@@ -41,12 +47,23 @@ public:
     void StartPlayer();
     void CheckVideoMode();
     void OpenVideo();
+    // The screen timer's turn: polls the player while it answers. In video mode a player that stopped
+    // answering is asked again at growing intervals while its window is there, and the count keeps its
+    // video time; once it is gone, video mode ends.
+    void FollowPlayer();
+    // The player is gone (mpv reports its end at once): video mode ends now, with its "Close" and
+    // "Reset" lines, and the count goes on by the computer's clock.
+    void PlayerEnded();
 
 private:
     // The executable to start, asking the user where none is found; empty when there is none.
     QString PlayerExecutable();
     // Waits up to a second for mpv to report the file it was given.
     void WaitForFile(const QString& path);
+    // A player that does not answer but is still there: mpv's end is known from its socket, another
+    // player's from its window.
+    bool PlayerStillThere();
+    void SetNoAnswer(bool noAnswer);
 
     RecordingEngine& m_engine;
     VideoPlayer& m_player;
@@ -55,4 +72,9 @@ private:
     QString m_programFolder;
     PlayerStepsView& m_view;
     Translator m_translate;
+    QMetaObject::Connection m_mpvEnded;
+    // Screen ticks until the player that stopped answering is asked again, and the wait after that.
+    int m_ticksToRetry = 0;
+    int m_retryTicks = 0;
+    bool m_noAnswer = false;
 };

@@ -33,6 +33,7 @@ public:
     }
     void Poll() override { m_current->Poll(); }
     QString TakeOpenedFile() override { return m_current->TakeOpenedFile(); }
+    void ForgetOpenedFile() override { m_current->ForgetOpenedFile(); }
     void SendCommand(int command) override { m_current->SendCommand(command); }
     bool HasOpenDialog() const override { return m_current->HasOpenDialog(); }
     void OpenFile(const QString& path) override { m_current->OpenFile(path); }

@@ -50,12 +50,18 @@ void WebPlayer::Poll() {
     const std::optional<WebStatus> status = ParseWebStatus(*body);
     if (!status)
         return;
-    m_status.filePath = status->filePath;
-    m_status.positionMs = status->positionMs;
-    m_status.playing = status->state == 2;
-    m_status.rate = status->rate;
-    m_status.answeredAt = m_clock.MonotonicSeconds();
-    m_files.Seen(status->filePath);
+    if (status->positionMs) {
+        m_status.positionMs = *status->positionMs;
+        m_status.answeredAt = m_clock.MonotonicSeconds();
+    }
+    if (status->state)
+        m_status.playing = *status->state == 2;
+    if (status->rate)
+        m_status.rate = *status->rate;
+    if (status->filePath) {
+        m_status.filePath = *status->filePath;
+        m_files.Seen(*status->filePath);
+    }
 }
 
 void WebPlayer::SendCommand(int command) {

@@ -33,6 +33,7 @@ public:
     double PositionAt(double monotonicSeconds) const override;
     void Poll() override;
     QString TakeOpenedFile() override { return m_files.take(); }
+    void ForgetOpenedFile() override { m_files.Forget(); }
     void SendCommand(int command) override;
     bool HasOpenDialog() const override { return true; }
     void OpenFile(const QString&) override {}

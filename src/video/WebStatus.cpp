@@ -22,19 +22,17 @@ std::optional<QByteArray> FieldValue(const QByteArray& body, const char* name) {
 std::optional<WebStatus> ParseWebStatus(const QByteArray& body) {
     if (body.isEmpty() || body == "Error")
         return std::nullopt;
-    const auto filePath = FieldValue(body, "filepath");
-    const auto position = FieldValue(body, "position");
-    const auto state = FieldValue(body, "state");
-    const auto rate = FieldValue(body, "playbackrate");
-    if (!filePath || !position)
-        return std::nullopt;
     WebStatus status;
     // The player sends its paths as UTF-8, unescaped.
-    status.filePath = QString::fromUtf8(*filePath);
-    status.positionMs = LeadingInteger(QString::fromLatin1(*position));
-    if (state && !state->isEmpty())
-        status.state = LeadingInteger(QString::fromLatin1(*state));
-    if (rate && LeadingNumber(QString::fromLatin1(*rate)) > 0)
-        status.rate = LeadingNumber(QString::fromLatin1(*rate));
+    if (const auto filePath = FieldValue(body, "filepath"))
+        status.filePath = QString::fromUtf8(*filePath);
+    if (const auto position = FieldValue(body, "position"))
+        status.positionMs = LeadingInteger(QString::fromLatin1(*position));
+    if (const auto state = FieldValue(body, "state"))
+        status.state = state->isEmpty() ? -1 : LeadingInteger(QString::fromLatin1(*state));
+    if (const auto rate = FieldValue(body, "playbackrate")) {
+        const double value = LeadingNumber(QString::fromLatin1(*rate));
+        status.rate = value > 0 ? value : 1;
+    }
     return status;
 }

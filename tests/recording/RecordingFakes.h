@@ -155,6 +155,7 @@ struct FakePlayer final : Player {
     double PositionAt(double) const override { return position / 1000.0; }
     void Poll() override {}
     QString TakeOpenedFile() override { return QString(); }
+    void ForgetOpenedFile() override {}
     void SendCommand(int command) override { sent << command; }
     bool HasOpenDialog() const override { return true; }
     void OpenFile(const QString&) override {}

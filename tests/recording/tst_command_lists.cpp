@@ -217,6 +217,23 @@ private Q_SLOTS:
         QCOMPARE(again.userCount, 2);
     }
 
+    void savingGoesBackToTheFileAsItIsSpelled() {
+        const QString path = keyFile(u"MAZE.KEY"_qs);
+        writeAll(path, fixture("five.key"));
+        LoadCommandList(m_list, path, m_settings);
+        m_list.commands.resize(2);
+        m_list.userCount = 2;
+        ScriptedChooser chooser;
+        RecordingNotifier notifier;
+        QVERIFY(SaveCommandList(m_list, m_settings, chooser, notifier, BuiltInText));
+        QCOMPARE(m_list.listPath, path);
+        QCOMPARE(QDir(m_settings.KeyPath).entryList(QDir::Files), QStringList{u"MAZE.KEY"_qs});
+        QCOMPARE(ListCommandFiles(m_list, m_settings, QString()).names, QStringList{u"MAZE"_qs});
+        CommandList again;
+        LoadCommandList(again, path, m_settings);
+        QCOMPARE(again.userCount, 2);
+    }
+
     void savingWithoutTitleAsksForAFile_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("path");

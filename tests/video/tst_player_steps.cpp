@@ -11,6 +11,8 @@
 #include "../recording/RecordingFakes.h"
 
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,8 @@ struct StepsView final : PlayerStepsView {
         return choosePlayer;
     }
     QString AskVideoFile() override { return QString(); }
+    QStringList notices;
+    void ShowPlayerNotice(const QString& notice) override { notices << notice; }
 };
 
 // An engine counting on the clock, with a web player on the fake server and no mpv on the PATH.
@@ -103,6 +107,8 @@ struct StepsRig {
         QFile file(dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    int statusRequests() const { return int(server.requests().count("GET /variables.html")); }
+    QStringList lastLines(int n) const { return engine->log().lines().mid(engine->log().count() - n); }
     QStringList commandsSent() const {
         QStringList sent;
         for (const QByteArray& request : server.requests())
@@ -151,6 +157,86 @@ private Q_SLOTS:
         QCOMPARE(rig.engine->log().lines().mid(rig.engine->log().count() - 2),
                  (QStringList{u"Close\t\t\t\t/v/rat1.mp4"_qs, u"Reset\t\t\t\t"_qs}));
         QVERIFY(rig.view.calls.contains(u"video caption 0"_qs));
+    }
+
+    // A player that answers slowly or not at all is asked again at growing intervals while its window is
+    // there; the count keeps its video time and the observer is told. Only its window's end ends video mode.
+    void aPlayerThatStopsAnsweringKeepsVideoModeWhileItsWindowIsThere() {
+        StepsRig rig;
+        rig.installPlayer();
+        rig.desktop.captions = {u"rat1.mp4 - Media Player Classic Home Cinema"_qs};
+        rig.server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 10000));
+        rig.steps->OpenPlayerConnection();
+        rig.engine->StartRecording();
+        rig.steps->OpenVideo();
+        QVERIFY(rig.engine->state().videoMode);
+        const int linesBefore = rig.engine->log().count();
+
+        rig.server.setMode(FakeWebPlayer::Mode::Hang);
+        const int requestsBefore = rig.statusRequests();
+        for (int tick = 0; tick < 31; ++tick)
+            rig.steps->FollowPlayer();
+        // Asked at ticks 1, 2, 4, 8 and 16: each unanswered request holds the windows for its time-out.
+        QTRY_COMPARE(rig.statusRequests() - requestsBefore, 5);
+        QVERIFY(rig.engine->state().videoMode);
+        QCOMPARE(rig.stepsView.notices.last(), u"нет ответа от плеера"_qs);
+        QCOMPARE(rig.stepsView.notices.count(u"нет ответа от плеера"_qs), 1);
+
+        // The open button while it is silent: no "Close" and "Reset", no second player.
+        rig.steps->OpenVideo();
+        QVERIFY(rig.engine->state().videoMode);
+        QVERIFY(rig.launcher.started.isEmpty());
+        QCOMPARE(rig.engine->log().count(), linesBefore);
+
+        // It answers again at the next try: the same count goes on in video time, no line written.
+        rig.server.setMode(FakeWebPlayer::Mode::Answer);
+        rig.server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 12345));
+        for (int tick = 0; tick < 16 && !rig.player.Connected(); ++tick)
+            rig.steps->FollowPlayer();
+        QVERIFY(rig.player.Connected());
+        QCOMPARE(rig.stepsView.notices.last(), QString());
+        QCOMPARE(rig.engine->Now(), 2.35);
+        QCOMPARE(rig.engine->log().count(), linesBefore);
+
+        // Silent again, then its window closes: video mode ends at the next tick with its lines.
+        rig.server.close();
+        rig.steps->FollowPlayer();
+        QVERIFY(rig.engine->state().videoMode);
+        rig.desktop.captions.clear();
+        rig.steps->FollowPlayer();
+        QVERIFY(!rig.engine->state().videoMode);
+        QCOMPARE(rig.lastLines(2), (QStringList{u"Close\t\t\t\t/v/rat1.mp4"_qs, u"Reset\t\t\t\t"_qs}));
+        QVERIFY(rig.stepsView.notices.last().startsWith(u"Плеер закрыт"_qs));
+    }
+
+    // mpv's socket closes when its window is closed or it dies: video mode ends at once, and events go
+    // on by the clock instead of the position it stopped at.
+    void mpvClosedMidCountEndsVideoModeAtOnce() {
+        StepsRig rig;
+        QLocalServer fakeMpv;
+        QVERIFY(fakeMpv.listen(rig.dir.filePath(u"ipc"_qs)));
+        rig.player.Choose(u"/usr/bin/mpv"_qs);
+        QVERIFY(rig.player.mpv().ConnectTo(fakeMpv.fullServerName(), 1000));
+        QVERIFY(fakeMpv.waitForNewConnection(1000));
+        QLocalSocket* peer = fakeMpv.nextPendingConnection();
+        peer->write("{\"event\":\"property-change\",\"id\":2,\"data\":\"/v/rat2.mp4\"}\n"
+                    "{\"event\":\"property-change\",\"id\":1,\"data\":4.23}\n");
+        peer->flush();
+        QTRY_COMPARE(rig.player.FilePath(), u"/v/rat2.mp4"_qs);
+        rig.desktop.captions = {u"rat2.mp4 - mpv (Kestrelog)"_qs};
+        rig.engine->StartRecording();
+        rig.steps->OpenVideo();
+        QVERIFY(rig.engine->state().videoMode);
+        rig.clock.advance(1);
+        QCOMPARE(rig.engine->Now(), 0.0); // paused at 4.23
+
+        peer->disconnectFromServer();
+        QTRY_VERIFY(!rig.engine->state().videoMode);
+        QCOMPARE(rig.lastLines(2), (QStringList{u"Close\t\t\t\t/v/rat2.mp4"_qs, u"Reset\t\t\t\t"_qs}));
+        QVERIFY(rig.view.calls.contains(u"video caption 0"_qs));
+        QVERIFY(rig.stepsView.notices.last().startsWith(u"Плеер закрыт"_qs));
+        rig.clock.advance(1.5);
+        QCOMPARE(rig.engine->Now(), 1.5);
     }
 
     void startingThePlayer() {

@@ -30,8 +30,9 @@ private Q_SLOTS:
             << QByteArray("<p id=\"filepath\">x</p>") << true << u"x"_qs << 0 << -1;
         QTest::newRow("Error") << QByteArray("Error") << false << QString() << 0 << -1;
         QTest::newRow("empty") << QByteArray() << false << QString() << 0 << -1;
+        // A field cut off is unread (-1 here); the one read before it is kept.
         QTest::newRow("field without its end")
-            << QByteArray("<p id=\"filepath\">x</p><p id=\"position\">12") << false << QString() << 0 << -1;
+            << QByteArray("<p id=\"filepath\">x</p><p id=\"position\">12") << true << u"x"_qs << -1 << -1;
         QTest::newRow("marker case counts")
             << QByteArray("<P ID=\"filepath\">x</p><p id=\"position\">5</p>") << true << QString() << 5 << -1;
     }
@@ -46,8 +47,8 @@ private Q_SLOTS:
         if (!status)
             return;
         QCOMPARE(status->filePath, path);
-        QCOMPARE(status->positionMs, positionMs);
-        QCOMPARE(status->state, state);
+        QCOMPARE(status->positionMs.value_or(-1), positionMs);
+        QCOMPARE(status->state.value_or(-1), state);
     }
 
     void pollTakesTheStatusAndReportsEachNewFileOnce() {
@@ -81,6 +82,12 @@ private Q_SLOTS:
         QVERIFY(player.Connected());
         QCOMPARE(player.FilePath(), u"/v/rat1.mp4"_qs);
         QCOMPARE(server.requests().first(), QByteArray("GET /variables.html"));
+        // A reply with one field cut off: the path read before it is taken, the position stays.
+        server.setStatusPage("<p id=\"filepath\">/v/rat2.mp4</p><p id=\"position\">12");
+        player.Poll();
+        QCOMPARE(player.FilePath(), u"/v/rat2.mp4"_qs);
+        QCOMPARE(player.TakeOpenedFile(), u"/v/rat2.mp4"_qs);
+        QCOMPARE(player.PositionMs(), 0);
     }
 
     void commandsGoOnlyToAPlayerThatAnswered() {

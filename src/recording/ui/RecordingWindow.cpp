@@ -158,6 +158,11 @@ void RecordingWindow::BuildControls() {
                                            "по нему левой кнопкой мыши"));
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_timeLabel->installEventFilter(this);
+    m_playerNotice = new QLabel(m_info);
+    m_playerNotice->setObjectName(QStringLiteral("PlayerNotice"));
+    m_playerNotice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_playerNotice->setWordWrap(true);
+    m_playerNotice->hide();
 
     m_strip = new CommandStrip(m_ports.skin, this);
     connect(m_strip, &CommandStrip::ButtonDown, this, [this](int n) { ButtonDOWN(RecordingButton(n)); });
@@ -188,6 +193,7 @@ void RecordingWindow::ApplyColours() {
     const Skin& skin = m_ports.skin;
     SetColour(*this, QPalette::Window, skin.SkinColor(1));
     SetColour(*m_info, QPalette::Window, skin.SkinColor(1));
+    SetColour(*m_playerNotice, QPalette::WindowText, skin.SkinColor(4));
     SetColour(*m_strip, QPalette::Window, skin.SkinColor(1));
     QPalette table = m_table->palette();
     table.setColor(QPalette::Base, skin.SkinColor(5));
@@ -214,6 +220,11 @@ void RecordingWindow::CountRestarted() {
     if (!m_timeDisplayOn)
         SetTimeDisplay(true);
     m_timeLimit->CountRestarted();
+}
+
+void RecordingWindow::ShowPlayerNotice(const QString& notice) {
+    m_playerNotice->setText(notice);
+    m_playerNotice->setVisible(!notice.isEmpty());
 }
 
 void RecordingWindow::SetVideoCaption(bool videoMode) {
@@ -296,6 +307,10 @@ void RecordingWindow::LayOut() {
         QSize(QFontMetrics(clock).horizontalAdvance(QStringLiteral("00:00:00")), 0));
     m_timeLabel->setGeometry(w - label.width() - 12, (kInfoHeight - label.height()) / 2 - 2, label.width(),
                              label.height());
+    // Between the key marker and the clock.
+    const int noticeLeft = 88;
+    m_playerNotice->setFont(RecordingFont(8));
+    m_playerNotice->setGeometry(noticeLeft, 0, std::max(0, m_timeLabel->x() - 8 - noticeLeft), kInfoHeight);
     m_commentBox->setGeometry(48, infoTop + 16, 190, 31);
     m_pressEnter->setGeometry(0, 0, w, m_showsTable ? std::max(0, infoTop - 1) : infoTop);
 }

@@ -73,6 +73,8 @@ public:
     void ShowPressEnterPanel(const QString& nextComment);
     void HidePressEnterPanel();
     void SetVideoCaption(bool videoMode);
+    // A word about the player beside the clock; empty hides it.
+    void ShowPlayerNotice(const QString& notice);
     void SetKeyPollRunning(bool running);
     void SetCheckTimerRunning(bool running);
     // A new count: the clock shows again and the time limit may strike again.
@@ -94,6 +96,7 @@ public:
     EventTableModel& eventModel() { return *m_model; }
     CommandStrip& commandStrip() { return *m_strip; }
     QLabel& timeLabel() { return *m_timeLabel; }
+    QLabel& playerNotice() { return *m_playerNotice; }
     CommentBox& commentBox() { return *m_commentBox; }
     PressEnterPanel& pressEnterPanel() { return *m_pressEnter; }
     QWidget& infoWindow() { return *m_info; }
@@ -138,6 +141,7 @@ private:
     ImageButton* m_helpButton = nullptr;
     QWidget* m_keyMarker = nullptr;
     QLabel* m_timeLabel = nullptr;
+    QLabel* m_playerNotice = nullptr;
     CommandStrip* m_strip = nullptr;
     PressEnterPanel* m_pressEnter = nullptr;
     CommentBox* m_commentBox = nullptr;

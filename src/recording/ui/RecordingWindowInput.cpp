@@ -234,8 +234,7 @@ void RecordingWindow::ScreenTick() {
     // the user has agreed, and a cancelled exit finds it as it was, timers running.
     if (m_ports.launcher.Closing())
         return;
-    if (m_ports.player.Connected())
-        m_ports.companions.PollPlayer();
+    m_ports.companions.FollowPlayer();
     m_ports.urgentTimers.UpdateTimers();
     if (m_backgroundWindow && m_ports.store.settings.ShowBigWindow == 1)
         m_backgroundWindow->ShowUrgentTimers(m_ports.urgentTimers.HasUrgentTimer());

@@ -15,12 +15,12 @@ public:
     // The launcher comes back when a run ends, is abandoned or minimised.
     virtual void RestoreLauncher() = 0;
     // The player client: the recording window's connection to the player (opened on its activation,
-    // closed when it unloads), open a video file, start the player, poll it, and bring its window up
-    // under the recording window while it answers.
+    // closed when it unloads), open a video file, start the player, follow it at each screen tick, and
+    // bring its window up under the recording window while it answers.
     virtual void OpenPlayerConnection() = 0;
     virtual void ClosePlayerConnection() = 0;
     virtual void OpenVideo() = 0;
     virtual void StartPlayer() = 0;
-    virtual void PollPlayer() = 0;
+    virtual void FollowPlayer() = 0;
     virtual void ShowPlayerWindow() = 0;
 };

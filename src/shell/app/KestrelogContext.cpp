@@ -199,8 +199,8 @@ void KestrelogContext::StartPlayer() {
     m_playerSteps->StartPlayer();
 }
 
-void KestrelogContext::PollPlayer() {
-    m_playerSteps->PollPlayer();
+void KestrelogContext::FollowPlayer() {
+    m_playerSteps->FollowPlayer();
 }
 
 void KestrelogContext::ShowPlayerWindow() {

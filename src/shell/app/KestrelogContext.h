@@ -82,7 +82,7 @@ public:
     void ClosePlayerConnection() override;
     void OpenVideo() override;
     void StartPlayer() override;
-    void PollPlayer() override;
+    void FollowPlayer() override;
     void ShowPlayerWindow() override;
 
     // OptionsEffects

@@ -103,6 +103,9 @@ void CommandListChooser::BuildControls() {
     m_presetName->setMinimumHeight(26);
     m_presetList = new QListWidget(this);
     m_presetList->setMinimumSize(380, 150);
+    // Enter always confirms and Esc always leaves: the focus stays on the buttons, Tab goes between
+    // them, and the list is picked from with the mouse and the arrow keys the buttons pass on.
+    m_presetList->setFocusPolicy(Qt::NoFocus);
     m_editKeys = new ImageButton(skin, kEditKeysColumn, this);
     m_editKeys->setToolTip(QStringLiteral("Настройка управляющих клавиш (F4)"));
     SetTag(*m_editKeys, QStringLiteral("cmdKeys"));
@@ -161,11 +164,11 @@ void CommandListChooser::BuildControls() {
     layout->addWidget(help);
     layout->addLayout(bottom);
 
-    m_presetList->installEventFilter(this);
     m_ok->installEventFilter(this);
     m_cancel->installEventFilter(this);
     // The selection, not the current row: a click makes the row current before it selects it.
     connect(m_presetList, &QListWidget::itemSelectionChanged, this, &CommandListChooser::Selected);
+    connect(m_presetList, &QListWidget::itemDoubleClicked, this, &CommandListChooser::accept);
     connect(m_editKeys, &ImageButton::released, this, &CommandListChooser::EditKeys);
     connect(m_ok, &QPushButton::clicked, this, &CommandListChooser::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CommandListChooser::reject);
@@ -233,9 +236,6 @@ void CommandListChooser::EditKeys() {
 }
 
 bool CommandListChooser::eventFilter(QObject* watched, QEvent* event) {
-    // Enter always confirms and Esc always leaves: the list hands the focus to Ok.
-    if (watched == m_presetList && event->type() == QEvent::FocusIn)
-        m_ok->setFocus();
     // The focus stays on the buttons, which would take the arrow keys to move the focus; the keys that
     // move through a list pick the list's entries instead.
     if ((watched == m_ok || watched == m_cancel) && event->type() == QEvent::KeyPress &&

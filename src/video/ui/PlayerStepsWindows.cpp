@@ -67,6 +67,10 @@ bool PlayerStepsWindows::LocatePlayer() {
     });
 }
 
+void PlayerStepsWindows::ShowPlayerNotice(const QString& notice) {
+    m_window.ShowPlayerNotice(notice);
+}
+
 QString PlayerStepsWindows::AskVideoFile() {
     return WithKeysResting(m_engine, m_keyboard, [this] {
         QFileDialog dialog(&m_window,

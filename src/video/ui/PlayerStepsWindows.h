@@ -24,6 +24,7 @@ public:
     void Wait(int ms) override;
     bool LocatePlayer() override;
     QString AskVideoFile() override;
+    void ShowPlayerNotice(const QString& notice) override;
 
 private:
     RecordingWindow& m_window;

@@ -1,7 +1,7 @@
 // Scoring from a video, as a person does it: the launcher, a recording, the recording window's open
 // button starts mpv (found on the PATH) and asks for the video, Enter starts the count and the playback,
-// command keys are pressed while it plays, the record is saved; then mpv is closed and the next check
-// ends video mode. The truth of each press is mpv's own `time-pos`, read by the test through its own
+// command keys are pressed while it plays, the record is saved; then mpv is closed mid-count, which
+// ends video mode at once. The truth of each press is mpv's own `time-pos`, read by the test through its own
 // connection to the same player at the moment it presses the key; the errors are printed.
 //
 // With KESTREL_SCREENSHOT_DIR set it leaves a picture of the recording window over mpv there
@@ -174,12 +174,16 @@ private Q_SLOTS:
         m_rows = KestrelogDriver::recordRows(QStringLiteral("v1.txt"));
         QVERIFY(!m_rows.isEmpty());
 
-        // mpv closed: video mode ends at the next check (the open button), then a new player starts.
+        // mpv closed mid-count: video mode ends at once, and the next taps go on the computer's clock
+        // instead of the position the player stopped at.
         m_probe.request({QStringLiteral("quit")});
-        QThread::msleep(800);
-        const QString again = openVideoDialog();
-        QVERIFY2(!again.isEmpty(), "no open-file dialog after the second open");
-        QVERIFY(m_kestrelog.tap(KeyCode::Esc, 800));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 2000);
+        for (int tap = 0; tap < 2; ++tap) {
+            m_keys.press(KeyCode::B);
+            QThread::msleep(60);
+            m_keys.release(KeyCode::B);
+            QThread::msleep(600);
+        }
         QVERIFY(m_kestrelog.saveRecord({KeyCode::V, KeyCode::K2}));
         m_rowsAfterClose = KestrelogDriver::recordRows(QStringLiteral("v2.txt"));
         quitPlayers(); // while the program still keeps their sockets
@@ -226,6 +230,11 @@ private Q_SLOTS:
             m_rowsAfterClose.indexOf(QList<QByteArray>{"Close", "", "", "", m_video.toUtf8()});
         QVERIFY2(close > 0, qPrintable(all));
         QCOMPARE(m_rowsAfterClose.value(close + 1), (QList<QByteArray>{"Reset", "", "", "", ""}));
+        const QList<QByteArray> first = m_rowsAfterClose.value(close + 2);
+        const QList<QByteArray> second = m_rowsAfterClose.value(close + 3);
+        QVERIFY2(first.value(0) == "B" && second.value(0) == "B", qPrintable(all));
+        const double apart = second[2].toDouble() - first[2].toDouble();
+        QVERIFY2(apart >= 0.5 && apart <= 1.2, qPrintable(all));
     }
 
 private:

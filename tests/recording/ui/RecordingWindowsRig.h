@@ -35,7 +35,7 @@ struct FakeCompanions final : RunCompanions {
     void ClosePlayerConnection() override {}
     void OpenVideo() override {}
     void StartPlayer() override {}
-    void PollPlayer() override {}
+    void FollowPlayer() override {}
     void ShowPlayerWindow() override {}
 
 private:

@@ -375,6 +375,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::newRow("mouse click") << QStringLiteral("mouse");
         QTest::newRow("arrow key") << QStringLiteral("down");
+        QTest::newRow("double click") << QStringLiteral("double");
     }
     void chooserTakesThePickedList() {
         QFETCH(QString, how);
@@ -385,15 +386,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&chooser));
         QCOMPARE(chooser.presetName().text(), kOpenField);
         QListWidget& list = chooser.presetList();
-        if (how == u"mouse") {
-            const QRect row = list.visualItemRect(list.item(1));
+        const QRect row = list.visualItemRect(list.item(1));
+        if (how == u"mouse")
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
-        } else {
+        else if (how == u"double") {
+            // A first click, then the second press that the system reports as a double click.
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        } else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        }
         QCOMPARE(chooser.presetName().text(), kForcedSwim);
-        QCOMPARE(QApplication::focusWidget(), &chooser.okButton());
-        pressEnterOnFocus();
+        if (how != u"double") {
+            QCOMPARE(QApplication::focusWidget(), &chooser.okButton());
+            pressEnterOnFocus();
+        }
         QCOMPARE(chooser.result(), 1);
         QCOMPARE(rig.commands.listTitle, kForcedSwim);
         QCOMPARE(rig.store.settings.LastKeyPreset, kForcedSwim);
@@ -401,11 +407,16 @@ private Q_SLOTS:
 
     // --- Enter on a focused button presses that button ---
 
+    void enterOnChooserExitLeaves_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
     void enterOnChooserExitLeaves() {
+        QFETCH(int, key);
         ShellRig rig;
         CommandListChooser chooser(choosePorts(rig, nullptr));
-        // The list hands its focus on to Ok, so Tab never reaches "Выход"; Shift+Tab from Ok does.
-        QVERIFY(tabTo(chooser, chooser.cancelButton(), Qt::Key_Backtab));
+        QVERIFY(tabTo(chooser, chooser.cancelButton(), Qt::Key(key)));
         pressEnterOnFocus();
         QCOMPARE(chooser.result(), -1);
     }
