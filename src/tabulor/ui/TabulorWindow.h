@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class EventsPage;
 class FilesPage;
 class ImageButton;
@@ -78,7 +80,8 @@ private:
     void CheckCmdLine(const QStringList& arguments);
     void SaveParams();
     // The table as the "Таблица" page sets it out.
-    TableLayout ChosenTableLayout() const;
+    // None, the reason shown, when the "only while" event is no held or toggle event.
+    std::optional<TableLayout> ChosenTableLayout();
     void ShowMissingSections(const QStringList& missingSections);
     void PutOnClipboard(const QString& text);
     void SetBusy(bool busy);
