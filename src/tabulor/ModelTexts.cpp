@@ -1,5 +1,6 @@
 #include "ModelTexts.h"
 
+#include "AnalysisTexts.h"
 #include "Lang.h"
 #include "TabulorTexts.h"
 
@@ -14,7 +15,7 @@ QString TranslatedModelText(LanguageFile& language, const QString& builtIn) {
     for (const TabulorText& text :
          {IntervalEndNotPositive, IntervalBoundsEqual, IntervalsOverlap, IntervalPartTooLarge,
           EnterIntervalSetName, AllIntervalSetsUsed, SectionFiles, SectionIntervals, SectionEvents,
-          TableTooLargeForSheet, CellTextTooLong}) {
+          TableTooLargeForSheet, CellTextTooLong, AnalysisTexts::TooManyBins}) {
         if (text.toString() == builtIn)
             return Translated(language, text);
     }

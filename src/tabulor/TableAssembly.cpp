@@ -176,12 +176,7 @@ QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const
     sink(TableHeader(layout));
     if (layout.UsesExactSets() && !layout.kinds) {
         TableLayout withKinds = layout;
-        QStringList paths;
-        for (const RecordingEntry& r : session.recordings) {
-            if (!paths.contains(r.path))
-                paths.append(r.path);
-        }
-        withKinds.kinds = SurveyFiles(paths).kinds;
+        withKinds.kinds = SurveyFiles(FilesOf(session.recordings)).kinds;
         WriteListed<QString>(session, sink, TableAppender(withKinds, locale));
         return {};
     }

@@ -5,4 +5,10 @@
 namespace AnalysisTexts {
 inline constexpr TabulorText TooManyBins{"c_TooManyBins",
                                          u"Отрезков получилось бы больше 32767: выберите отрезок длиннее."};
+inline constexpr TabulorText BadBinWidth{"c_BadBinWidth",
+                                         u"Длина отрезка: число секунд больше 0, например 30 или 0,5."};
+inline constexpr TabulorText NoLengthToBin{
+    "c_NoLengthToBin", u"В выбранных файлах нет записей с длительностью: задайте интервалы для разбиения."};
+inline constexpr TabulorText StateNotHeld{
+    "c_StateNotHeld", u"«%1» не длится и не переключается: выберите длящееся или переключаемое событие."};
 } // namespace AnalysisTexts

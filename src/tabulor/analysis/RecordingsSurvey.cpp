@@ -42,3 +42,12 @@ RecordingsSurvey SurveyFiles(const QStringList& paths) {
     }
     return survey;
 }
+
+QStringList FilesOf(const RecordingList& recordings) {
+    QStringList paths;
+    for (const RecordingEntry& r : recordings) {
+        if (!paths.contains(r.path))
+            paths.append(r.path);
+    }
+    return paths;
+}

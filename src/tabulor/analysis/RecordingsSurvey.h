@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventKinds.h"
+#include "RecordingEntry.h"
 
 #include <QStringList>
 
@@ -14,3 +15,6 @@ struct RecordingsSurvey {
 // The recordings of the files that a list would keep (those with comments or events), each file read
 // once, files on every core. Files that cannot be read add nothing; the table reports them.
 RecordingsSurvey SurveyFiles(const QStringList& paths);
+
+// The files the recordings come from, each once, in list order.
+QStringList FilesOf(const RecordingList& recordings);

@@ -1,16 +1,19 @@
 #include "IntervalsPage.h"
 
+#include "AnalysisTexts.h"
 #include "IniFile.h"
 #include "IntervalSets.h"
 #include "Lang.h"
 #include "ModelTexts.h"
 #include "Paths.h"
+#include "RecordingsSurvey.h"
 #include "Skin.h"
 #include "TabulorContext.h"
 #include "TabulorLook.h"
 #include "TabulorSession.h"
 #include "TabulorSettings.h"
 #include "TabulorTexts.h"
+#include "TimeBins.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -64,7 +67,7 @@ IntervalsPage::IntervalsPage(TabulorContext& context, TabulorSession& session, T
     m_intervals = List(this, "IntList", {8, 156, 316, 150});
     m_fullTime = new QCheckBox(QStringLiteral("Полное время записи (без деления на интервалы)"), this);
     m_fullTime->setObjectName(QStringLiteral("FullTimeCheck"));
-    m_fullTime->setGeometry(8, 314, 420, 22);
+    m_fullTime->setGeometry(8, 314, 330, 22);
     SetColours(*m_fullTime, skin.SkinColor(PagePanel), light);
 
     SetTextColour(*Caption(QStringLiteral("Имя набора интервалов"), this, {344, 72, 322, 16}), light);
@@ -74,6 +77,11 @@ IntervalsPage::IntervalsPage(TabulorContext& context, TabulorSession& session, T
     SetTextColour(*Caption(QStringLiteral("Сохранённые наборы интервалов"), this, {344, 138, 322, 16}),
                   light);
     m_sets = List(this, "ProfList", {344, 156, 322, 150});
+    SetTextColour(*Caption(QStringLiteral("Разбить на отрезки по"), this, {344, 318, 140, 16}), light);
+    m_binWidth = Box(this, "BinWidth", {486, 314, 56, 24});
+    SetTextColour(*Caption(QStringLiteral("с"), this, {546, 318, 12, 16}), light);
+    m_split = TextButton(QStringLiteral("Разбить"), skin, this, {562, 313, 104, 26});
+    m_split->setObjectName(QStringLiteral("SplitBins"));
     ColourEntryControls(ListBackground);
 
     connect(m_add, &QPushButton::clicked, this, &IntervalsPage::AddInterval);
@@ -86,6 +94,8 @@ IntervalsPage::IntervalsPage(TabulorContext& context, TabulorSession& session, T
     connect(m_fullTime, &QCheckBox::clicked, this,
             [this](bool ticked) { ticked ? FullTimeOn() : FullTimeOff(); });
     connect(m_save, &QPushButton::clicked, this, &IntervalsPage::SaveSet);
+    connect(m_split, &QPushButton::clicked, this, &IntervalsPage::SplitIntoBins);
+    connect(m_binWidth, &QLineEdit::returnPressed, this, &IntervalsPage::SplitIntoBins);
     for (QWidget* w : {static_cast<QWidget*>(m_begin), static_cast<QWidget*>(m_end), m_intervals->viewport(),
                        m_sets->viewport(), static_cast<QWidget*>(m_intervals), static_cast<QWidget*>(m_sets)})
         w->installEventFilter(this);
@@ -95,7 +105,7 @@ void IntervalsPage::ColourEntryControls(int swatch) {
     const QColor background = m_context.skin.SkinColor(swatch);
     for (QWidget* w :
          {static_cast<QWidget*>(m_begin), static_cast<QWidget*>(m_end), static_cast<QWidget*>(m_intervals),
-          static_cast<QWidget*>(m_sets), static_cast<QWidget*>(m_setName)})
+          static_cast<QWidget*>(m_sets), static_cast<QWidget*>(m_setName), static_cast<QWidget*>(m_binWidth)})
         SetColours(*w, background, Qt::black);
 }
 
@@ -221,6 +231,33 @@ void IntervalsPage::SaveSet() {
         return;
     }
     ListIntervalSets();
+}
+
+void IntervalsPage::SplitIntoBins() {
+    const auto refuse = [this](const QString& text) {
+        QMessageBox::warning(window(), Translated(m_context.language, TabulorTexts::IntervalsCaption), text);
+        m_binWidth->setFocus();
+    };
+    const std::optional<qint64> width = BinWidthOf(m_binWidth->text());
+    if (!width)
+        return refuse(Translated(m_context.language, AnalysisTexts::BadBinWidth));
+    BinsOutcome outcome;
+    if (m_session.intervals.intervals().isEmpty()) {
+        // Whole recordings: every recording gets the same bins, up to the end of the longest.
+        const qint64 longest = SurveyFiles(FilesOf(m_session.recordings)).longest;
+        if (longest == 0)
+            return refuse(Translated(m_context.language, AnalysisTexts::NoLengthToBin));
+        outcome = BinsUpTo(longest, *width);
+    } else {
+        outcome = ::SplitIntoBins(m_session.intervals.intervals(), *width);
+    }
+    if (!outcome.refusal.isEmpty())
+        return refuse(TranslatedModelText(m_context.language, outcome.refusal));
+    FullTimeOff();
+    m_session.intervals.clear();
+    for (const Interval& bin : outcome.bins)
+        m_session.intervals.append(bin);
+    ShowIntervals();
 }
 
 bool IntervalsPage::eventFilter(QObject* watched, QEvent* event) {

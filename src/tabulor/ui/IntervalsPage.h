@@ -33,6 +33,8 @@ public:
     QLineEdit* setNameBox() const { return m_setName; }
     QPushButton* saveButton() const { return m_save; }
     QListWidget* setList() const { return m_sets; }
+    QLineEdit* binWidthBox() const { return m_binWidth; }
+    QPushButton* splitButton() const { return m_split; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +46,7 @@ private:
     void SetClicked();
     void RemoveSet();
     void SaveSet();
+    void SplitIntoBins();
     void ShowIntervals();
     void ColourEntryControls(int swatch);
     static void SelectAfterRemoval(QListWidget* list, int removedRow);
@@ -59,5 +62,7 @@ private:
     QLineEdit* m_setName;
     QPushButton* m_save;
     QListWidget* m_sets;
+    QLineEdit* m_binWidth;
+    QPushButton* m_split;
     QList<int> m_setSections; // section number of each saved set shown
 };

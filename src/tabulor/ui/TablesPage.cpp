@@ -1,5 +1,6 @@
 #include "TablesPage.h"
 
+#include "EventEntry.h"
 #include "EventStats.h"
 #include "ImageButton.h"
 #include "ModelTexts.h"
@@ -9,7 +10,9 @@
 #include "TabulorSettings.h"
 #include "WindowLanguage.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
@@ -83,6 +86,23 @@ TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidg
             m_settings.outParam = row;
     });
 
+    // "Only while …": every parameter counted only while a held or toggle event is on, or off.
+    m_stateMode = new QComboBox(this);
+    m_stateMode->setObjectName(QStringLiteral("StateMode"));
+    m_stateMode->addItems({QStringLiteral("Всё время записи"), QStringLiteral("Только пока идёт"),
+                           QStringLiteral("Только пока не идёт")});
+    m_stateMode->setGeometry(8, 266, 150, 24);
+    m_stateEvent = new QComboBox(this);
+    m_stateEvent->setObjectName(QStringLiteral("StateEvent"));
+    m_stateEvent->setEditable(true);
+    m_stateEvent->setInsertPolicy(QComboBox::NoInsert);
+    m_stateEvent->lineEdit()->setMaxLength(EventEntry::kCodeLength);
+    m_stateEvent->setGeometry(162, 266, 146, 24);
+    m_stateEvent->setEnabled(false);
+    m_stateEvent->setToolTip(QStringLiteral("Длящееся или переключаемое событие"));
+    connect(m_stateMode, &QComboBox::currentIndexChanged, this,
+            [this](int mode) { m_stateEvent->setEnabled(mode > 0); });
+
     SetTextColour(*Caption(QStringLiteral("Структура таблицы"), this, {330, 90, 336, 16}), light);
     const QString names[2] = {QStringLiteral("По интервалам"), QStringLiteral("По событиям")};
     for (int i = 0; i < 2; ++i) {
@@ -102,6 +122,23 @@ TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidg
     m_saveFile->setToolTip(QStringLiteral("Сохранить таблицу в файл (.xlsx, .csv, .tsv)"));
     m_saveFile->move(550, 305);
     connect(m_saveFile, &ImageButton::released, this, &TablesPage::SaveFileClicked);
+}
+
+void TablesPage::ListStateEvents(const QStringList& codes) {
+    const QString typed = m_stateEvent->currentText();
+    m_stateEvent->clear();
+    m_stateEvent->addItems(codes);
+    m_stateEvent->setCurrentText(typed);
+}
+
+std::optional<bool> TablesPage::StateChoice() const {
+    if (m_stateMode->currentIndex() <= 0 || StateEvent().isEmpty())
+        return std::nullopt;
+    return m_stateMode->currentIndex() == 1;
+}
+
+QString TablesPage::StateEvent() const {
+    return m_stateEvent->currentText().trimmed();
 }
 
 void TablesPage::DrawButtonsNormal() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class ImageButton;
+class QComboBox;
 class QListWidget;
 class QRadioButton;
 struct TabulorContext;
@@ -23,12 +27,20 @@ public:
     // The entry of the parameter list at that position; empty outside the list.
     QString ParameterText(int outParam) const;
 
+    // The events "only while …" offers: the codes of the event list; what was typed stays.
+    void ListStateEvents(const QStringList& codes);
+    // "Only while" (true) or "only while not" (false) the event typed; none for all the time or no event.
+    std::optional<bool> StateChoice() const;
+    QString StateEvent() const;
+
     // Draws the save button in its normal state.
     void DrawButtonsNormal();
 
     QListWidget* outParamList() const { return m_outParams; }
     QRadioButton* TableOption(int i) const { return m_options[i]; }
     ImageButton* saveFileButton() const { return m_saveFile; }
+    QComboBox* stateModeBox() const { return m_stateMode; }
+    QComboBox* stateEventBox() const { return m_stateEvent; }
 
 Q_SIGNALS:
     void SaveFileClicked();
@@ -42,4 +54,6 @@ private:
     QListWidget* m_outParams;
     QRadioButton* m_options[2];
     ImageButton* m_saveFile;
+    QComboBox* m_stateMode;
+    QComboBox* m_stateEvent;
 };

@@ -1,6 +1,7 @@
 #include "TabulorWindow.h"
 
 #include "AgreementDialog.h"
+#include "AnalysisTexts.h"
 #include "BackgroundJob.h"
 #include "Clipboard.h"
 #include "ClipboardNotice.h"
@@ -15,6 +16,7 @@
 #include "ModelTexts.h"
 #include "Paths.h"
 #include "RecordNames.h"
+#include "RecordingsSurvey.h"
 #include "Skin.h"
 #include "SourceViewer.h"
 #include "TableAssembly.h"
@@ -261,6 +263,12 @@ void TabulorWindow::ShowPage(int page) {
     }
     if (m_clipNotice->isVisible())
         m_clipNotice->raise();
+    if (page == 3) {
+        QStringList codes;
+        for (const EventEntry& event : m_session.events)
+            codes.append(event.code.trimmed());
+        m_tables->ListStateEvents(codes);
+    }
     if (page == 0 && m_files->previewWindow()->isEnabled())
         m_files->ShowPreviewInfo();
 }
@@ -280,12 +288,24 @@ void TabulorWindow::PutOnClipboard(const QString& text) {
     m_clipNotice->ShowNotice();
 }
 
-TableLayout TabulorWindow::ChosenTableLayout() const {
+std::optional<TableLayout> TabulorWindow::ChosenTableLayout() {
     TableLayout layout =
         LayoutOf(m_session, m_settings.outParam,
                  m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
     // The first cell is the parameter as the list shows it, in the language of the run.
     layout.parameterText = m_tables->ParameterText(m_settings.outParam);
+    const std::optional<bool> whileActive = m_tables->StateChoice();
+    if (!whileActive || m_session.recordings.isEmpty())
+        return layout;
+    EventEntry state;
+    state.code = m_tables->StateEvent();
+    layout.filter = StateFilter{state.MatchText(), *whileActive};
+    layout.kinds = SurveyFiles(FilesOf(m_session.recordings)).kinds;
+    if (layout.kinds->KindOf(layout.filter->label) == EventKind::Point) {
+        QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                             Translated(m_context.language, AnalysisTexts::StateNotHeld).arg(state.code));
+        return std::nullopt;
+    }
     return layout;
 }
 
@@ -293,13 +313,15 @@ void TabulorWindow::MakeTable() {
     if (m_busy)
         return;
     SaveParams();
-    const TableLayout layout = ChosenTableLayout();
-    const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+    const std::optional<TableLayout> layout = ChosenTableLayout();
+    if (!layout)
+        return;
+    const QStringList missingSections = MissingSections(*layout, m_session.recordings.isEmpty());
     if (!missingSections.isEmpty())
         return ShowMissingSections(missingSections);
     auto text = std::make_shared<QString>();
     RunInBackground(
-        [layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
+        [layout = *layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
             WriteTable(snapshot, layout, locale, [&text](QString&& piece) { *text += piece; });
             text->squeeze();
         },
@@ -339,8 +361,10 @@ void TabulorWindow::SaveTableToFile() {
     if (m_busy)
         return;
     SaveParams();
-    const TableLayout layout = ChosenTableLayout();
-    const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+    const std::optional<TableLayout> layout = ChosenTableLayout();
+    if (!layout)
+        return;
+    const QStringList missingSections = MissingSections(*layout, m_session.recordings.isEmpty());
     if (!missingSections.isEmpty())
         return ShowMissingSections(missingSections);
     // The first record file names the table when all recordings come from it.
@@ -356,7 +380,7 @@ void TabulorWindow::SaveTableToFile() {
     if (!choice)
         return;
     SetBusy(true);
-    const QString error = WriteTableFile(m_session, layout, QLocale::system(), choice->path, choice->format);
+    const QString error = WriteTableFile(m_session, *layout, QLocale::system(), choice->path, choice->format);
     SetBusy(false);
     if (!error.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Tabulor"),

@@ -7,10 +7,15 @@
 
 #include <QWidget>
 
+<<<<<<< HEAD
 #include <functional>
 #include <memory>
 
 class BackgroundJob;
+=======
+#include <optional>
+
+>>>>>>> analyses
 class EventsPage;
 class FilesPage;
 class ImageButton;
@@ -91,7 +96,8 @@ private:
                          std::shared_ptr<QString> clipboardText);
     void SaveParams();
     // The table as the "Таблица" page sets it out.
-    TableLayout ChosenTableLayout() const;
+    // None, the reason shown, when the "only while" event is no held or toggle event.
+    std::optional<TableLayout> ChosenTableLayout();
     void ShowMissingSections(const QStringList& missingSections);
     void PutOnClipboard(const QString& text);
     void SetBusy(bool busy);
