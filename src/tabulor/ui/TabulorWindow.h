@@ -7,15 +7,11 @@
 
 #include <QWidget>
 
-<<<<<<< HEAD
 #include <functional>
 #include <memory>
-
-class BackgroundJob;
-=======
 #include <optional>
 
->>>>>>> analyses
+class BackgroundJob;
 class EventsPage;
 class FilesPage;
 class ImageButton;

@@ -98,6 +98,8 @@ private Q_SLOTS:
         QCOMPARE(Items(page->intervalList()), (QStringList{"0 - 25", "25 - 50", "50 - 1:00"}));
 
         QTest::mouseClick(window->makeButton(), Qt::LeftButton);
+        // The table is made beside the window.
+        QTRY_VERIFY(!window->working());
         QCOMPARE(m_bench->clipboard.texts.size(), 1);
         const QString expected =
             CommandLineTable({"--table", "--bins", "25", m_bench->result("a.txt"), m_bench->result("b.txt")});
@@ -164,6 +166,7 @@ private Q_SLOTS:
                 Type(tables->stateEventBox()->lineEdit(), "SIT");
             m_bench->clipboard.texts.clear();
             QTest::mouseClick(window->makeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!window->working());
             QCOMPARE(m_bench->clipboard.texts.size(), 1);
             const QString expected =
                 CommandLineTable(QStringList{"--table", "--param", "2"} + c.options + files);
