@@ -309,16 +309,25 @@ std::optional<TableLayout> TabulorWindow::ChosenTableLayout() {
     return layout;
 }
 
-void TabulorWindow::MakeTable() {
-    if (m_busy)
-        return;
+std::optional<TableLayout> TabulorWindow::LayoutForTable() {
     SaveParams();
     const std::optional<TableLayout> layout = ChosenTableLayout();
     if (!layout)
-        return;
+        return std::nullopt;
     const QStringList missingSections = MissingSections(*layout, m_session.recordings.isEmpty());
-    if (!missingSections.isEmpty())
-        return ShowMissingSections(missingSections);
+    if (!missingSections.isEmpty()) {
+        ShowMissingSections(missingSections);
+        return std::nullopt;
+    }
+    return layout;
+}
+
+void TabulorWindow::MakeTable() {
+    if (m_busy)
+        return;
+    const std::optional<TableLayout> layout = LayoutForTable();
+    if (!layout)
+        return;
     auto text = std::make_shared<QString>();
     RunInBackground(
         [layout = *layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
@@ -360,13 +369,9 @@ void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)
 void TabulorWindow::SaveTableToFile() {
     if (m_busy)
         return;
-    SaveParams();
-    const std::optional<TableLayout> layout = ChosenTableLayout();
+    const std::optional<TableLayout> layout = LayoutForTable();
     if (!layout)
         return;
-    const QStringList missingSections = MissingSections(*layout, m_session.recordings.isEmpty());
-    if (!missingSections.isEmpty())
-        return ShowMissingSections(missingSections);
     // The first record file names the table when all recordings come from it.
     const QString firstFile = m_session.recordings.first().path;
     const bool oneFile = std::all_of(m_session.recordings.begin(), m_session.recordings.end(),

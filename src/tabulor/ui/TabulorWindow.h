@@ -94,6 +94,9 @@ private:
     // The table as the "Таблица" page sets it out.
     // None, the reason shown, when the "only while" event is no held or toggle event.
     std::optional<TableLayout> ChosenTableLayout();
+    // The chosen layout once the settings are kept and every section it needs is there; else the user
+    // has been told why not.
+    std::optional<TableLayout> LayoutForTable();
     void ShowMissingSections(const QStringList& missingSections);
     void PutOnClipboard(const QString& text);
     void SetBusy(bool busy);
