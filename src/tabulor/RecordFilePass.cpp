@@ -109,6 +109,7 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
                 entry.path = m_path;
                 for (int n = 4; n <= 6; ++n)
                     entry.comments += TrimmedBlanks(FieldText(line, n));
+                entry.resetComment = entry.comments;
                 entry.startLine = lines.lineNumber();
                 entry.fileLength = fileLength;
                 entry.openedFile = openedFile;

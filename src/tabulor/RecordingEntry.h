@@ -16,6 +16,7 @@ struct RecordingEntry {
     qint64 endLine = 0;   // line of the "reset" line that ends it; 0 for the last one of a file
     QString path;         // full path of the record file
     QString comments;
+    QString resetComment;  // the comment of its "reset" line alone, without the comment lines
     QString openedFile;    // video file of the last "open" line before the recording began
     QString displayName;   // at most kDisplayNameLength characters; blank marks an entry to drop
     qint64 fileLength = 0; // bytes when scanned

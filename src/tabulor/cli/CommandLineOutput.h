@@ -4,6 +4,7 @@
 #include "TableFile.h"
 
 #include <QByteArrayView>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -16,8 +17,10 @@ class QIODevice;
 // put in place whole by finish(), so a failed write leaves no half-written file either.
 class CommandLineOutput {
 public:
-    // format: what the text becomes; a text file takes it as it stands.
-    CommandLineOutput(const QString& outFile, TableFileFormat format, QIODevice& out, QIODevice& err);
+    // format: what the text becomes; a text file takes it as it stands. locale: the one the text's numbers
+    // are written in.
+    CommandLineOutput(const QString& outFile, TableFileFormat format, QIODevice& out, QIODevice& err,
+                      const QLocale& locale = QLocale::system());
 
     void write(QStringView text);
     // Text already in UTF-8, written as it stands: only for the text format.
@@ -32,6 +35,7 @@ private:
 
     QString m_outFile;
     TableFileFormat m_format;
+    QLocale m_locale;
     QIODevice& m_out;
     QIODevice& m_err;
     std::optional<AtomicFileWriter> m_file;

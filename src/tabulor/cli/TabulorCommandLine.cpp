@@ -8,6 +8,7 @@
 #include "EventLists.h"
 #include "ExactSetsArguments.h"
 #include "IntervalArgument.h"
+#include "OccurrencesCommandLine.h"
 #include "Paths.h"
 #include "RecordFilePass.h"
 #include "RecordScan.h"
@@ -251,13 +252,15 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
 } // namespace
 
 bool IsTabulorCommandLine(const QStringList& arguments) {
-    return IsAgreementCommandLine(arguments) ||
+    return IsAgreementCommandLine(arguments) || IsOccurrencesCommandLine(arguments) ||
            (!arguments.isEmpty() && (arguments[0] == kTableMode || arguments[0] == kSourceMode));
 }
 
 int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     if (IsAgreementCommandLine(arguments))
         return RunAgreementCommandLine(arguments, out, err);
+    if (IsOccurrencesCommandLine(arguments))
+        return RunOccurrencesCommandLine(arguments, out, err);
     const std::optional<Options> options = Parse(arguments);
     if (!options) {
         err.write(kUsage);

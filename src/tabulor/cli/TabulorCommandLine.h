@@ -9,6 +9,7 @@ class QIODevice;
 //                   [--events NAMES] [--key-file FILE] [--out FILE] [--format F] RECORD_FILE...
 //   tabulor --source [--out FILE] RECORD_FILE...
 //   tabulor --agreement ... A_FILE B_FILE (AgreementCommandLine.h)
+//   tabulor --occurrences ... RECORD_FILE... (OccurrencesCommandLine.h)
 // It runs the same functions as the main window and writes the text the window would put on the
 // clipboard (UTF-8, CR LF line ends), or the table as a file of the format --format or the extension of
 // --out names (.xlsx, .csv).

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TabulorFeedback;
+
+// The occurrence list: every event of the recordings as one row, for statistics programs. One header
+// row, then per recording, in the order of the files, one row per occurrence in the order they began
+// and one per comment line. Cells are TAB-separated, lines end with CR LF, numbers always have a decimal
+// point. Columns: file, recording (its number within the file), comment (its "Reset" comment), kind
+// ("point", "held", "toggle", "angle" or "comment"), event, key, start, end, duration, angle.
+// A held event ends at its press plus its duration as written; a toggle runs from an "ON" to the next
+// "OFF" (to the recording's end without one, from 0 for an "OFF" before any "ON"); a comment's text is
+// its event cell. The recordings are those a list keeps: with comments or events.
+QString OccurrencesHeader();
+
+// events: lower-case event names to list; all when empty. Comments are listed always. Each file is read
+// once; unreadable files are reported to feedback and add nothing.
+void WriteOccurrences(const QStringList& paths, const QStringList& events,
+                      const std::function<void(const QString&)>& sink, TabulorFeedback& feedback);

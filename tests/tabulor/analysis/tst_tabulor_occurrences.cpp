@@ -1,0 +1,117 @@
+#include "CommandLineRun.h"
+#include "RecordFixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One file, two recordings. The first: a held event, a toggle switched off, switched on twice and left
+// on (to the Exit at 60), a point event, an angle, a comment with a comma and quotes. The second has no
+// Exit line and a toggle whose "OFF" comes before any "ON".
+QByteArray Fixture() {
+    return RecordFileBytes(
+        Animal(u"Крыса 1, \"самец\""_qs,
+               {"A\trun\t10\t2.5\t0:10", "S\tsit\t12\tON\t0:12", "S\tsit\t20\tOFF\t0:20",
+                "S\tsit\t30\tON\t0:30", "S\tsit\t35\tON\t0:35", "P\tpeck\t40.25\t\t0:40",
+                "Angle\tAngle\t41\t350\t0:41", u"Comm\t\t42\t\tупала, встала"_qs},
+               "60") +
+        QStringList{u"Reset\t\t0\t\tКрыса 2"_qs, "S\tsit\t8\tOFF\t0:08", "A\trun\t9\t1\t0:09"});
+}
+
+const QStringList kHeader{"file", "recording", "comment", "kind",     "event",
+                          "key",  "start",     "end",     "duration", "angle"};
+
+QList<QStringList> ExpectedRows(const QString& file) {
+    const QString first = u"Крыса 1, \"самец\""_qs;
+    return {
+        {file, "1", first, "held", "run", "A", "10.00", "12.50", "2.50", ""},
+        {file, "1", first, "toggle", "sit", "S", "12.00", "20.00", "8.00", ""},
+        {file, "1", first, "toggle", "sit", "S", "30.00", "60.00", "30.00", ""},
+        {file, "1", first, "point", "peck", "P", "40.25", "", "", ""},
+        {file, "1", first, "angle", "Angle", "Angle", "41.00", "", "", "350"},
+        {file, "1", first, "comment", u"упала, встала"_qs, "", "42.00", "", "", ""},
+        {file, "2", u"Крыса 2"_qs, "toggle", "sit", "S", "0.00", "8.00", "8.00", ""},
+        {file, "2", u"Крыса 2"_qs, "held", "run", "A", "9.00", "10.00", "1.00", ""},
+    };
+}
+
+// The CSV file as Python's csv module reads it, one line of TAB-joined cells per row.
+QStringList ReadByPythonCsv(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral(KESTREL_PYTHON3),
+                 {"-c",
+                  "import csv,sys\n"
+                  "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                  "    for row in csv.reader(f):\n"
+                  "        print('\\t'.join(row))\n",
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        qWarning("python: %s", python.readAllStandardError().constData());
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString Joined(const QStringList& cells) {
+    return cells.join(u'\t');
+}
+
+} // namespace
+
+class TestTabulorOccurrences : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    // The program itself in a locale whose decimal separator is the comma: the CSV is comma-separated with
+    // decimal points, and Python's csv module reads it as it is.
+    void programWritesACsvThatPythonReads() {
+        const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
+        const QString csv = m_dir.filePath("occurrences.csv");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("LANG"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), {"--occurrences", "--out", csv, records});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QStringList expected{Joined(kHeader)};
+        for (const QStringList& row : ExpectedRows(records))
+            expected.append(Joined(row));
+        QCOMPARE(ReadByPythonCsv(csv), expected);
+    }
+
+    // The text form is TAB-separated with CR LF; --events keeps the named events and every comment.
+    void listsTheNamedEventsAndComments() {
+        const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
+        const CommandLineRun run = RunCommandLine({"--occurrences", "--events", "SIT, peck", records});
+        QCOMPARE(run.exitCode, 0);
+        QString expected = Joined(kHeader) + "\r\n";
+        for (const QStringList& row : ExpectedRows(records)) {
+            if (row[4] == u"sit" || row[4] == u"peck" || row[3] == u"comment")
+                expected += Joined(row) + "\r\n";
+        }
+        QCOMPARE(run.out, expected);
+    }
+
+    // Usage errors, and a file that cannot be read: named, the rest still written.
+    void refusesAndReports() {
+        const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
+        const QList<QStringList> usage{{"--occurrences"},
+                                       {"--occurrences", "--format", "ods", records},
+                                       {"--occurrences", "--events", ",", records}};
+        for (const QStringList& arguments : usage)
+            QCOMPARE(RunCommandLine(arguments).exitCode, 2);
+        const QString missing = m_dir.filePath("missing.txt");
+        const CommandLineRun run = RunCommandLine({"--occurrences", missing, records});
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.err, "tabulor: cannot read " + missing + "\n");
+        QCOMPARE(run.out.count("\r\n"), 1 + ExpectedRows(records).size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulorOccurrences)
+#include "tst_tabulor_occurrences.moc"
