@@ -107,6 +107,14 @@ struct StepsRig {
         QFile file(dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    // The web player with "rat1.mp4" open at 10 s, its window on the desktop, and a count started.
+    void StartCountWithPlayer() {
+        installPlayer();
+        desktop.captions = {u"rat1.mp4 - Media Player Classic Home Cinema"_qs};
+        server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 10000));
+        steps->OpenPlayerConnection();
+        engine->StartRecording();
+    }
     int statusRequests() const { return int(server.requests().count("GET /variables.html")); }
     QStringList lastLines(int n) const { return engine->log().lines().mid(engine->log().count() - n); }
     QStringList commandsSent() const {
@@ -125,11 +133,7 @@ class TestPlayerSteps : public QObject {
 private Q_SLOTS:
     void videoModeFollowsThePlayer() {
         StepsRig rig;
-        rig.installPlayer();
-        rig.desktop.captions = {u"rat1.mp4 - Media Player Classic Home Cinema"_qs};
-        rig.server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 10000));
-        rig.steps->OpenPlayerConnection();
-        rig.engine->StartRecording();
+        rig.StartCountWithPlayer();
 
         // The open button: the player answers at once, its own dialog opens the file, then back to its start.
         rig.steps->OpenVideo();
@@ -163,11 +167,7 @@ private Q_SLOTS:
     // there; the count keeps its video time and the observer is told. Only its window's end ends video mode.
     void aPlayerThatStopsAnsweringKeepsVideoModeWhileItsWindowIsThere() {
         StepsRig rig;
-        rig.installPlayer();
-        rig.desktop.captions = {u"rat1.mp4 - Media Player Classic Home Cinema"_qs};
-        rig.server.setStatusPage(FakeWebPlayer::page("/v/rat1.mp4", 10000));
-        rig.steps->OpenPlayerConnection();
-        rig.engine->StartRecording();
+        rig.StartCountWithPlayer();
         rig.steps->OpenVideo();
         QVERIFY(rig.engine->state().videoMode);
         const int linesBefore = rig.engine->log().count();
