@@ -141,6 +141,10 @@ QString OccurrencesHeader() {
     return QStringLiteral("file\trecording\tcomment\tkind\tevent\tkey\tstart\tend\tduration\tangle\r\n");
 }
 
+QList<int> OccurrencesTextColumns() {
+    return {0, 2, 3, 4, 5};
+}
+
 void WriteOccurrences(const QStringList& paths, const QStringList& events,
                       const std::function<void(const QString&)>& sink, TabulorFeedback& feedback) {
     sink(OccurrencesHeader());

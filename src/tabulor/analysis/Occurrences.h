@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ class TabulorFeedback;
 // "OFF" (to the recording's end without one, from 0 for an "OFF" before any "ON"); a comment's text is
 // its event cell. The recordings are those a list keeps: with comments or events.
 QString OccurrencesHeader();
+// The columns that hold text however they look (a comment "5", a key "1"): file, comment, kind, event, key.
+QList<int> OccurrencesTextColumns();
 
 // events: lower-case event names to list; all when empty. Comments are listed always. Each file is read
 // once; unreadable files are reported to feedback and add nothing.

@@ -4,12 +4,12 @@
 #include <QLocale>
 
 CommandLineOutput::CommandLineOutput(const QString& outFile, TableFileFormat format, QIODevice& out,
-                                     QIODevice& err, const QLocale& locale)
-    : m_outFile(outFile), m_format(format), m_locale(locale), m_out(out), m_err(err) {}
+                                     QIODevice& err, const QLocale& locale, const SheetShape& shape)
+    : m_outFile(outFile), m_format(format), m_locale(locale), m_shape(shape), m_out(out), m_err(err) {}
 
 void CommandLineOutput::write(QStringView text) {
     if (!m_table)
-        m_table.emplace(m_format, m_locale, Sink());
+        m_table.emplace(m_format, m_locale, Sink(), m_shape);
     m_table->write(text);
 }
 

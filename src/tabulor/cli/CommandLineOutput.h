@@ -18,9 +18,9 @@ class QIODevice;
 class CommandLineOutput {
 public:
     // format: what the text becomes; a text file takes it as it stands. locale: the one the text's numbers
-    // are written in.
+    // are written in. shape: how its lines read as a workbook's cells.
     CommandLineOutput(const QString& outFile, TableFileFormat format, QIODevice& out, QIODevice& err,
-                      const QLocale& locale = QLocale::system());
+                      const QLocale& locale = QLocale::system(), const SheetShape& shape = {});
 
     void write(QStringView text);
     // Text already in UTF-8, written as it stands: only for the text format.
@@ -36,6 +36,7 @@ private:
     QString m_outFile;
     TableFileFormat m_format;
     QLocale m_locale;
+    SheetShape m_shape;
     QIODevice& m_out;
     QIODevice& m_err;
     std::optional<AtomicFileWriter> m_file;

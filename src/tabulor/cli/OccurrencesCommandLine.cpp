@@ -56,8 +56,10 @@ int RunOccurrencesCommandLine(const QStringList& arguments, QIODevice& out, QIOD
         return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    CommandLineOutput output(outFile, format.value_or(TableFileFormatOfPath(outFile)), out, err,
-                             QLocale::c());
+    // One header row and no row names: nothing but the header stays in view.
+    const SheetShape shape{1, OccurrencesTextColumns(), 0};
+    CommandLineOutput output(outFile, format.value_or(TableFileFormatOfPath(outFile)), out, err, QLocale::c(),
+                             shape);
     WriteOccurrences(
         split->files, events, [&output](const QString& lines) { output.write(lines); }, feedback);
     if (!output.Finish())

@@ -34,12 +34,13 @@ QString TableFileExtension(TableFileFormat format) {
     return QStringLiteral("tsv");
 }
 
-TableFileWriter::TableFileWriter(TableFileFormat format, const QLocale& locale, ByteSink sink)
+TableFileWriter::TableFileWriter(TableFileFormat format, const QLocale& locale, ByteSink sink,
+                                 const SheetShape& shape)
     : m_sink(std::move(sink)) {
     if (format == TableFileFormat::Csv)
         m_rows = MakeCsvRows(locale, m_sink);
     else if (format == TableFileFormat::Xlsx)
-        m_rows = MakeXlsxRows(locale, m_sink);
+        m_rows = MakeXlsxRows(locale, m_sink, shape);
     if (m_rows && !m_rows->error().isEmpty())
         Fail(m_rows->error());
 }

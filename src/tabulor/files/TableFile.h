@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -23,6 +24,14 @@ std::optional<TableFileFormat> TableFileFormatNamed(QStringView name);
 // "xlsx", "csv" or "tsv".
 QString TableFileExtension(TableFileFormat format);
 
+// How the lines of a table read as a workbook's cells: the header lines and the text columns stay text
+// however they look (a comment "5", a key "1"); every other cell that reads as a number is a number.
+struct SheetShape {
+    int headerRows = 2;        // kept in view while the rest scrolls
+    QList<int> textColumns{0}; // the summary table's row names
+    int frozenColumns = 1;     // kept in view beside the rest
+};
+
 // Takes the bytes of the file in order; false when they could not be written.
 using ByteSink = std::function<bool(QByteArrayView bytes)>;
 
@@ -33,7 +42,8 @@ class TableRowsOut;
 // locale: the one the table's numbers were written in.
 class TableFileWriter {
 public:
-    TableFileWriter(TableFileFormat format, const QLocale& locale, ByteSink sink);
+    TableFileWriter(TableFileFormat format, const QLocale& locale, ByteSink sink,
+                    const SheetShape& shape = {});
     ~TableFileWriter();
 
     // The next piece of the text; pieces may end anywhere, lines end with CR LF.

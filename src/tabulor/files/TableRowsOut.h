@@ -22,4 +22,4 @@ public:
 };
 
 std::unique_ptr<TableRowsOut> MakeCsvRows(const QLocale& locale, ByteSink sink);
-std::unique_ptr<TableRowsOut> MakeXlsxRows(const QLocale& locale, ByteSink sink);
+std::unique_ptr<TableRowsOut> MakeXlsxRows(const QLocale& locale, ByteSink sink, const SheetShape& shape);

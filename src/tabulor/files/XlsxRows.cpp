@@ -17,8 +17,6 @@
 
 namespace {
 
-// The two header lines of a table come before its rows; the first cell of a row is its name.
-constexpr int kHeaderRows = 2;
 // Column widths in characters of the sheet's font, with a little room on both sides.
 constexpr double kWidthPadding = 2;
 constexpr double kMaxWidth = 60;
@@ -49,8 +47,8 @@ private:
 // memory does not grow with the table; the workbook is put together at finish().
 class XlsxRows final : public TableRowsOut {
 public:
-    XlsxRows(const QLocale& locale, ByteSink sink)
-        : m_decimalPoint(locale.decimalPoint()), m_sink(std::move(sink)),
+    XlsxRows(const QLocale& locale, ByteSink sink, const SheetShape& shape)
+        : m_decimalPoint(locale.decimalPoint()), m_shape(shape), m_sink(std::move(sink)),
           m_file(QDir::temp().filePath(QStringLiteral("tabulor-XXXXXX.xlsx"))) {
         if (!m_file.open()) {
             m_error = m_file.errorString();
@@ -85,7 +83,7 @@ public:
             if (cell.isEmpty())
                 continue;
             const auto column = lxw_col_t(c);
-            const bool text = m_row < kHeaderRows || c == 0;
+            const bool text = m_row < m_shape.headerRows || m_shape.textColumns.contains(int(c));
             const std::optional<double> number = text ? std::nullopt : NumberOf(cell);
             const lxw_error error =
                 number ? worksheet_write_number(m_sheet, row, column, *number, nullptr)
@@ -106,8 +104,7 @@ public:
             if (m_widths[c] > 0)
                 worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_widths[c], nullptr);
         }
-        // The header lines and the names stay in view while the rest scrolls.
-        worksheet_freeze_panes(m_sheet, kHeaderRows, 1);
+        worksheet_freeze_panes(m_sheet, lxw_row_t(m_shape.headerRows), lxw_col_t(m_shape.frozenColumns));
         const lxw_error error = workbook_close(std::exchange(m_workbook, nullptr));
         if (error != LXW_NO_ERROR)
             return Fail(error);
@@ -176,6 +173,7 @@ private:
     }
 
     QString m_decimalPoint;
+    SheetShape m_shape;
     ByteSink m_sink;
     QTemporaryFile m_file;
     lxw_workbook* m_workbook = nullptr;
@@ -187,6 +185,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableRowsOut> MakeXlsxRows(const QLocale& locale, ByteSink sink) {
-    return std::make_unique<XlsxRows>(locale, std::move(sink));
+std::unique_ptr<TableRowsOut> MakeXlsxRows(const QLocale& locale, ByteSink sink, const SheetShape& shape) {
+    return std::make_unique<XlsxRows>(locale, std::move(sink), shape);
 }

@@ -1,6 +1,9 @@
 #include "CommandLineRun.h"
 #include "RecordFixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,16 +11,16 @@
 namespace {
 
 // One file, two recordings. The first: a held event, a toggle switched off, switched on twice and left
-// on (to the Exit at 60), a point event, an angle, a comment with a comma and quotes. The second has no
-// Exit line and a toggle whose "OFF" comes before any "ON".
+// on (to the Exit at 60), a point event, an angle, a comment with a comma and quotes. The second, named
+// by a number as rats often are, has no Exit line, a toggle whose "OFF" comes before any "ON" and a
+// digit for a key.
 QByteArray Fixture() {
-    return RecordFileBytes(
-        Animal(u"Крыса 1, \"самец\""_qs,
-               {"A\trun\t10\t2.5\t0:10", "S\tsit\t12\tON\t0:12", "S\tsit\t20\tOFF\t0:20",
-                "S\tsit\t30\tON\t0:30", "S\tsit\t35\tON\t0:35", "P\tpeck\t40.25\t\t0:40",
-                "Angle\tAngle\t41\t350\t0:41", u"Comm\t\t42\t\tупала, встала"_qs},
-               "60") +
-        QStringList{u"Reset\t\t0\t\tКрыса 2"_qs, "S\tsit\t8\tOFF\t0:08", "A\trun\t9\t1\t0:09"});
+    return RecordFileBytes(Animal(u"Крыса 1, \"самец\""_qs,
+                                  {"A\trun\t10\t2.5\t0:10", "S\tsit\t12\tON\t0:12", "S\tsit\t20\tOFF\t0:20",
+                                   "S\tsit\t30\tON\t0:30", "S\tsit\t35\tON\t0:35", "P\tpeck\t40.25\t\t0:40",
+                                   "Angle\tAngle\t41\t350\t0:41", u"Comm\t\t42\t\tупала, встала"_qs},
+                                  "60") +
+                           QStringList{"Reset\t\t0\t\t2", "S\tsit\t8\tOFF\t0:08", "1\trun\t9\t1\t0:09"});
 }
 
 const QStringList kHeader{"file", "recording", "comment", "kind",     "event",
@@ -32,9 +35,31 @@ QList<QStringList> ExpectedRows(const QString& file) {
         {file, "1", first, "point", "peck", "P", "40.25", "", "", ""},
         {file, "1", first, "angle", "Angle", "Angle", "41.00", "", "", "350"},
         {file, "1", first, "comment", u"упала, встала"_qs, "", "42.00", "", "", ""},
-        {file, "2", u"Крыса 2"_qs, "toggle", "sit", "S", "0.00", "8.00", "8.00", ""},
-        {file, "2", u"Крыса 2"_qs, "held", "run", "A", "9.00", "10.00", "1.00", ""},
+        {file, "2", "2", "toggle", "sit", "S", "0.00", "8.00", "8.00", ""},
+        {file, "2", "2", "held", "run", "1", "9.00", "10.00", "1.00", ""},
     };
+}
+
+// The program itself in a locale whose decimal separator is the comma; its exit code.
+int RunProgramWithDecimalComma(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("LANG"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode()
+                                                                                          : -1;
+}
+
+// The workbook as openpyxl reads it: every cell with a value as [row, column, type, value].
+QJsonArray ReadByOpenpyxl(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral(KESTREL_PYTHON3), {QStringLiteral(KESTREL_READ_XLSX), path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        qWarning("read_xlsx.py: %s", reader.readAllStandardError().constData());
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object().value("cells").toArray();
 }
 
 // The CSV file as Python's csv module reads it, one line of TAB-joined cells per row.
@@ -69,19 +94,36 @@ private Q_SLOTS:
     void programWritesACsvThatPythonReads() {
         const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
         const QString csv = m_dir.filePath("occurrences.csv");
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("LANG"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), {"--occurrences", "--out", csv, records});
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(RunProgramWithDecimalComma({"--occurrences", "--out", csv, records}), 0);
         QStringList expected{Joined(kHeader)};
         for (const QStringList& row : ExpectedRows(records))
             expected.append(Joined(row));
         QCOMPARE(ReadByPythonCsv(csv), expected);
+    }
+
+    // The .xlsx as a statistics program's reader sees it: the header and the text columns as text (a
+    // comment or a key made of digits included), every time, duration, angle and recording number as a
+    // number, the first recording's too; an empty field no cell at all.
+    void programWritesAnXlsxWithNumbersAsNumbers() {
+        const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
+        const QString xlsx = m_dir.filePath("occurrences.xlsx");
+        QCOMPARE(RunProgramWithDecimalComma({"--occurrences", "--out", xlsx, records}), 0);
+        QList<QStringList> rows = ExpectedRows(records);
+        rows.prepend(kHeader);
+        QJsonArray expected;
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                const QString& text = rows[r][c];
+                bool number = false;
+                const double value = text.toDouble(&number);
+                if (text.isEmpty())
+                    continue;
+                if (r > 0 && number && !QList<int>{0, 2, 3, 4, 5}.contains(c))
+                    expected.append(QJsonArray{r + 1, c + 1, "n", value});
+                else
+                    expected.append(QJsonArray{r + 1, c + 1, "s", text});
+            }
+        QCOMPARE(ReadByOpenpyxl(xlsx), expected);
     }
 
     // The text form is TAB-separated with CR LF; --events keeps the named events and every comment.
