@@ -36,6 +36,9 @@ inline constexpr TabulorText CantWriteFile{"c_CantWriteFile", u"Не удало�
 inline constexpr TabulorText TableFileSaved{"c_TableFileSaved", u"Таблица сохранена"};
 // The name offered for a table of several record files.
 inline constexpr TabulorText TableFileName{"c_TableFileName", u"Таблица"};
+inline constexpr TabulorText OccurrencesFileSaved{"c_OccurrencesFileSaved", u"Список появлений сохранён"};
+// The name offered for the occurrence list.
+inline constexpr TabulorText OccurrencesFileName{"c_OccurrencesFileName", u"Появления"};
 inline constexpr TabulorText TableTooLargeForSheet{
     "c_TableTooLargeForSheet",
     u"Таблица не помещается на один лист (не более 1048576 строк и 16384 столбцов)."};

@@ -47,7 +47,8 @@ QString Field(const QString& text) {
 
 class RecordingOccurrences {
 public:
-    RecordingOccurrences(const LoadedTable& table, const RecordingRows& rows, const QStringList& events)
+    RecordingOccurrences(const LoadedTable& table, const RecordingRows& rows,
+                         const std::optional<QStringList>& events)
         : m_table(table), m_rows(rows), m_events(events) {}
 
     QString Lines(const QString& head) {
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    bool Listed(const QString& label) const { return m_events.isEmpty() || m_events.contains(label); }
+    bool Listed(const QString& label) const { return !m_events || m_events->contains(label); }
 
     void Collect() {
         const int eventColumn = m_table.eventColumn();
@@ -131,7 +132,7 @@ private:
 
     const LoadedTable& m_table;
     const RecordingRows& m_rows;
-    const QStringList& m_events;
+    const std::optional<QStringList>& m_events;
     std::vector<Occurrence> m_found;
 };
 
@@ -145,7 +146,7 @@ QList<int> OccurrencesTextColumns() {
     return {0, 2, 3, 4, 5};
 }
 
-void WriteOccurrences(const QStringList& paths, const QStringList& events,
+void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
                       const std::function<void(const QString&)>& sink, TabulorFeedback& feedback) {
     sink(OccurrencesHeader());
     for (const QString& path : paths) {
@@ -157,12 +158,12 @@ void WriteOccurrences(const QStringList& paths, const QStringList& events,
             if (r.comments.isEmpty() && r.eventCount == 0)
                 return true;
             ++number;
-            if (!rows)
+            if (!rows || (choice.recordings && !choice.recordings(path, r)))
                 return true;
             const RecordingRows range{1, rows->rowCount(), r.totalTime};
             const QString head =
                 Field(path) + kTab + QString::number(number) + kTab + Field(r.resetComment) + kTab;
-            sink(RecordingOccurrences(*rows, range, events).Lines(head));
+            sink(RecordingOccurrences(*rows, range, choice.events).Lines(head));
             return true;
         });
         if (outcome != RecordFilePass::Outcome::Read || !pass.hasTimeColumn())

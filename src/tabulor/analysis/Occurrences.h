@@ -5,8 +5,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TabulorFeedback;
+struct RecordingEntry;
 
 // The occurrence list: every event of the recordings as one row, for statistics programs. One header
 // row, then per recording, in the order of the files, one row per occurrence in the order they began
@@ -20,7 +22,14 @@ QString OccurrencesHeader();
 // The columns that hold text however they look (a comment "5", a key "1"): file, comment, kind, event, key.
 QList<int> OccurrencesTextColumns();
 
-// events: lower-case event names to list; all when empty. Comments are listed always. Each file is read
-// once; unreadable files are reported to feedback and add nothing.
-void WriteOccurrences(const QStringList& paths, const QStringList& events,
+// What the list takes of its files.
+struct OccurrenceChoice {
+    // Lower-case event names to list; every event when unset. Comments are listed always.
+    std::optional<QStringList> events;
+    // The recordings to list, all when unset; a recording keeps its number within its file either way.
+    std::function<bool(const QString& path, const RecordingEntry& recording)> recordings;
+};
+
+// Each file is read once; unreadable files are reported to feedback and add nothing.
+void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
                       const std::function<void(const QString&)>& sink, TabulorFeedback& feedback);

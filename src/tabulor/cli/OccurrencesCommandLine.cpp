@@ -5,7 +5,7 @@
 #include "CommandLineFeedback.h"
 #include "CommandLineOutput.h"
 #include "EventEntry.h"
-#include "Occurrences.h"
+#include "OccurrencesFile.h"
 #include "TabulorTexts.h"
 
 #include <QIODevice>
@@ -32,12 +32,13 @@ bool IsOccurrencesCommandLine(const QStringList& arguments) {
 
 int RunOccurrencesCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     const auto split = SplitCommandLine(arguments, {"--events", "--out", "--format"});
-    QStringList events;
+    OccurrenceChoice choice;
     QString outFile;
     std::optional<TableFileFormat> format;
     bool usable = split && !split->files.isEmpty();
     for (const CommandLineOption& option : split ? split->options : QList<CommandLineOption>{}) {
         if (option.name == u"--events") {
+            QStringList& events = choice.events.emplace();
             for (const QString& name : option.value.split(u',', Qt::SkipEmptyParts)) {
                 EventEntry event;
                 event.code = name.trimmed().left(EventEntry::kCodeLength);
@@ -56,12 +57,10 @@ int RunOccurrencesCommandLine(const QStringList& arguments, QIODevice& out, QIOD
         return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    // One header row and no row names: nothing but the header stays in view.
-    const SheetShape shape{1, OccurrencesTextColumns(), 0};
     CommandLineOutput output(outFile, format.value_or(TableFileFormatOfPath(outFile)), out, err, QLocale::c(),
-                             shape);
+                             OccurrencesSheetShape());
     WriteOccurrences(
-        split->files, events, [&output](const QString& lines) { output.write(lines); }, feedback);
+        split->files, choice, [&output](const QString& lines) { output.write(lines); }, feedback);
     if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;

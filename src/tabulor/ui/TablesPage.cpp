@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace TabulorLook;
@@ -122,6 +123,13 @@ TablesPage::TablesPage(TabulorContext& context, TabulorSettings& settings, QWidg
     m_saveFile->setToolTip(QStringLiteral("Сохранить таблицу в файл (.xlsx, .csv, .tsv)"));
     m_saveFile->move(550, 305);
     connect(m_saveFile, &ImageButton::released, this, &TablesPage::SaveFileClicked);
+
+    m_saveOccurrences = TextButton(QStringLiteral("Список появлений…"), skin, this, {330, 266, 200, 26});
+    m_saveOccurrences->setObjectName(QStringLiteral("SaveOccurrences"));
+    m_saveOccurrences->setToolTip(
+        QStringLiteral("Каждое появление отмеченных событий — одной строкой, для программ статистики "
+                       "(.xlsx, .csv, .tsv)"));
+    connect(m_saveOccurrences, &QPushButton::clicked, this, &TablesPage::SaveOccurrencesClicked);
 }
 
 void TablesPage::ListStateEvents(const QStringList& codes) {

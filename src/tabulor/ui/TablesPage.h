@@ -8,12 +8,13 @@
 class ImageButton;
 class QComboBox;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 struct TabulorContext;
 struct TabulorSettings;
 
 // The "Таблица" page: the output parameter and the table structure, each structure with a sketch of
-// the table it makes, and the button that saves the table as a file.
+// the table it makes, the button that saves the table as a file and the one that saves every occurrence.
 class TablesPage : public QWidget {
     Q_OBJECT
 public:
@@ -39,11 +40,13 @@ public:
     QListWidget* outParamList() const { return m_outParams; }
     QRadioButton* TableOption(int i) const { return m_options[i]; }
     ImageButton* saveFileButton() const { return m_saveFile; }
+    QPushButton* saveOccurrencesButton() const { return m_saveOccurrences; }
     QComboBox* stateModeBox() const { return m_stateMode; }
     QComboBox* stateEventBox() const { return m_stateEvent; }
 
 Q_SIGNALS:
     void SaveFileClicked();
+    void SaveOccurrencesClicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,6 +57,7 @@ private:
     QListWidget* m_outParams;
     QRadioButton* m_options[2];
     ImageButton* m_saveFile;
+    QPushButton* m_saveOccurrences;
     QComboBox* m_stateMode;
     QComboBox* m_stateEvent;
 };

@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "MissingSectionsNotice.h"
 #include "ModelTexts.h"
+#include "OccurrencesFile.h"
 #include "Paths.h"
 #include "RecordNames.h"
 #include "RecordingsSurvey.h"
@@ -39,6 +40,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 #include <malloc.h>
@@ -149,6 +151,7 @@ void TabulorWindow::BuildControls() {
     connect(m_files, &FilesPage::ShowSourceClicked, this, &TabulorWindow::ShowSource);
     connect(m_files, &FilesPage::AgreementRequested, this, &TabulorWindow::ShowAgreement);
     connect(m_tables, &TablesPage::SaveFileClicked, this, &TabulorWindow::SaveTableToFile);
+    connect(m_tables, &TablesPage::SaveOccurrencesClicked, this, &TabulorWindow::SaveOccurrencesToFile);
 
     const int bottom = kPageArea.bottom() + 9;
     m_version = new QLabel(this);
@@ -376,16 +379,49 @@ void TabulorWindow::SaveTableToFile() {
     const QString firstFile = m_session.recordings.first().path;
     const bool oneFile = std::all_of(m_session.recordings.begin(), m_session.recordings.end(),
                                      [&firstFile](const RecordingEntry& r) { return r.path == firstFile; });
+    SaveFile(oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName),
+             TabulorTexts::TableFileSaved, [this, &layout](const TableFileChoice& choice) {
+                 return WriteTableFile(m_session, *layout, QLocale::system(), choice.path, choice.format);
+             });
+}
+
+void TabulorWindow::SaveOccurrencesToFile() {
+    if (m_busy || m_session.recordings.isEmpty())
+        return;
+    SaveParams();
+    QStringList paths;
+    QSet<QPair<QString, qint64>> listed; // a recording by its file and the line it begins at
+    for (const RecordingEntry& recording : m_session.recordings) {
+        if (!paths.contains(recording.path))
+            paths.append(recording.path);
+        listed.insert({recording.path, recording.startLine});
+    }
+    OccurrenceChoice choice;
+    choice.recordings = [&listed](const QString& path, const RecordingEntry& recording) {
+        return listed.contains({path, recording.startLine});
+    };
+    // The events ticked on the events page, as the table takes them; comments come always.
+    QStringList& events = choice.events.emplace();
+    for (const EventEntry& event : m_session.events)
+        if (event.selected)
+            events.append(event.MatchText());
+    SaveFile(Translated(m_context.language, TabulorTexts::OccurrencesFileName),
+             TabulorTexts::OccurrencesFileSaved, [&](const TableFileChoice& file) {
+                 return WriteOccurrencesFile(paths, choice, file.path, file.format, *this);
+             });
+}
+
+void TabulorWindow::SaveFile(const QString& suggestedName, const TabulorText& savedText,
+                             const std::function<QString(const TableFileChoice&)>& write) {
     const QString folder = !m_settings.tablePath.isEmpty()  ? m_settings.tablePath
                            : !m_settings.lastPath.isEmpty() ? m_settings.lastPath
                                                             : m_settings.resultsPath;
-    const std::optional<TableFileChoice> choice = AskTableFile(
-        this, m_context.language, folder,
-        oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName));
+    const std::optional<TableFileChoice> choice =
+        AskTableFile(this, m_context.language, folder, suggestedName);
     if (!choice)
         return;
     SetBusy(true);
-    const QString error = WriteTableFile(m_session, *layout, QLocale::system(), choice->path, choice->format);
+    const QString error = write(*choice);
     SetBusy(false);
     if (!error.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Tabulor"),
@@ -394,8 +430,7 @@ void TabulorWindow::SaveTableToFile() {
         return;
     }
     m_settings.tablePath = FolderOf(choice->path); // only a folder the table could go to is offered again
-    ::ShowMessage(FileNameOf(choice->path), Translated(m_context.language, TabulorTexts::TableFileSaved),
-                  m_context.skin, this);
+    ::ShowMessage(FileNameOf(choice->path), Translated(m_context.language, savedText), m_context.skin, this);
 }
 
 void TabulorWindow::ShowMissingSections(const QStringList& missingSections) {

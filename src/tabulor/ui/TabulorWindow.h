@@ -22,7 +22,9 @@ class PageTab;
 class ProgressStrip;
 class QLabel;
 class TablesPage;
+struct TableFileChoice;
 struct TabulorContext;
+struct TabulorText;
 
 // Tabulor's main window: four pages ("Файлы", "Интервалы", "События", "Таблица") over the run's
 // recordings, intervals and events, and "Создать таблицу", which puts the summary table on the clipboard.
@@ -51,6 +53,8 @@ public:
     bool addingStartFiles() const { return !m_startFiles.isEmpty(); }
     // The same table saved as a file, where the save dialog says.
     void SaveTableToFile();
+    // Every occurrence of the ticked events in the listed recordings, one row each, saved as a file.
+    void SaveOccurrencesToFile();
     // A later start of Tabulor asked for this window: restored and brought to the front once it is shown.
     void ComeForward();
     // The rows of every listed recording to the clipboard, made off the window's thread as the table.
@@ -83,6 +87,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Asks for a table file (suggestedName offered), writes it (write returns why it failed, empty when
+    // written) and says how it went.
+    void SaveFile(const QString& suggestedName, const TabulorText& savedText,
+                  const std::function<QString(const TableFileChoice&)>& write);
     void BuildControls();
     void ApplySkin();
     void AddStartFiles();

@@ -1,4 +1,5 @@
 #include "CommandLineRun.h"
+#include "EventsPage.h"
 #include "FileBytes.h"
 #include "ImageButton.h"
 #include "MissingSectionsNotice.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
 
@@ -90,6 +93,36 @@ private Q_SLOTS:
                                         {m_bench->result("a.txt"), m_bench->result("b.txt")}));
         window->close();
         QCOMPARE(m_bench->tablesSetting("Common", "LastTablePath"), m_bench->resultsFolder);
+    }
+
+    // "Список появлений…" beside the table's save: the ticked events of the listed recordings, one row
+    // each, as the command line's --occurrences writes them.
+    void savesTheOccurrencesOfTheTickedEvents() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QListWidget* events = window->eventsPage()->eventsList();
+        QCOMPARE(events->item(1)->text(), u"sit"_qs);
+        events->item(1)->setCheckState(Qt::Unchecked);
+        QString offeredName;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            offeredName = name->text();
+            name->setText(u"появления.csv"_qs);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QString savedTitle;
+        whenShown<NoticeWindow>([&](NoticeWindow& notice) { savedTitle = notice.TitleText(); });
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdFrame3")), Qt::LeftButton);
+        QTest::mouseClick(window->tablesPage()->saveOccurrencesButton(), Qt::LeftButton);
+        QCOMPARE(offeredName, u"Появления"_qs);
+        QTRY_COMPARE(savedTitle, u"Список появлений сохранён"_qs);
+        const QString expected = m_bench->dir.filePath("expected.csv");
+        const CommandLineRun run =
+            RunCommandLine({"--occurrences", "--events", "run,groom", "--out", expected,
+                            m_bench->result("a.txt"), m_bench->result("b.txt")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readAll(m_bench->result(u"появления.csv"_qs)), readAll(expected));
+        QVERIFY(!readAll(expected).contains("sit"));
     }
 
     // The next run opens where the last table went and offers the record file's name; the workbook
