@@ -101,7 +101,7 @@ EventSequences ReadEventSequences(const QStringList& paths, const QStringList& e
             ++number;
             if (!rows)
                 return true;
-            RecordingSequence recording{path, number, r.resetComment, reader.PressOrder(*rows)};
+            RecordingSequence recording{path, number, r.resetComment, r.startLine, reader.PressOrder(*rows)};
             if (!recording.events.empty())
                 sequences.recordings.push_back(std::move(recording));
             return true;
@@ -110,4 +110,28 @@ EventSequences ReadEventSequences(const QStringList& paths, const QStringList& e
             feedback.ReportUnreadable(path);
     }
     return sequences;
+}
+
+EventSequences ChosenRecordings(const EventSequences& all,
+                                const std::function<bool(const RecordingSequence&)>& chosen) {
+    EventSequences kept;
+    std::vector<int> number(size_t(all.names.size()), -1);
+    for (const RecordingSequence& recording : all.recordings) {
+        if (chosen(recording)) {
+            kept.recordings.push_back(recording);
+            for (int event : recording.events)
+                number[size_t(event)] = 0;
+        }
+    }
+    for (size_t event = 0; event < number.size(); ++event) {
+        if (number[event] == 0) {
+            number[event] = int(kept.names.size());
+            kept.names.append(all.names[qsizetype(event)]);
+        }
+    }
+    for (RecordingSequence& recording : kept.recordings) {
+        for (int& event : recording.events)
+            event = number[size_t(event)];
+    }
+    return kept;
 }

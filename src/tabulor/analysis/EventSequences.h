@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TabulorFeedback;
@@ -12,6 +13,7 @@ struct RecordingSequence {
     QString file;
     int number = 0; // within its file, counted as the occurrence list counts them
     QString comment;
+    qint64 startLine = 1; // the line of its "Reset" line, as the records list knows it
     std::vector<int> events;
 };
 
@@ -27,3 +29,7 @@ struct EventSequences {
 // event are listed. Unreadable files are reported to feedback and add nothing.
 EventSequences ReadEventSequences(const QStringList& paths, const QStringList& events,
                                   TabulorFeedback& feedback);
+
+// The recordings chosen, with only the events they have, in the same order.
+EventSequences ChosenRecordings(const EventSequences& all,
+                                const std::function<bool(const RecordingSequence&)>& chosen);

@@ -78,3 +78,27 @@ QString TransitionBlockText(const QStringList& scope, const QStringList& names, 
         text += Line({QStringLiteral("the fit did not converge: expected counts and z are approximate")});
     return text + kLineEnd;
 }
+
+QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
+                        const QLocale& locale) {
+    const int k = int(sequences.names.size());
+    // Without repeats an event never follows itself at lag 1, so that diagonal is no part of the model.
+    const bool diagonalExcluded = options.noRepeats && options.lag == 1;
+    if (options.perRecording) {
+        QString text;
+        for (const RecordingSequence& recording : sequences.recordings) {
+            TransitionCounter counter(k, options.lag, options.noRepeats);
+            counter.Add(recording.events);
+            text += TransitionBlockText(
+                {recording.file, QString::number(recording.number), recording.comment}, sequences.names,
+                AnalyseTransitions(counter.counts(), diagonalExcluded), options, locale);
+        }
+        return text;
+    }
+    TransitionCounter counter(k, options.lag, options.noRepeats);
+    for (const RecordingSequence& recording : sequences.recordings)
+        counter.Add(recording.events);
+    const QStringList scope{QStringLiteral("all recordings"), QString::number(sequences.recordings.size())};
+    return TransitionBlockText(scope, sequences.names, AnalyseTransitions(counter.counts(), diagonalExcluded),
+                               options, locale);
+}

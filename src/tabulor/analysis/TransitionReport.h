@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventSequences.h"
 #include "TransitionTable.h"
 
 #include <QLocale>
@@ -10,6 +11,7 @@
 struct TransitionOptions {
     int lag = 1;
     bool noRepeats = false;
+    bool perRecording = false; // one block per recording instead of one for all
 };
 
 // One block of the transitions table as TAB-separated lines ending in CR LF, then an empty line:
@@ -19,3 +21,7 @@ struct TransitionOptions {
 // z to 0.01, in the locale's number format; an empty cell where a figure does not exist.
 QString TransitionBlockText(const QStringList& scope, const QStringList& names, const TransitionTable& table,
                             const TransitionOptions& options, const QLocale& locale = QLocale::system());
+
+// The whole table: one block for all the recordings, or one per recording in their order.
+QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
+                        const QLocale& locale = QLocale::system());

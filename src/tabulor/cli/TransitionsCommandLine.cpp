@@ -34,7 +34,6 @@ const char kUsage[] =
 struct Options {
     QStringList events;
     TransitionOptions counting;
-    bool perRecording = false;
     QString outFile;
     std::optional<TableFileFormat> format;
     QStringList files;
@@ -70,7 +69,7 @@ std::optional<Options> Parse(const QStringList& arguments) {
         } else if (option.name == u"--no-repeats") {
             options.counting.noRepeats = true;
         } else {
-            options.perRecording = true;
+            options.counting.perRecording = true;
         }
     }
     return options;
@@ -106,29 +105,9 @@ int RunTransitionsCommandLine(const QStringList& arguments, QIODevice& out, QIOD
         err.write(QStringLiteral("tabulor: no event named \"%1\"\n").arg(missing).toUtf8());
         return kUsageError;
     }
-    const int k = int(sequences.names.size());
-    const TransitionOptions& counting = options->counting;
-    // Without repeats an event never follows itself at lag 1, so that diagonal is no part of the model.
-    const bool diagonalExcluded = counting.noRepeats && counting.lag == 1;
     CommandLineOutput output(options->outFile,
                              options->format.value_or(TableFileFormatOfPath(options->outFile)), out, err);
-    if (options->perRecording) {
-        for (const RecordingSequence& recording : sequences.recordings) {
-            TransitionCounter counter(k, counting.lag, counting.noRepeats);
-            counter.Add(recording.events);
-            output.write(TransitionBlockText(
-                {recording.file, QString::number(recording.number), recording.comment}, sequences.names,
-                AnalyseTransitions(counter.counts(), diagonalExcluded), counting));
-        }
-    } else {
-        TransitionCounter counter(k, counting.lag, counting.noRepeats);
-        for (const RecordingSequence& recording : sequences.recordings)
-            counter.Add(recording.events);
-        const QStringList scope{QStringLiteral("all recordings"),
-                                QString::number(sequences.recordings.size())};
-        output.write(TransitionBlockText(scope, sequences.names,
-                                         AnalyseTransitions(counter.counts(), diagonalExcluded), counting));
-    }
+    output.write(TransitionsText(sequences, options->counting));
     if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;
