@@ -14,6 +14,7 @@
 #include "RecordScan.h"
 #include "TableAssembly.h"
 #include "TabulorSession.h"
+#include "TransitionsCommandLine.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -253,6 +254,7 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
 
 bool IsTabulorCommandLine(const QStringList& arguments) {
     return IsAgreementCommandLine(arguments) || IsOccurrencesCommandLine(arguments) ||
+           IsTransitionsCommandLine(arguments) ||
            (!arguments.isEmpty() && (arguments[0] == kTableMode || arguments[0] == kSourceMode));
 }
 
@@ -261,6 +263,8 @@ int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevic
         return RunAgreementCommandLine(arguments, out, err);
     if (IsOccurrencesCommandLine(arguments))
         return RunOccurrencesCommandLine(arguments, out, err);
+    if (IsTransitionsCommandLine(arguments))
+        return RunTransitionsCommandLine(arguments, out, err);
     const std::optional<Options> options = Parse(arguments);
     if (!options) {
         err.write(kUsage);

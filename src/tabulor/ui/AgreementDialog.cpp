@@ -6,6 +6,7 @@
 #include "Skin.h"
 #include "TabulorContext.h"
 #include "TabulorLook.h"
+#include "TextTable.h"
 
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -99,21 +100,7 @@ void AgreementDialog::Recompute() {
                          [this](const TabulorText& t) { return Translated(m_context.language, t); });
     m_copied->clear();
 
-    QStringList lines = m_text.split(QStringLiteral("\r\n"));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    int columns = 0;
-    for (const QString& line : std::as_const(lines))
-        columns = std::max(columns, int(line.count(u'\t')) + 1);
-    m_table->clear();
-    m_table->setRowCount(int(lines.size()));
-    m_table->setColumnCount(columns);
-    for (int row = 0; row < lines.size(); ++row) {
-        const QStringList cells = lines[row].split(u'\t');
-        for (int column = 0; column < cells.size(); ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
-    m_table->resizeColumnsToContents();
+    ShowTextInTable(*m_table, m_text);
 }
 
 void AgreementDialog::Copy() {

@@ -1,6 +1,7 @@
 #include "FilesPage.h"
 
 #include "AgreementTexts.h"
+#include "AnalysisTexts.h"
 #include "ImageButton.h"
 #include "Lang.h"
 #include "ModelTexts.h"
@@ -253,12 +254,16 @@ void FilesPage::ShowListMenu(const QPoint& position) {
     QAction* agreement = menu.addAction(Translated(m_context.language, AgreementTexts::Command));
     agreement->setObjectName(QStringLiteral("AgreementCommand"));
     agreement->setEnabled(ChosenRows().size() == 2);
-    if (menu.exec(m_fileList->viewport()->mapToGlobal(position)) != agreement)
-        return;
+    QAction* transitions = menu.addAction(Translated(m_context.language, AnalysisTexts::TransitionsCommand));
+    transitions->setObjectName(QStringLiteral("TransitionsCommand"));
+    transitions->setEnabled(!ChosenRows().isEmpty());
+    const QAction* picked = menu.exec(m_fileList->viewport()->mapToGlobal(position));
     // Read again: the watch may have refilled the list while the menu was open.
     const QList<int> chosen = ChosenRows();
-    if (chosen.size() == 2)
+    if (picked == agreement && chosen.size() == 2)
         Q_EMIT AgreementRequested(chosen[0], chosen[1]);
+    else if (picked == transitions && !chosen.isEmpty())
+        Q_EMIT TransitionsRequested(chosen);
 }
 
 bool FilesPage::eventFilter(QObject* watched, QEvent* event) {

@@ -50,6 +50,8 @@ Q_SIGNALS:
     void ShowSourceClicked(int recording);
     // Two recordings chosen together (list order: A, then B) and the observer agreement asked for.
     void AgreementRequested(int recordingA, int recordingB);
+    // The transitions between the events of the recordings in these rows.
+    void TransitionsRequested(const QList<int>& recordings);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

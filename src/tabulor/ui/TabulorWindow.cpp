@@ -29,6 +29,7 @@
 #include "TabulorLook.h"
 #include "TabulorStartup.h"
 #include "TabulorTexts.h"
+#include "TransitionsDialog.h"
 #include "WindowFinder.h"
 #include "WindowIcon.h"
 #include "WindowLanguage.h"
@@ -150,6 +151,7 @@ void TabulorWindow::BuildControls() {
     connect(m_files, &FilesPage::CopyListClicked, this, &TabulorWindow::CopySourceData);
     connect(m_files, &FilesPage::ShowSourceClicked, this, &TabulorWindow::ShowSource);
     connect(m_files, &FilesPage::AgreementRequested, this, &TabulorWindow::ShowAgreement);
+    connect(m_files, &FilesPage::TransitionsRequested, this, &TabulorWindow::ShowTransitions);
     connect(m_tables, &TablesPage::SaveFileClicked, this, &TabulorWindow::SaveTableToFile);
     connect(m_tables, &TablesPage::SaveOccurrencesClicked, this, &TabulorWindow::SaveOccurrencesToFile);
 
@@ -467,6 +469,34 @@ void TabulorWindow::ShowAgreement(int recordingA, int recordingB) {
         return;
     AgreementDialog dialog(ObserverPairOf(m_session, recordingA, recordingB), m_settings.agreement, m_context,
                            this);
+    dialog.exec();
+    Activate();
+}
+
+void TabulorWindow::ShowTransitions(const QList<int>& recordings) {
+    if (m_busy)
+        return;
+    QStringList paths;
+    QSet<QPair<QString, qint64>> chosen;
+    for (int recording : recordings) {
+        if (recording < 0 || recording >= m_session.recordings.size())
+            return;
+        const RecordingEntry& entry = m_session.recordings[recording];
+        if (!paths.contains(entry.path))
+            paths.append(entry.path);
+        chosen.insert({entry.path, entry.startLine});
+    }
+    // The events ticked on the events page, or all when none is.
+    QStringList events;
+    for (const EventEntry& event : std::as_const(m_session.events)) {
+        if (event.selected)
+            events.append(event.MatchText());
+    }
+    const EventSequences sequences =
+        ChosenRecordings(ReadEventSequences(paths, events, *this), [&chosen](const RecordingSequence& r) {
+            return chosen.contains({r.file, r.startLine});
+        });
+    TransitionsDialog dialog(sequences, m_context, this);
     dialog.exec();
     Activate();
 }

@@ -63,6 +63,7 @@ public:
     void ShowSource(int recording);
     // The observer agreement of two recordings, modally.
     void ShowAgreement(int recordingA, int recordingB);
+    void ShowTransitions(const QList<int>& recordings);
 
     TabulorSession& session() { return m_session; }
     TabulorSettings& settings() { return m_settings; }

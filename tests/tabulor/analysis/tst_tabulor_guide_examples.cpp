@@ -3,9 +3,10 @@
 #include <QLocale>
 #include <QTest>
 
-// The worked example of the time-budget section of docs/tabulor-command-line.md, through the real command
-// line: a rat in its nest from 0 to 40 s, running at 10 s for 5 s and at 50 s for 10 s, sniffing at 5, 20,
-// 45 and 55 s, Exit at 60 s. Every figure was worked out by hand in the guide.
+// The worked examples of docs/tabulor-command-line.md, through the real command line, on the guide's own
+// record files. The time-budget section's: a rat in its nest from 0 to 40 s, running at 10 s for 5 s and at
+// 50 s for 10 s, sniffing at 5, 20, 45 and 55 s, Exit at 60 s. Every figure was worked out by hand in the
+// guide.
 class TabulorGuideExamples : public QObject {
     Q_OBJECT
 
@@ -48,6 +49,27 @@ private Q_SLOTS:
         QCOMPARE(lines[1], columns);
         // The guide writes decimal points; the table speaks the locale's numbers.
         QCOMPARE(QString(lines[2]).replace(QLocale::system().decimalPoint(), u"."_qs), row);
+    }
+
+    // The worked example of the behaviour-sequence section: sniff rear sniff rear sniff groom groom sniff
+    // rear sniff, whose counts, P(rear | sniff), E and z the guide works out by hand.
+    void transitionsExample() {
+        const QString file = QStringLiteral(KESTREL_DOCS_DIR "/tabulor/sequence-example.txt");
+        const CommandLineRun run = RunCommandLine({"--transitions", file});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines =
+            QString(run.out).replace(QLocale::system().decimalPoint(), u"."_qs).split(u"\r\n"_qs);
+        QCOMPARE(lines.mid(3, 5),
+                 QStringList({"counts\tsniff\trear\tgroom\ttotal", "sniff\t0\t3\t1\t4", "rear\t3\t0\t0\t3",
+                              "groom\t1\t0\t1\t2", "total\t4\t3\t2\t9"}));
+        QCOMPARE(lines[9], u"sniff\t0.000\t0.750\t0.250"_qs);
+        QCOMPARE(lines[13], u"sniff\t1.778\t1.333\t0.889"_qs);
+        QCOMPARE(lines[17].section(u'\t', 0, 2), u"sniff\t-2.40\t2.37"_qs);
+
+        const CommandLineRun merged = RunCommandLine({"--transitions", "--no-repeats", file});
+        QCOMPARE(merged.exitCode, 0);
+        QVERIFY(merged.out.contains(u"\r\nfixed at 0\trear → groom\tgroom → rear\r\n"_qs));
+        QVERIFY(merged.out.contains(u"\r\nz\tsniff\trear\tgroom\r\nsniff\t\t\t\r\n"_qs));
     }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "RowColumnFit.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// One table of transitions between k events: how often event j came lag places after event i, with
+// what a log-linear model expects and how far each cell is from it. Empty cells are nullopt.
+struct TransitionTable {
+    using Cells = std::vector<std::vector<std::optional<double>>>;
+
+    CellTable counts;
+    std::vector<double> rowTotals;
+    std::vector<double> columnTotals;
+    double total = 0;
+    // Without repeats at lag 1 an event cannot follow itself: the diagonal is no part of the model
+    // (quasi-independence); otherwise rows and columns are independent.
+    bool diagonalExcluded = false;
+    Cells probability; // P(j | i): the count over its row's total
+    Cells expected;    // E under the model; empty on an excluded diagonal
+    Cells residual;    // adjusted residual (N - E) / sqrt(E (1 - h)); empty where E or 1 - h is 0
+    // Cells no table with a zero diagonal and these totals can fill: held at 0 in the fit.
+    std::vector<std::pair<int, int>> forcedZeros;
+    bool fitConverged = true;
+};
+
+// The counts of one or more sequences of event numbers (0..k-1), added up.
+class TransitionCounter {
+public:
+    TransitionCounter(int eventCount, int lag, bool noRepeats);
+    // Adds the transitions of one recording's sequence; with noRepeats a run of one event counts once.
+    void Add(const std::vector<int>& sequence);
+    const CellTable& counts() const { return m_counts; }
+
+private:
+    int m_lag;
+    bool m_noRepeats;
+    CellTable m_counts;
+};
+
+TransitionTable AnalyseTransitions(const CellTable& counts, bool diagonalExcluded);

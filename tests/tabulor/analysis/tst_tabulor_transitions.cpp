@@ -1,0 +1,297 @@
+#include "CommandLineRun.h"
+#include "RecordFixture.h"
+#include "RowColumnFit.h"
+#include "TransitionTable.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+std::vector<std::vector<bool>> NoStructuralZeros(size_t k) {
+    return std::vector<std::vector<bool>>(k, std::vector<bool>(k, false));
+}
+
+std::vector<std::vector<bool>> DiagonalExcluded(size_t k) {
+    auto zeros = NoStructuralZeros(k);
+    for (size_t i = 0; i < k; ++i)
+        zeros[i][i] = true;
+    return zeros;
+}
+
+// The lines of a command line's block, with the locale's decimal separator written as a point.
+QStringList BlockLines(const QString& out) {
+    return QString(out).replace(QLocale::system().decimalPoint(), u"."_qs).split(u"\r\n"_qs);
+}
+
+// The rows of one titled sub-table of a block ("counts", "P(j | i)", "expected", "z") of k events: its
+// header, the k event rows and, for the counts, the totals.
+QStringList SubTable(const QStringList& lines, const QString& title, qsizetype k) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(title + u'\t'))
+            return lines.mid(i, k + (title == u"counts" ? 2 : 1));
+    }
+    return {};
+}
+
+using CellSet = std::set<std::pair<int, int>>;
+
+// Point events pressed at these times, one row each, in the order given.
+QByteArray PointRows(const QString& comment, const QList<QPair<QString, QString>>& presses) {
+    QStringList rows;
+    for (const auto& [event, time] : presses)
+        rows.append(event.toUpper() + u'\t' + event + u'\t' + time + u"\t\t"_qs);
+    return RecordFileBytes(Animal(comment, rows, QStringLiteral("100")));
+}
+
+} // namespace
+
+class TestTabulorTransitions : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString Records(const QString& name, const QByteArray& bytes) {
+        return WriteFile(m_dir.filePath(name), bytes);
+    }
+
+private Q_SLOTS:
+    // Fitting row and column effects to a table without structural zeros is the independence model: the
+    // fit and its hat matrix must give r c / n and 1 - h = (1 - r / n)(1 - c / n).
+    void fullModelMatchesIndependence_data() {
+        QTest::addColumn<CellTable>("counts");
+        QTest::newRow("2 by 2") << CellTable{{3, 1}, {2, 6}};
+        QTest::newRow("4 by 4 with an empty row")
+            << CellTable{{5, 0, 2, 1}, {0, 0, 0, 0}, {1, 7, 3, 2}, {4, 1, 0, 9}};
+    }
+    void fullModelMatchesIndependence() {
+        QFETCH(CellTable, counts);
+        const size_t k = counts.size();
+        std::vector<double> r(k, 0), c(k, 0);
+        double n = 0;
+        for (size_t i = 0; i < k; ++i)
+            for (size_t j = 0; j < k; ++j)
+                r[i] += counts[i][j], c[j] += counts[i][j], n += counts[i][j];
+        const RowColumnFit fit = FitRowColumnModel(counts, NoStructuralZeros(k));
+        QVERIFY(fit.converged);
+        for (size_t i = 0; i < k; ++i) {
+            for (size_t j = 0; j < k; ++j) {
+                QVERIFY(std::abs(fit.fitted[i][j] - r[i] * c[j] / n) < 1e-9);
+                if (r[i] > 0)
+                    QVERIFY2(std::abs((1 - fit.leverage[i][j]) - (1 - r[i] / n) * (1 - c[j] / n)) < 1e-9,
+                             qPrintable(QStringLiteral("cell %1,%2").arg(i).arg(j)));
+            }
+        }
+    }
+
+    // Quasi-independence of a 3 by 3 table without its diagonal has one degree of freedom: the fit keeps
+    // the totals and the cycle products equal, the leverages add up to the 5 parameters, and every
+    // adjusted residual has the same size.
+    void quasiIndependenceOfThreeEvents() {
+        const CellTable counts{{0, 8, 2}, {3, 0, 6}, {5, 1, 0}};
+        const TransitionTable table = AnalyseTransitions(counts, true);
+        QVERIFY(table.fitConverged);
+        QVERIFY(table.forcedZeros.empty());
+        const auto e = [&](int i, int j) { return *table.expected[size_t(i)][size_t(j)]; };
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!table.expected[size_t(i)][size_t(i)]);
+            QVERIFY(!table.residual[size_t(i)][size_t(i)]);
+            double row = 0, column = 0;
+            for (int j = 0; j < 3; ++j)
+                row += i == j ? 0 : e(i, j), column += i == j ? 0 : e(j, i);
+            QVERIFY(std::abs(row - table.rowTotals[size_t(i)]) < 1e-7);
+            QVERIFY(std::abs(column - table.columnTotals[size_t(i)]) < 1e-7);
+        }
+        QVERIFY(std::abs(e(0, 1) * e(1, 2) * e(2, 0) - e(0, 2) * e(2, 1) * e(1, 0)) < 1e-6);
+        const RowColumnFit fit = FitRowColumnModel(counts, DiagonalExcluded(3));
+        double leverages = 0;
+        for (const auto& row : fit.leverage)
+            for (double h : row)
+                leverages += h;
+        QVERIFY(std::abs(leverages - 5) < 1e-7);
+        const double size = std::abs(*table.residual[0][1]);
+        QVERIFY(size > 0.5);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (i != j)
+                    QVERIFY(std::abs(std::abs(*table.residual[size_t(i)][size_t(j)]) - size) < 1e-6);
+    }
+
+    // Every zero-diagonal 3 by 3 and 4 by 4 table of up to 5 (4) transitions: a cell is forced to 0 exactly
+    // when no table with the same totals holds it positive.
+    void forcedZerosAgreeWithEveryTable() {
+        for (const auto& [k, most] : {std::pair<size_t, int>{3, 5}, {4, 4}}) {
+            std::vector<std::pair<size_t, size_t>> free;
+            for (size_t i = 0; i < k; ++i)
+                for (size_t j = 0; j < k; ++j)
+                    if (i != j)
+                        free.emplace_back(i, j);
+            // Per pair of totals, the cells some table holds positive.
+            std::map<std::vector<double>, CellSet> positive;
+            std::vector<int> cells(free.size(), 0);
+            while (true) {
+                int sum = 0;
+                for (int v : cells)
+                    sum += v;
+                if (sum <= most) {
+                    std::vector<double> totals(2 * k, 0);
+                    for (size_t f = 0; f < free.size(); ++f)
+                        totals[free[f].first] += cells[f], totals[k + free[f].second] += cells[f];
+                    auto& cellsHeld = positive[totals];
+                    for (size_t f = 0; f < free.size(); ++f)
+                        if (cells[f] > 0)
+                            cellsHeld.insert({int(free[f].first), int(free[f].second)});
+                }
+                size_t f = 0;
+                while (f < cells.size() && ++cells[f] > most)
+                    cells[f++] = 0;
+                if (f == cells.size())
+                    break;
+            }
+            for (const auto& [totals, held] : positive) {
+                const std::vector<double> rows(totals.begin(), totals.begin() + long(k));
+                const std::vector<double> columns(totals.begin() + long(k), totals.end());
+                CellSet expected;
+                for (const auto& [i, j] : free)
+                    if (rows[i] > 0 && columns[j] > 0 && !held.count({int(i), int(j)}))
+                        expected.insert({int(i), int(j)});
+                const auto forced = CellsForcedToZero(rows, columns);
+                QVERIFY(CellSet(forced.begin(), forced.end()) == expected);
+            }
+        }
+    }
+
+    // Lag 2 on a sequence written in release order with two presses at the same time: the rows are put in
+    // press order, the tie in file order. Press order a b a c a b gives the pairs a-a, b-c, a-a, c-b.
+    void lagTwoWorkedByHand() {
+        const QString file = Records(
+            u"lag.txt"_qs,
+            PointRows(u"Rat"_qs, {{"b", "2"}, {"a", "1"}, {"a", "3"}, {"c", "3"}, {"a", "5"}, {"b", "6"}}));
+        const CommandLineRun run = RunCommandLine({"--transitions", "--lag", "2", file});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = BlockLines(run.out);
+        QCOMPARE(lines.mid(0, 3),
+                 QStringList({"transitions\tall recordings\t1", "lag\t2", "model\tindependence"}));
+        QCOMPARE(SubTable(lines, u"counts"_qs, 3),
+                 QStringList({"counts\tb\ta\tc\ttotal", "b\t0\t0\t1\t1", "a\t0\t2\t0\t2", "c\t1\t0\t0\t1",
+                              "total\t1\t2\t1\t4"}));
+        QCOMPARE(SubTable(lines, u"P(j | i)"_qs, 3),
+                 QStringList({"P(j | i)\tb\ta\tc", "b\t0.000\t0.000\t1.000", "a\t0.000\t1.000\t0.000",
+                              "c\t1.000\t0.000\t0.000"}));
+        // E = r c / n; z = (N - E) / sqrt(E (1 - r/n)(1 - c/n)): a-a (2 - 1) / sqrt(1 * 0.5 * 0.5) = 2,
+        // b-c 0.75 / sqrt(0.25 * 0.75 * 0.75) = 2, b-a -0.5 / sqrt(0.5 * 0.75 * 0.5) = -1.15.
+        QCOMPARE(SubTable(lines, u"expected"_qs, 3),
+                 QStringList({"expected\tb\ta\tc", "b\t0.250\t0.500\t0.250", "a\t0.500\t1.000\t0.500",
+                              "c\t0.250\t0.500\t0.250"}));
+        QCOMPARE(SubTable(lines, u"z"_qs, 3),
+                 QStringList({"z\tb\ta\tc", "b\t-0.67\t-1.15\t2.00", "a\t-1.15\t2.00\t-1.15",
+                              "c\t2.00\t-1.15\t-0.67"}));
+    }
+
+    // One event only: every transition repeats it, so z cannot be told (1 - h = 0); without repeats
+    // nothing is left to count.
+    void singleEventSequence_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("with repeats")
+            << QStringList{}
+            << QStringList{"counts\ta\ttotal", "a\t2\t2",  "total\t2\t2", "P(j | i)\ta", "a\t1.000",
+                           "expected\ta",      "a\t2.000", "z\ta",        "a\t"};
+        QTest::newRow("without repeats")
+            << QStringList{"--no-repeats"}
+            << QStringList{"counts\ta\ttotal", "a\t0\t0", "total\t0\t0", "P(j | i)\ta", "a\t",
+                           "expected\ta",      "a\t",     "z\ta",        "a\t"};
+    }
+    void singleEventSequence() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, lines);
+        const QString file =
+            Records(u"one.txt"_qs, PointRows(u"Rat"_qs, {{"a", "1"}, {"a", "2"}, {"a", "3"}}));
+        const CommandLineRun run = RunCommandLine(QStringList{"--transitions"} + options + QStringList{file});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(BlockLines(run.out).mid(3, lines.size()), lines);
+    }
+
+    // Without repeats at lag 1, a is in every transition, so b → c and c → b cannot happen whatever the
+    // order: they are held at 0 and listed, the rest of the table is then fitted exactly. Toggles count by
+    // their "ON" rows; "OFF", angle and comment rows are no events; other events are dropped before runs
+    // merge (a d a is one a).
+    void noRepeatsWithABoundaryFit() {
+        const QStringList rows{
+            "A\ta\t1\t\t",   "B\tb\t2\tON\t", "B\tb\t2.5\tOFF\t",        "A\ta\t3\t\t",
+            "D\td\t3.5\t\t", "A\ta\t3.7\t\t", "Angle\tAngle\t3.8\t90\t", "Comm\t\t3.9\t\tnote",
+            "C\tc\t4\t1\t",  "A\ta\t5\t\t",   "B\tb\t6\tON\t",           "A\ta\t7\t\t",
+            "B\tb\t8\tON\t"};
+        const QString file = Records(u"boundary.txt"_qs, RecordFileBytes(Animal(u"Rat"_qs, rows, u"100"_qs)));
+        const CommandLineRun run =
+            RunCommandLine({"--transitions", "--no-repeats", "--events", "A,b,c", file});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = BlockLines(run.out);
+        QCOMPARE(lines.mid(0, 3), QStringList({"transitions\tall recordings\t1", "lag\t1\tno repeats",
+                                               "model\tquasi-independence without the diagonal"}));
+        QCOMPARE(SubTable(lines, u"counts"_qs, 3),
+                 QStringList({"counts\ta\tb\tc\ttotal", "a\t0\t3\t1\t4", "b\t2\t0\t0\t2", "c\t1\t0\t0\t1",
+                              "total\t3\t3\t1\t7"}));
+        QCOMPARE(SubTable(lines, u"expected"_qs, 3), QStringList({"expected\ta\tb\tc", "a\t\t3.000\t1.000",
+                                                                  "b\t2.000\t\t0.000", "c\t1.000\t0.000\t"}));
+        QCOMPARE(SubTable(lines, u"z"_qs, 3), QStringList({"z\ta\tb\tc", "a\t\t\t", "b\t\t\t", "c\t\t\t"}));
+        QVERIFY(lines.contains(u"fixed at 0\tb → c\tc → b"_qs));
+    }
+
+    // One block per recording, in file order; an event named that no recording has is refused.
+    void perRecordingAndUnknownNames() {
+        const QString file = Records(
+            u"two.txt"_qs,
+            RecordFileBytes(Animal(u"Крыса 1"_qs, {"A\ta\t1\t\t", "B\tb\t2\t\t"}, u"10"_qs) +
+                            Animal(u"Крыса 2"_qs, {"B\tb\t1\t\t", "A\ta\t2\t\t", "B\tb\t3\t\t"}, u"10"_qs)));
+        const CommandLineRun run = RunCommandLine({"--transitions", "--per-recording", file});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList blocks = run.out.split(u"\r\n\r\n"_qs, Qt::SkipEmptyParts);
+        QCOMPARE(blocks.size(), 2);
+        QVERIFY(blocks[0].startsWith(u"transitions\t"_qs + file + u"\t1\tКрыса 1\r\n"_qs));
+        QVERIFY(blocks[0].contains(u"\r\na\t0\t1\t1\r\nb\t0\t0\t0\r\n"_qs));
+        QVERIFY(blocks[1].startsWith(u"transitions\t"_qs + file + u"\t2\tКрыса 2\r\n"_qs));
+        QVERIFY(blocks[1].contains(u"\r\na\t0\t1\t1\r\nb\t1\t0\t1\r\n"_qs));
+
+        const CommandLineRun unknown = RunCommandLine({"--transitions", "--events", "a,groom", file});
+        QCOMPARE(unknown.exitCode, 2);
+        QCOMPARE(unknown.err, u"tabulor: no event named \"groom\"\n"_qs);
+        QCOMPARE(unknown.out, QString());
+        QCOMPARE(RunCommandLine({"--transitions", "--lag", "0", file}).exitCode, 2);
+    }
+
+    // The program itself, in Russian number format, writing a workbook-free .csv: semicolons and decimal
+    // commas, a byte-order mark, CR LF.
+    void programWritesTheTableInTheLocale() {
+        const QString records =
+            Records(u"rats.txt"_qs, PointRows(u"Rat"_qs, {{"a", "1"}, {"b", "2"}, {"a", "3"}}));
+        const QString csv = m_dir.filePath("transitions.csv");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("LANG"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KESTREL_BIN_DIR "/tabulor"), {"--transitions", "--out", csv, records});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.exitCode(), 0);
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFtransitions;all recordings;1\r\n"));
+        QVERIFY2(bytes.contains("\r\na;0;1;1\r\n"), bytes.constData());
+        QVERIFY2(bytes.contains("\r\na;0,000;1,000\r\n"), bytes.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulorTransitions)
+#include "tst_tabulor_transitions.moc"
