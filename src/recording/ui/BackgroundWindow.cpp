@@ -14,6 +14,7 @@
 #include "WindowLanguage.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -200,6 +201,17 @@ void BackgroundWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Q_EMIT BackgroundClicked();
     QWidget::mouseReleaseEvent(event);
+}
+
+// The run owns this window: a close from the window manager (Alt+F4 on it) would leave the run without its
+// command panel and timer panel, so it only brings the recording window forward, as a click does.
+void BackgroundWindow::closeEvent(QCloseEvent* event) {
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    Q_EMIT BackgroundClicked();
 }
 
 void BackgroundWindow::changeEvent(QEvent* event) {
