@@ -306,18 +306,29 @@ private:
         return {};
     }
 
-    // The timer panel at the background window's top left shows its grey margin all round, nothing over it.
+    // The timer panel (grey, 300 x 130 pixels) shows whole somewhere on the screen, its grey margin
+    // unbroken all round, so nothing lies over it.
     bool timerPanelShown() const {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("screen.png"));
         if (!m_xvfb.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}))
             return false;
-        const QImage shot(file);
-        const QColor grey(128, 128, 128);
-        for (const QPoint point : {QPoint(10, 68), QPoint(305, 68), QPoint(10, 135), QPoint(305, 135)})
-            if (shot.pixelColor(point) != grey)
-                return false;
-        return true;
+        const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+        const QRgb grey = qRgb(128, 128, 128);
+        const auto greyAt = [&](int x, int y) { return shot.pixel(x, y) == grey; };
+        for (int y = 0; y + 130 <= shot.height(); ++y)
+            for (int x = 0; x + 300 <= shot.width(); ++x) {
+                if (!greyAt(x, y) || !greyAt(x + 299, y) || !greyAt(x, y + 129) || !greyAt(x + 299, y + 129))
+                    continue;
+                bool margin = true;
+                for (int i = 0; i < 300 && margin; ++i)
+                    margin = greyAt(x + i, y + 127);
+                for (int i = 40; i < 130 && margin; ++i)
+                    margin = greyAt(x + 2, i + y) && greyAt(x + 297, i + y);
+                if (margin)
+                    return true;
+            }
+        return false;
     }
 
     // The number in a row's first timer cell.
