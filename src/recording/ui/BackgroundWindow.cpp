@@ -14,6 +14,7 @@
 #include "WindowLanguage.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -178,10 +179,29 @@ void BackgroundWindow::ToggleHelpPanel() {
     m_help->setVisible(!m_help->isVisible());
 }
 
-void BackgroundWindow::ShowUrgentTimers(bool urgent) {
+void BackgroundWindow::ShowUrgentTimers(bool urgent, const QRect& recordingFrame) {
     m_timerPanel->setVisible(urgent && Full());
-    if (m_timerPanel->isVisible())
-        m_timerDrawing->update();
+    if (!m_timerPanel->isVisible())
+        return;
+    PlaceTimerPanel(QRect(mapFromGlobal(recordingFrame.topLeft()), recordingFrame.size()));
+    m_timerDrawing->update();
+}
+
+// Top left as usual; where the recording window covers that place (its first-start place does), right
+// of the recording window, or else below it.
+void BackgroundWindow::PlaceTimerPanel(const QRect& covered) {
+    const QRect area = rect().adjusted(8, 8, -8, -8);
+    const QPoint places[] = {{8, 8},
+                             {covered.right() + 9, std::max(8, covered.top())},
+                             {std::max(8, covered.left()), covered.bottom() + 9}};
+    for (const QPoint& corner : places) {
+        const QRect place(corner, m_timerPanel->size());
+        if (area.contains(place) && !place.intersects(covered)) {
+            m_timerPanel->move(corner);
+            return;
+        }
+    }
+    m_timerPanel->move(8, 8);
 }
 
 void BackgroundWindow::resizeEvent(QResizeEvent*) {
@@ -200,6 +220,17 @@ void BackgroundWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Q_EMIT BackgroundClicked();
     QWidget::mouseReleaseEvent(event);
+}
+
+// The run owns this window: a close from the window manager (Alt+F4 on it) would leave the run without its
+// command panel and timer panel, so it only brings the recording window forward, as a click does.
+void BackgroundWindow::closeEvent(QCloseEvent* event) {
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    Q_EMIT BackgroundClicked();
 }
 
 void BackgroundWindow::changeEvent(QEvent* event) {

@@ -30,8 +30,9 @@ public:
     void SetAnglePictureShown(bool shown);
     void ShowHelpPanel();
     void ToggleHelpPanel();
-    // The timer panel shows and redraws while a timer is urgent, and hides otherwise.
-    void ShowUrgentTimers(bool urgent);
+    // The timer panel shows and redraws while a timer is urgent, and hides otherwise. It keeps clear of
+    // the recording window (its frame on the screen), which stays on top of everything.
+    void ShowUrgentTimers(bool urgent, const QRect& recordingFrame);
 
     CommandPanel& commandPanel() { return *m_commands; }
     HelpPanel& helpPanel() { return *m_help; }
@@ -50,9 +51,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildTimerPanel();
+    void PlaceTimerPanel(const QRect& covered);
     bool Full() const;
 
     RecordingEngine& m_engine;

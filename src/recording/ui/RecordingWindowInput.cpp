@@ -237,7 +237,7 @@ void RecordingWindow::ScreenTick() {
     m_ports.companions.FollowPlayer();
     m_ports.urgentTimers.UpdateTimers();
     if (m_backgroundWindow && m_ports.store.settings.ShowBigWindow == 1)
-        m_backgroundWindow->ShowUrgentTimers(m_ports.urgentTimers.HasUrgentTimer());
+        m_backgroundWindow->ShowUrgentTimers(m_ports.urgentTimers.HasUrgentTimer(), frameGeometry());
 }
 
 void RecordingWindow::changeEvent(QEvent* event) {

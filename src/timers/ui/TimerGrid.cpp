@@ -9,6 +9,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -96,8 +97,9 @@ void TimerGrid::DrawGrid() {
         if (r > m_table.Numrows + 3)
             break;
         const int top = RoundEven((i - 0.8) * m.CellHeight + m.HeaderHeight);
+        // A name longer than the column ends in "…" rather than losing its start under the edge.
         p.drawText(QRect(0, top, m.RowHeaderWidth - 4, m.CellHeight), Qt::AlignRight | Qt::AlignTop,
-                   m_table.RowName.value(r));
+                   fm.elidedText(m_table.RowName.value(r), Qt::ElideRight, m.RowHeaderWidth - 6));
     }
     p.setPen(c1);
     for (int i = 1; i <= VisibleCols + 1; ++i) {
@@ -114,8 +116,9 @@ void TimerGrid::DrawGrid() {
         const int n = i + FirstCol;
         if (n > m_table.Numcols + 3)
             break;
-        const QString title = ColumnTitle(n);
-        const QString interval = ColumnIntervalText(n);
+        // Centred over their column and never wider than it, so neighbouring titles do not run together.
+        const QString title = fm.elidedText(ColumnTitle(n), Qt::ElideRight, m.CellWidth - 4);
+        const QString interval = fm.elidedText(ColumnIntervalText(n), Qt::ElideRight, m.CellWidth - 4);
         p.drawText(x - (fm.horizontalAdvance(title) + m.CellWidth) / 2,
                    m.HeaderHeight - 2 * m.CellHeight + 4 + fm.ascent(), title);
         p.drawText(x - (fm.horizontalAdvance(interval) + m.CellWidth) / 2,
@@ -351,16 +354,31 @@ void TimerGrid::DrawUrgent(QImage& box, int record, const QColor& colour) const 
 void TimerGrid::DrawUrgentOverlay(QPainter& painter, int x, int y) {
     const GridMetrics& m = m_metrics;
     const QColor background = painter.background().color();
+    const std::array<int, 2> records{m_table.UrgentTimer, m_table.UrgentNextAnimalTimer};
+    painter.setFont(TableFont(m.TableFontSize));
+    const QFontMetrics fm(painter.font());
+    // The name box is as wide as the longer name needs (at least the usual 27 pixels), as far as the
+    // picture leaves room beside the cell; a name longer than that ends in "…".
+    const int room = painter.device() ? painter.device()->width() - qRound(painter.worldTransform().dx()) - x
+                                      : m.CellWidth + 30;
+    int nameWidth = 26;
+    for (int record : records)
+        if (record > 0)
+            nameWidth = std::max(nameWidth,
+                                 fm.horizontalAdvance(m_table.RowName.value(m_table.Record(record).row)) + 4);
+    nameWidth = std::clamp(room - m.CellWidth - 4, 26, nameWidth);
+    const int cellLeft = x + nameWidth + 4;
     int top = y;
-    for (int record : {m_table.UrgentTimer, m_table.UrgentNextAnimalTimer}) {
+    for (int record : records) {
         if (record <= 0)
             continue;
-        painter.fillRect(QRect(QPoint(x + 3, top + 2), QPoint(x + 30, top + m.CellHeight - 2)), background);
+        painter.fillRect(QRect(QPoint(x + 3, top + 2), QPoint(cellLeft, top + m.CellHeight - 2)), background);
         painter.setFont(TableFont(m.TableFontSize));
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x + 4, top + 4, 26, m.CellHeight), Qt::AlignLeft | Qt::AlignTop,
-                         m_table.RowName.value(m_table.Record(record).row));
-        DrawTimerCell(record, painter, x + 30, top);
+        painter.drawText(
+            QRect(x + 4, top + 4, nameWidth, m.CellHeight), Qt::AlignLeft | Qt::AlignTop,
+            fm.elidedText(m_table.RowName.value(m_table.Record(record).row), Qt::ElideRight, nameWidth));
+        DrawTimerCell(record, painter, cellLeft, top);
         top += m.CellHeight;
     }
 }

@@ -70,7 +70,7 @@ public:
     // The urgent box of the header band, drawn on the given picture.
     void DrawUrgent(QImage& box, int record, const QColor& colour) const;
     // The two most urgent timers for the recording's background window, with their corner at (x, y), on
-    // the painter's background colour.
+    // the painter's background colour; their row names take the room the painter's picture leaves.
     void DrawUrgentOverlay(QPainter& painter, int x, int y);
 
     // Cell at a point of the surface: column and row counted from the view's first (0 or less: the

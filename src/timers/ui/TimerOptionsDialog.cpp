@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,8 +50,10 @@ QFrame* Separator(QWidget* parent) {
 TimerOptionsDialog::TimerOptionsDialog(TimerSettings& settings, SoundService& sound, LanguageFile& language,
                                        const Skin& skin, const QString& programFolder, bool onTop,
                                        QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // A window manager on X11 offers every function (minimise, maximise, resize) to a window that asks
+    // for none; the close button (as Отмена) is the one that keeps the others away.
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_settings(settings), m_soundService(sound), m_programFolder(programFolder) {
     setObjectName(QStringLiteral("Plan_Options"));
     setWindowTitle(QStringLiteral("Настройки - Horaplex"));
@@ -142,7 +146,8 @@ TimerOptionsDialog::TimerOptionsDialog(TimerSettings& settings, SoundService& so
     SetWorkingSoundPath(m_settings.SoundFileName);
     ApplyVisibility();
 
-    resize(457, 394); // 6852 x 5916 twips
+    // 6852 x 5916 twips, or what a longer translation needs; fixed either way.
+    setFixedSize(QSize(457, 394).expandedTo(sizeHint()));
     if (parent)
         move(parent->geometry().center() - rect().center());
     if (onTop) {
@@ -182,6 +187,12 @@ void TimerOptionsDialog::ChooseSoundFile() {
 void TimerOptionsDialog::TestSound() {
     m_soundService.OpenOrRewindSound(m_soundPath);
     m_soundService.PlaySound();
+}
+
+void TimerOptionsDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); });
 }
 
 void TimerOptionsDialog::accept() {

@@ -33,6 +33,11 @@ public:
     // OK: the working copy goes into the settings.
     void accept() override;
 
+protected:
+    // A window manager that minimises the dialog anyway (openbox offers it to every window) would hide
+    // the one window the timer window waits for; it comes straight back.
+    void changeEvent(QEvent* event) override;
+
 private:
     void ApplyVisibility();
     void ChooseSoundFile();

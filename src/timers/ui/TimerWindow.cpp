@@ -178,19 +178,21 @@ void TimerWindow::BuildHeader() {
     m_clock->setFont(clockFont);
 }
 
-// The stored placement, kept on the screen; a window stored minimised opens in the normal state.
+// The stored placement, kept on the screen; a window stored minimised opens in the normal state. Left and
+// top are the frame's corner and width and height the inside's, the same way FinishClose stores them, so
+// the window opens where it closed however thick the window manager's frame is.
 void TimerWindow::PlaceWindow() {
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    QRect placed(static_cast<int>(m_settings.HoraplexWindowLeft / kTwipsPerPixel),
-                 static_cast<int>(m_settings.HoraplexWindowTop / kTwipsPerPixel),
-                 static_cast<int>(m_settings.HoraplexWindowWidth / kTwipsPerPixel),
-                 static_cast<int>(m_settings.HoraplexWindowHeight / kTwipsPerPixel));
+    const auto pixels = [](float twips) { return qRound(twips / kTwipsPerPixel); };
+    QRect placed(pixels(m_settings.HoraplexWindowLeft), pixels(m_settings.HoraplexWindowTop),
+                 pixels(m_settings.HoraplexWindowWidth), pixels(m_settings.HoraplexWindowHeight));
     placed.setSize(placed.size().boundedTo(screen.size()).expandedTo(QSize(320, 240)));
     placed.moveRight(std::min(placed.right(), screen.right()));
     placed.moveBottom(std::min(placed.bottom(), screen.bottom()));
     placed.moveLeft(std::max(placed.left(), screen.left()));
     placed.moveTop(std::max(placed.top(), screen.top()));
-    setGeometry(placed);
+    resize(placed.size());
+    move(placed.topLeft());
     if (m_settings.HoraplexWindowState == 2)
         setWindowState(Qt::WindowMaximized);
 }

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 struct ToolButton {
@@ -75,9 +77,12 @@ void TimerWindow::BuildNotice() {
     titleFont.setBold(true);
     m_msgClip =
         new ClipboardNotice({m_ports.skin.SkinColor(1), Qt::white, Qt::white, titleFont, font()}, this);
-    m_msgClip->setFixedSize(433, 129); // 6495 x 1935 twips
     m_msgClip->title().setText(tr("0309", m_msgClip->title().text()));
     m_msgClip->description().setText(tr("0310_ClipLongDescription", m_msgClip->description().text()));
+    // 6495 x 1935 twips, as tall as the texts need at that width: the title wraps rather than being cut.
+    constexpr int kNoticeWidth = 433;
+    m_msgClip->title().setWordWrap(true);
+    m_msgClip->setFixedSize(kNoticeWidth, std::max(129, m_msgClip->heightForWidth(kNoticeWidth)));
     connect(m_msgClip, &ClipboardNotice::Dismissed, m_surface, qOverload<>(&QWidget::setFocus));
 }
 
@@ -185,9 +190,27 @@ void TimerWindow::SwitchCellSize() {
     TimerGrid& g = m_ports.grid;
     g.Scale = g.Scale == 1 ? 0 : 1;
     m_sizeButton->SetColumn(25 + g.Scale);
+    // What is typed into an open editor is kept, as when the editor loses the focus.
+    for (int k = 1; k <= 3; ++k)
+        if (m_editors[k - 1]->isVisible())
+            CommitEditor(k);
     g.SetTableSize();
-    for (QLineEdit* edit : m_editors)
-        edit->hide();
     LayoutWindow();
-    MoveSelection(m_ports.table.settings.CurCol, m_ports.table.settings.CurRow);
+    // Large cells show fewer of them: a selection that no longer fits comes to the middle of the view.
+    const TimerSettings& s = m_ports.table.settings;
+    if (g.Scale == 0) {
+        if (s.CurRow >= g.FirstRow + g.VisibleRows || s.CurRow < g.FirstRow)
+            g.FirstRow = std::max(0, s.CurRow - g.VisibleRows / 2);
+        if (s.CurCol >= g.FirstCol + g.VisibleCols || s.CurCol < g.FirstCol)
+            g.FirstCol = std::max(0, s.CurCol - (g.VisibleCols / 2 + 1));
+        TimerTable& t = m_ports.table;
+        const int missingRows = std::max(0, g.FirstRow + g.VisibleRows - t.Numrows);
+        const int missingCols = std::max(0, g.FirstCol + g.VisibleCols - t.Numcols);
+        if (missingRows > 0 || missingCols > 0)
+            t.GrowTable(missingRows, missingCols);
+        UpdateScrollBars();
+        g.RedrawTable();
+    }
+    MoveSelection(s.CurCol, s.CurRow);
+    m_surface->setFocus();
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -25,6 +26,7 @@ constexpr int kToolbarHeight = 49;
 constexpr int kButton = 32;
 // The question box's "Да", left of the middle of its button row.
 const QPoint kYesButton(135, 103);
+constexpr int kAltKey = 64;
 
 } // namespace
 
@@ -103,6 +105,62 @@ private Q_SLOTS:
         QVERIFY(m_xvfb.windowsNamed(QStringLiteral("Horaplex$")).isEmpty());
     }
 
+    // Opened and closed again and again under a window manager, the window stays where it was: its stored
+    // place does not creep by the frame's title bar at every opening.
+    void reopensWhereItClosed() {
+        QList<QPoint> stored;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+            tap(KeyCode::F9);
+            const QString window = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
+            QVERIFY2(!window.isEmpty(), "F9 on the launcher opened no timer window");
+            QThread::msleep(800);
+            tap(KeyCode::Esc);
+            QVERIFY(m_driver.waitForWindowGone(window));
+            QThread::msleep(300);
+            stored << storedPlace();
+        }
+        QVERIFY2(stored[0] == stored[1] && stored[1] == stored[2],
+                 qPrintable(QStringLiteral("stored left, top: %1,%2 %3,%4 %5,%6")
+                                .arg(stored[0].x())
+                                .arg(stored[0].y())
+                                .arg(stored[1].x())
+                                .arg(stored[1].y())
+                                .arg(stored[2].x())
+                                .arg(stored[2].y())));
+    }
+
+    // The options dialog (F6) is fixed in size: no resize or maximise, and a minimise does not hide it.
+    void optionsDialogIsFixed() {
+        QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+        tap(KeyCode::F9);
+        const QString window = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
+        QVERIFY(!window.isEmpty());
+        QThread::msleep(800);
+        tap(KeyCode::F6);
+        const QString options = m_driver.waitForWindow(QStringLiteral("^Настройки - Horaplex$"));
+        QVERIFY2(!options.isEmpty(), qPrintable(m_driver.describeScreen()));
+        QThread::msleep(500);
+        QByteArray actions;
+        QVERIFY(m_xvfb.run(QStringLiteral("xprop"),
+                           {QStringLiteral("-id"), options, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")},
+                           &actions));
+        QVERIFY2(actions.contains("_NET_WM_ACTION_MOVE"), actions.constData());
+        for (const char* offered : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE"})
+            QVERIFY2(!actions.contains(offered), actions.constData());
+        // openbox offers every window a minimise; the dialog comes straight back.
+        QVERIFY(m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), options}));
+        QThread::msleep(800);
+        QVERIFY2(m_xvfb.windowsNamed(QStringLiteral("^Настройки - Horaplex$")).contains(options),
+                 qPrintable(m_driver.describeScreen()));
+        QVERIFY(m_xvfb.focusWindow(options.toULong()));
+        tap(KeyCode::Esc);
+        QVERIFY(m_driver.waitForWindowGone(options));
+        QThread::msleep(300);
+        tap(KeyCode::Esc);
+        QVERIFY(m_driver.waitForWindowGone(window));
+    }
+
     // Leaving the program while timers run asks first.
     void exitAsksAboutTheTimers() {
         QVERIFY(m_driver.clickExit(launcher()));
@@ -112,6 +170,43 @@ private Q_SLOTS:
         QVERIFY(m_driver.click(m_driver.activeWindow(), kYesButton.x(), kYesButton.y()));
         QVERIFY2(m_driver.process()->waitForFinished(15000), "kestrelog did not end after the answer");
         QCOMPARE(m_driver.process()->exitCode(), 0);
+    }
+
+    // A timer runs and a count starts with the recording window where a first start puts it: the background
+    // window's timer panel shows beside it. Alt+F4 on the background window does not take it away for
+    // the rest of the run.
+    void timerPanelBesideTheRecording() {
+        QVERIFY(!m_driver.startAndWaitForLauncher().isEmpty());
+        QVERIFY(m_xvfb.focusWindow(launcher().toULong()));
+        tap(KeyCode::F9);
+        const QString window = m_driver.waitForWindow(QStringLiteral("Horaplex$"));
+        QVERIFY(!window.isEmpty());
+        QThread::msleep(800);
+        tap(KeyCode::Return); // the selected cell's timer
+        tap(KeyCode::Esc);
+        QVERIFY(m_driver.waitForWindowGone(window));
+        // The chooser with the first sample list picked, the comment, Enter: the count runs.
+        const QString chooser = m_driver.openChooser();
+        QVERIFY(!chooser.isEmpty());
+        tap(KeyCode::Down);
+        QVERIFY(m_driver.tap(KeyCode::Return, 0));
+        QVERIFY(m_driver.enterComment(chooser, {KeyCode::I}));
+        QVERIFY(m_driver.tap(KeyCode::Return, 600, 200));
+        const QString recording = m_driver.activeWindow();
+        QThread::msleep(1000);
+        QVERIFY2(timerPanelShown(), qPrintable(m_driver.describeScreen()));
+
+        const QString background = backgroundWindow();
+        QVERIFY2(!background.isEmpty(), qPrintable(m_driver.describeScreen()));
+        QVERIFY(m_xvfb.focusWindow(background.toULong()));
+        QVERIFY(m_xvfb.keyDown(kAltKey));
+        QVERIFY(m_xvfb.tapKey(KeyCode::F4));
+        QVERIFY(m_xvfb.keyUp(kAltKey));
+        QThread::msleep(1000);
+        QVERIFY2(m_xvfb.windowsNamed(QStringLiteral("^Kestrelog$")).contains(background),
+                 qPrintable(m_driver.describeScreen()));
+        QVERIFY2(timerPanelShown(), qPrintable(m_driver.describeScreen()));
+        QCOMPARE(m_driver.activeWindow(), recording);
     }
 
     // With KESTREL_SCREENSHOT_DIR set: the screen during a recording, the background window showing the
@@ -190,6 +285,50 @@ private:
             QThread::msleep(100);
         }
         return shown.value(0);
+    }
+
+    // HoraplexWindowLeft and HoraplexWindowTop (twips) as the last closing of the timer window wrote them.
+    static QPoint storedPlace() {
+        const QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/Kestrelog/Horaplex.INI"_qs,
+                            QSettings::IniFormat);
+        return {ini.value(u"Horaplex/HoraplexWindowLeft"_qs, -1).toInt(),
+                ini.value(u"Horaplex/HoraplexWindowTop"_qs, -1).toInt()};
+    }
+
+    // The screen-filling background window of a recording run.
+    QString backgroundWindow() const {
+        for (const QString& window : m_xvfb.windowsNamed(QStringLiteral("^Kestrelog$"))) {
+            QByteArray out;
+            m_xvfb.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}, &out);
+            if (out.contains("Geometry: 1280x800"))
+                return window;
+        }
+        return {};
+    }
+
+    // The timer panel (grey, 300 x 130 pixels) shows whole somewhere on the screen, its grey margin
+    // unbroken all round, so nothing lies over it.
+    bool timerPanelShown() const {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("screen.png"));
+        if (!m_xvfb.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}))
+            return false;
+        const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+        const QRgb grey = qRgb(128, 128, 128);
+        const auto greyAt = [&](int x, int y) { return shot.pixel(x, y) == grey; };
+        for (int y = 0; y + 130 <= shot.height(); ++y)
+            for (int x = 0; x + 300 <= shot.width(); ++x) {
+                if (!greyAt(x, y) || !greyAt(x + 299, y) || !greyAt(x, y + 129) || !greyAt(x + 299, y + 129))
+                    continue;
+                bool margin = true;
+                for (int i = 0; i < 300 && margin; ++i)
+                    margin = greyAt(x + i, y + 127);
+                for (int i = 40; i < 130 && margin; ++i)
+                    margin = greyAt(x + 2, i + y) && greyAt(x + 297, i + y);
+                if (margin)
+                    return true;
+            }
+        return false;
     }
 
     // The number in a row's first timer cell.

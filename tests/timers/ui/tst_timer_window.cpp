@@ -61,6 +61,14 @@ CellPixels ReadCell(const TimerGrid& grid, int record, const QColor& barColour) 
     return cell;
 }
 
+// A label shows all of its text: one line within its width, or wrapped within its height.
+bool ShowsWholeText(const QLabel& label) {
+    const QRect inside = label.contentsRect();
+    if (label.wordWrap())
+        return label.heightForWidth(label.width()) <= label.height();
+    return label.fontMetrics().horizontalAdvance(label.text()) <= inside.width();
+}
+
 // Esc and F9 as the key watch reads them: held down, and latched until read.
 struct WatchedKeys final : KeyboardState {
     std::array<bool, 256> down{};
@@ -232,6 +240,100 @@ private Q_SLOTS:
         QCOMPARE(grid.ColumnIntervalText(7), u"чч:мм:сс"_qs);
         QCOMPARE(grid.ColumnTitle(2), u"Укол"_qs);
         QCOMPARE(grid.ColumnIntervalText(2), u"5:00"_qs);
+    }
+
+    // The recording's timer panel draws the urgent timer with its whole row name beside the cell, and the
+    // grid keeps long titles and names inside their own column at small cells.
+    void namesAndTitlesFit() {
+        TimerRig rig;
+        TimerGrid grid(rig.table, m_skin);
+        grid.Scale = 1;
+        grid.TableResize(800, 400);
+        grid.SetTableSize();
+        const GridMetrics& m = grid.metrics();
+        rig.table.SetTimerInterval(1, u"10 мин"_qs);
+        rig.table.RowName[5] = u"Крыса 5"_qs;
+        rig.table.StartTimer(5, 1);
+        rig.run(1);
+
+        const QColor background = m_skin.SkinColor(5);
+        QImage panel(288, 86, QImage::Format_RGB32);
+        panel.fill(background);
+        {
+            QPainter p(&panel);
+            p.setBackground(background);
+            p.translate(5, 5);
+            grid.DrawUrgentOverlay(p, 0, 0);
+        }
+        // The cell's white fill starts right of the name; the name's ink runs nearly its whole width.
+        int cellLeft = 0;
+        while (cellLeft < panel.width() && panel.pixelColor(cellLeft, 5 + m.CellHeight - 3) != Qt::white)
+            ++cellLeft;
+        int inkRight = 0;
+        for (int y = 5; y < 5 + m.CellHeight - 2; ++y)
+            for (int x = 0; x < cellLeft; ++x)
+                if (panel.pixelColor(x, y).lightness() < 80)
+                    inkRight = std::max(inkRight, x);
+        QFont font(u"DejaVu Sans"_qs);
+        font.setBold(true);
+        font.setPixelSize(qRound(m.TableFontSize * 4.0 / 3.0));
+        const int nameWidth = QFontMetrics(font).horizontalAdvance(u"Крыса 5"_qs);
+        QVERIFY2(inkRight - 9 >= nameWidth - 3, qPrintable(u"%1 of %2"_qs.arg(inkRight - 9).arg(nameWidth)));
+        QVERIFY(cellLeft > inkRight && cellLeft < panel.width() - m.CellWidth + 4);
+
+        // Between two long titles, and left of a long row name, a pixel's gap of the header colour stays.
+        for (int c = 1; c <= 4; ++c)
+            rig.table.TimerName[c] = u"Водный лабиринт"_qs;
+        rig.table.RowName[1] = u"Крыса № 10"_qs;
+        grid.DrawGrid();
+        const QImage& surface = grid.surface();
+        const QColor header = m_skin.SkinColor(1);
+        for (int i = 1; i <= 3; ++i) {
+            const int between = m.RowHeaderWidth + i * m.CellWidth;
+            for (int y = 2; y < m.CellHeight; ++y)
+                for (const int x : {between - 1, between + 1})
+                    QVERIFY2(surface.pixelColor(x, y) == header, qPrintable(u"x %1 y %2"_qs.arg(x).arg(y)));
+        }
+        for (int y = m.HeaderHeight + 2; y < m.HeaderHeight + m.CellHeight - 2; ++y)
+            QVERIFY2(surface.pixelColor(0, y) == header, qPrintable(u"y %1"_qs.arg(y)));
+    }
+
+    // A cell-size switch keeps what is typed in an open editor and brings the selection frame back; large
+    // cells bring a selection that no longer fits to the middle of the view.
+    void cellSizeSwitch() {
+        WindowRig w;
+        TimerWindow& window = *w.window;
+        TimerGrid& g = w.grid;
+        auto* size = window.findChild<QWidget*>(u"ResizeTable"_qs);
+        QCOMPARE(g.Scale, 1);
+        QTest::keyClick(&window.surface(), Qt::Key_Left);
+        QVERIFY(window.Editor(1).isVisible());
+        window.Editor(1).selectAll();
+        QTest::keyClicks(&window.Editor(1), u"Rat 5"_qs);
+        QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(g.Scale, 0);
+        QCOMPARE(w.rig.table.RowName[1], u"Rat 5"_qs);
+        QVERIFY(!window.Editor(1).isVisible());
+        QVERIFY(g.frameShown);
+        const GridMetrics& m = g.metrics();
+        bool frameDrawn = false; // the 2-pixel frame's left edge
+        for (int x = m.RowHeaderWidth + 1; x <= m.RowHeaderWidth + 3; ++x)
+            frameDrawn = frameDrawn ||
+                         g.surface().pixelColor(x, m.HeaderHeight + m.CellHeight / 2) == w.skin.SkinColor(3);
+        QVERIFY(frameDrawn);
+
+        QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(8, 8)); // small cells again
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(&window.surface(), Qt::Key_Down);
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(&window.surface(), Qt::Key_Right);
+        const TimerSettings& s = w.rig.table.settings;
+        QCOMPARE(s.CurRow, 31);
+        QCOMPARE(s.CurCol, 13);
+        QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(g.VisibleRows > 1 && g.VisibleCols > 1);
+        QCOMPARE(g.FirstRow, s.CurRow - g.VisibleRows / 2);
+        QCOMPARE(g.FirstCol, s.CurCol - (g.VisibleCols / 2 + 1));
     }
 
     // The window over a table with a private settings folder.
@@ -427,6 +529,10 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(16, 16));
         QVERIFY(w.clipboard.text.contains(u"\r\n"_qs));
         QVERIFY(w.window->notice().isVisible());
+        for (const QLabel* label : {&w.window->notice().title(), &w.window->notice().description()}) {
+            QVERIFY2(ShowsWholeText(*label), qPrintable(label->text()));
+            QVERIFY(w.window->notice().rect().contains(label->geometry()));
+        }
         QTRY_VERIFY(w.window->notice().hasFocus());
         QTest::keyClick(&w.window->notice(), Qt::Key_Space);
         QVERIFY(!w.window->notice().isVisible());
@@ -445,6 +551,9 @@ private Q_SLOTS:
         LanguageFile language{programFolder.path()};
         TimerOptionsDialog options(s, rig.sound, language, m_skin, QString(), false, nullptr);
         options.show();
+        QCOMPARE(options.minimumSize(), options.maximumSize()); // fixed size
+        QVERIFY(
+            !options.windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         QVERIFY(!options.autoNext().isVisible());
         QVERIFY(!options.soundName().isVisible());
         QVERIFY(options.forward().isChecked());
