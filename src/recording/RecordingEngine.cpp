@@ -74,6 +74,10 @@ double RecordingEngine::NowAt(double monotonicSeconds) const {
     return Hundredths(at - m_monotonicStart);
 }
 
+double RecordingEngine::ShownTime() const {
+    return m_state.countStarted && !m_state.waitingForEnter ? Now() : 0;
+}
+
 void RecordingEngine::RestartClock(std::optional<double> at) {
     WriteExitLine();
     // An end time still pending belongs to a count without events and is measured on the old start.

@@ -12,6 +12,9 @@ namespace {
 constexpr int StartWaitMs = 500;
 constexpr int ConnectChecks = 11;
 constexpr int ConnectCheckMs = 100;
+// mpv that is still loading is waited for as long as its process runs: a busy lab computer may take
+// many seconds. This bound only keeps a player hung before its socket from holding the open forever.
+constexpr int StartingPatienceMs = 120000;
 // A player that stopped answering is asked again after 1, 2, 4 … screen ticks, at most every 3.2 s:
 // each unanswered request holds the windows for its time-out.
 constexpr int LongestRetryTicks = 16;
@@ -85,7 +88,10 @@ void PlayerSteps::StartPlayer() {
     if (executable.isEmpty())
         return;
     m_player.Choose(executable);
-    if (FindPlayerWindow() != WindowFinder::NoWindow)
+    // mpv is known by its socket, which answers whether or not its window can be seen (a native Wayland
+    // window cannot): one that answers or is still loading is not started twice.
+    if (m_player.Starting() || (m_player.usesMpv() && m_player.Connected()) ||
+        FindPlayerWindow() != WindowFinder::NoWindow)
         return;
     m_view.SetCheckTimerRunning(false);
     m_view.SetLoadingCaption(
@@ -100,7 +106,7 @@ void PlayerSteps::StartPlayer() {
 }
 
 void PlayerSteps::CheckVideoMode() {
-    if (FindPlayerWindow() != WindowFinder::NoWindow) {
+    if (m_player.usesMpv() || FindPlayerWindow() != WindowFinder::NoWindow) {
         if (!m_player.Connected())
             PollPlayer();
         if (m_player.Connected() && !m_engine.state().videoMode) {
@@ -177,6 +183,7 @@ void PlayerSteps::OpenVideo() {
         if (m_player.Connected())
             break;
     }
+    WaitWhileStarting();
     if (!m_player.Connected())
         return;
     ShowPlayerWindow();
@@ -191,6 +198,18 @@ void PlayerSteps::OpenVideo() {
     }
     m_engine.SendPlayerCommand(Player::Stop);
     m_engine.RestartClock();
+}
+
+void PlayerSteps::WaitWhileStarting() {
+    if (!m_player.Starting())
+        return;
+    m_view.ShowPlayerNotice(
+        m_translate(QStringLiteral("c_PlayerStarting"), QStringLiteral("плеер запускается...")));
+    for (int waited = 0; waited < StartingPatienceMs && m_player.Starting(); waited += ConnectCheckMs) {
+        m_view.Wait(ConnectCheckMs);
+        CheckVideoMode();
+    }
+    m_view.ShowPlayerNotice(QString());
 }
 
 void PlayerSteps::WaitForFile(const QString& path) {

@@ -58,6 +58,8 @@ public:
 private:
     // The executable to start, asking the user where none is found; empty when there is none.
     QString PlayerExecutable();
+    // Waits for mpv that is still loading, the observer told so, until its socket answers or it ends.
+    void WaitWhileStarting();
     // Waits up to a second for mpv to report the file it was given.
     void WaitForFile(const QString& path);
     // A player that does not answer but is still there: mpv's end is known from its socket, another

@@ -326,6 +326,24 @@ private Q_SLOTS:
         QVERIFY(!rig.engine->state().videoMode);
     }
 
+    // The clock shows 0:00 until Enter starts the count, whatever came before: a machine up for hours,
+    // a player opened (and the clock restarted) while the press-Enter panel waits.
+    void clockShowsZeroUntilTheCountStarts() {
+        RecordingRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.clock.advance(5685);
+        rig.start();
+        rig.clock.advance(3);
+        QCOMPARE(rig.engine->ShownTime(), 0.0);
+        rig.engine->RestartClock();
+        rig.clock.advance(2);
+        QCOMPARE(rig.engine->ShownTime(), 0.0);
+        rig.press(13);
+        rig.keyboard.release(13);
+        rig.clock.advance(1.5);
+        QCOMPARE(rig.engine->ShownTime(), 1.5);
+    }
+
     void playerRequestsRestoreKeyHandling() {
         RecordingRig rig;
         rig.player.isConnected = true;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+
 namespace {
 
 struct FakeDesktop final : WindowFinder {
@@ -51,12 +53,17 @@ struct StartLog final : ProcessLauncher {
 struct StepsView final : PlayerStepsView {
     QStringList captions;
     int waitedMs = 0;
+    bool realWaits = false; // for a real player: the waits let time pass and its socket talk
     bool choosePlayer = false;
     int locateShown = 0;
     std::function<void()> onLocate;
     void SetLoadingCaption(const QString& caption) override { captions << caption; }
     void SetCheckTimerRunning(bool) override {}
-    void Wait(int ms) override { waitedMs += ms; }
+    void Wait(int ms) override {
+        waitedMs += ms;
+        if (realWaits)
+            QTest::qWait(ms);
+    }
     bool LocatePlayer() override {
         ++locateShown;
         if (onLocate)
@@ -237,6 +244,43 @@ private Q_SLOTS:
         QVERIFY(rig.stepsView.notices.last().startsWith(u"Плеер закрыт"_qs));
         rig.clock.advance(1.5);
         QCOMPARE(rig.engine->Now(), 1.5);
+    }
+
+    // mpv is known by its socket alone: on a busy machine (here: 3 s before it even starts) the open
+    // waits for it however long it loads, the panel saying so, and no click starts a second one. No
+    // window of it is visible here, as with a native Wayland window.
+    void aSlowMpvIsWaitedForByItsSocketAndStartedOnce() {
+        StepsRig rig;
+        const QString starts = rig.dir.filePath(u"starts"_qs);
+        const QString script = rig.dir.filePath(u"mpv"_qs);
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n/bin/sleep 3\n"
+                                  "exec /usr/bin/mpv --vo=null --ao=null \"$@\"\n")
+                       .arg(starts)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        rig.store.settings.VideoPlayerEXE = script;
+        rig.stepsView.realWaits = true;
+        rig.steps->OpenPlayerConnection();
+        rig.engine->StartRecording();
+
+        rig.steps->StartPlayer();
+        rig.steps->StartPlayer();
+        rig.steps->OpenVideo();
+        const qint64 mpv = rig.player.mpv().processId();
+        QVERIFY(rig.player.Connected());
+        QVERIFY(rig.engine->state().videoMode);
+        QVERIFY(rig.stepsView.notices.contains(u"плеер запускается..."_qs));
+        QCOMPARE(rig.stepsView.notices.last(), QString());
+        rig.steps->OpenVideo();
+        rig.steps->StartPlayer();
+        QFile log(starts);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("started\n"));
+        ::kill(pid_t(mpv), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine->state().videoMode, 10000);
     }
 
     void startingThePlayer() {
