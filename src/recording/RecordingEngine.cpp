@@ -233,10 +233,10 @@ void RecordingEngine::CommandReleased(int k, std::optional<double> at) {
     AppendCommandEvent(k, pressTime, result);
 }
 
-void RecordingEngine::ReleaseAllHeld() {
+void RecordingEngine::ReleaseAllHeld(std::optional<double> at) {
     for (int k = 1; k <= m_commands.polledCount(); ++k)
         if (m_commands.command(k).pressed == 1)
-            CommandReleased(k);
+            CommandReleased(k, at);
 }
 
 void RecordingEngine::ShowToggle(int k) {

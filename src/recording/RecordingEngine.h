@@ -92,7 +92,8 @@ public:
     // monotonic counter, when the keyboard knows it; else the press or release is taken as now.
     void CommandPressed(int k, std::optional<double> at = std::nullopt);
     void CommandReleased(int k, std::optional<double> at = std::nullopt);
-    void ReleaseAllHeld();
+    // `at`: when they were let go, where that is known.
+    void ReleaseAllHeld(std::optional<double> at = std::nullopt);
     void AddAngleEvent();
     void AddCommentLine(float time, const QString& text);
     // "Reset", "Exit", "Comm", "Open" or "Close" with its time field and its text.
