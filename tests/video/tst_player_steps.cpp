@@ -64,8 +64,10 @@ struct StepsView final : PlayerStepsView {
         if (realWaits)
             QTest::qWait(ms);
     }
-    bool LocatePlayer() override {
+    QStringList problems;
+    bool LocatePlayer(const QString& problem) override {
         ++locateShown;
+        problems << problem;
         if (onLocate)
             onLocate();
         return choosePlayer;
@@ -308,6 +310,35 @@ private Q_SLOTS:
         rig.steps->StartPlayer();
         QCOMPARE(rig.store.settings.VideoPlayerEXE, rig.dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
         QCOMPARE(rig.stepsView.locateShown, 2);
+    }
+
+    // A player the settings name that is gone, or a file that is no program, is never passed over in
+    // silence: the location dialog says what went wrong and asks again.
+    void aMissingOrBrokenPlayerIsToldAndAskedFor() {
+        StepsRig rig;
+        QFile mpv(rig.dir.filePath(u"bin/mpv"_qs)); // on the PATH, but never to be taken in its place
+        QDir().mkpath(rig.dir.filePath(u"bin"_qs));
+        QVERIFY(mpv.open(QIODevice::WriteOnly));
+        mpv.setPermissions(mpv.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", rig.dir.filePath(u"bin"_qs).toLocal8Bit());
+        rig.store.settings.VideoPlayerEXE = u"/nowhere/mpc-hc.exe"_qs;
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.stepsView.problems, QStringList{u"Плеер не найден: /nowhere/mpc-hc.exe"_qs});
+        QVERIFY(rig.launcher.started.isEmpty());
+
+        // A text file chosen as mpv does not start: said, asked again, and the next choice starts.
+        const QString text = rig.dir.filePath(u"mpv"_qs);
+        QFile notes(text);
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes\n") > 0);
+        notes.close();
+        const QString player = rig.dir.filePath(u"mpc-hc64.exe"_qs);
+        QFile(player).open(QIODevice::WriteOnly);
+        rig.store.settings.VideoPlayerEXE = text;
+        rig.stepsView.choosePlayer = true;
+        rig.stepsView.onLocate = [&] { rig.store.settings.VideoPlayerEXE = player; };
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.stepsView.problems.last(), u"Плеер не запускается: "_qs + text);
+        QCOMPARE(rig.launcher.started, QStringList{player});
     }
 
     void openGivesUpSilentlyWhenThePlayerNeverAnswers() {
