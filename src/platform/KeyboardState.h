@@ -23,6 +23,10 @@ public:
     virtual bool SyncKeyDown(int virtualKey) const = 0;
     virtual bool SyncKeyToggled(int virtualKey) const = 0;
 
+    // Since when (on the monotonic clock) the desktop shows no keys to the program, because the focus
+    // went where they cannot be seen; nothing while keys are seen. Most desktops always show them.
+    virtual std::optional<double> KeysHiddenSince() { return std::nullopt; }
+
     // The Scroll Lock light, which shows the observer that a command key is held.
     virtual bool ScrollLockOn() const = 0;
     virtual void ToggleScrollLock() = 0;

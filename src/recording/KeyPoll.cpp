@@ -29,7 +29,7 @@ void KeyPoll::KeyTick() {
         m_engine.SetExitTime(m_engine.Now());
         m_engine.NewAnimal();
     }
-    if (!state.keysActive)
+    if (!state.keysActive || FollowKeysHidden())
         return;
     if (state.waitingForEnter) {
         if (ControlKeyDown(Return)) {
@@ -58,9 +58,25 @@ void KeyPoll::KeyTick() {
     m_commandKeysPolled = true;
 }
 
+bool KeyPoll::FollowKeysHidden() {
+    const std::optional<double> hiddenSince = m_keyboard.KeysHiddenSince();
+    if (hiddenSince.has_value() == m_keysHidden)
+        return m_keysHidden;
+    m_keysHidden = hiddenSince.has_value();
+    if (m_keysHidden) {
+        m_keysHiddenAt = hiddenSince;
+        // Their releases will never be shown: a key held on would run on to whenever it is seen again.
+        m_engine.ReleaseAllHeld(hiddenSince);
+    }
+    m_view.ShowKeysHidden(m_keysHidden);
+    return m_keysHidden;
+}
+
 void KeyPoll::PollCommand(int k) {
     const Command& command = m_engine.commands().command(k);
     const KeyboardState::AsyncState key = m_keyboard.AsyncKeyState(command.code);
+    if (command.pressed == 0 && m_keysHiddenAt && key.pressedAt && *key.pressedAt <= *m_keysHiddenAt)
+        return;
     // Where the keyboard knows when a key went down and up, those moments are the event's times, not
     // the tick that noticed them.
     if (key.down && command.pressed == 0) {

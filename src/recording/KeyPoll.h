@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class EventPump;
 class KeyboardState;
 class LauncherState;
@@ -28,6 +30,9 @@ public:
     void IgnoreKeysHeldNow();
 
 private:
+    // Follows whether the desktop shows keys to the program: when it stops, every held command is let
+    // go at that moment and the windows say so. True while keys are hidden.
+    bool FollowKeysHidden();
     // Esc and Enter as the run reads them: the window's own key state, unless still held from a window
     // that closed.
     bool ControlKeyDown(int code);
@@ -42,4 +47,7 @@ private:
     bool m_tapsCount = false;         // this tick may take a press between two ticks as an event
     bool m_escapeHeldFromWindow = false;
     bool m_enterHeldFromWindow = false;
+    bool m_keysHidden = false;
+    // When keys were last hidden: a press from before then whose release was never shown is no new press.
+    std::optional<double> m_keysHiddenAt;
 };

@@ -74,6 +74,10 @@ double RecordingEngine::NowAt(double monotonicSeconds) const {
     return Hundredths(at - m_monotonicStart);
 }
 
+double RecordingEngine::ShownTime() const {
+    return m_state.countStarted && !m_state.waitingForEnter ? Now() : 0;
+}
+
 void RecordingEngine::RestartClock(std::optional<double> at) {
     WriteExitLine();
     // An end time still pending belongs to a count without events and is measured on the old start.
@@ -229,10 +233,10 @@ void RecordingEngine::CommandReleased(int k, std::optional<double> at) {
     AppendCommandEvent(k, pressTime, result);
 }
 
-void RecordingEngine::ReleaseAllHeld() {
+void RecordingEngine::ReleaseAllHeld(std::optional<double> at) {
     for (int k = 1; k <= m_commands.polledCount(); ++k)
         if (m_commands.command(k).pressed == 1)
-            CommandReleased(k);
+            CommandReleased(k, at);
 }
 
 void RecordingEngine::ShowToggle(int k) {

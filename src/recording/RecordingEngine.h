@@ -77,6 +77,9 @@ public:
     // The clock at an earlier moment of the monotonic counter, such as a key's own press: in video mode
     // the position of the frame shown then; never before the start of the count nor after now.
     double NowAt(double monotonicSeconds) const;
+    // The time the window's clock shows: 0 until Enter starts the count, since a clock restarted while
+    // the press-Enter panel waits (or never restarted yet) measures nothing the user started.
+    double ShownTime() const;
     // `at`: the moment the count starts, when it is the known time of a key's press (Enter).
     void RestartClock(std::optional<double> at = std::nullopt);
 
@@ -89,7 +92,8 @@ public:
     // monotonic counter, when the keyboard knows it; else the press or release is taken as now.
     void CommandPressed(int k, std::optional<double> at = std::nullopt);
     void CommandReleased(int k, std::optional<double> at = std::nullopt);
-    void ReleaseAllHeld();
+    // `at`: when they were let go, where that is known.
+    void ReleaseAllHeld(std::optional<double> at = std::nullopt);
     void AddAngleEvent();
     void AddCommentLine(float time, const QString& text);
     // "Reset", "Exit", "Comm", "Open" or "Close" with its time field and its text.

@@ -26,6 +26,12 @@ public:
     virtual void HidePressEnterPanel() = 0;
     virtual void SwitchTimeDisplayOn() = 0;
     virtual void SetVideoCaption(bool videoMode) = 0;
+    // The desktop shows no keys to the program (the focus is in another program's window it cannot
+    // see through); false when they are seen again.
+    virtual void ShowKeysHidden(bool hidden) = 0;
+    // What the windows say then, and its key in the language file.
+    static constexpr const char* kKeysHiddenKey = "c_KeysHidden";
+    static constexpr const char* kKeysHiddenText = "Клавиши не видны: фокус в окне другой программы";
 
     // The recording window's 50 ms key poll and 200 ms check timer.
     virtual void SetKeyPollRunning(bool running) = 0;

@@ -12,7 +12,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+
+#include <signal.h>
 
 namespace {
 
@@ -38,6 +41,12 @@ QStringList MpvPlayer::Arguments(const QString& socketPath) {
             QStringLiteral("--title=${?filename:${filename} - }") + QLatin1String(CaptionMark)};
 }
 
+QProcessEnvironment MpvPlayer::Environment(QProcessEnvironment environment) {
+    if (!environment.value(QStringLiteral("DISPLAY")).isEmpty())
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
 bool MpvPlayer::Start(const QString& executable) {
     // A folder only this user can enter: the socket takes commands from whoever can open it. A socket's
     // path has room for 107 bytes; a runtime folder too deep for that gives way to the temporary folder.
@@ -50,8 +59,12 @@ bool MpvPlayer::Start(const QString& executable) {
     QFile::setPermissions(folder->path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString socketPath = folder->filePath(QStringLiteral("ipc"));
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(Arguments(socketPath));
+    process.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
     qint64 processId = 0;
-    if (!QProcess::startDetached(executable, Arguments(socketPath), QString(), &processId))
+    if (!process.startDetached(&processId))
         return false;
     if (m_socket != nullptr)
         Disconnected();
@@ -92,6 +105,14 @@ bool MpvPlayer::ConnectTo(const QString& socketPath, int timeoutMs) {
     for (const auto& [id, name] : observed)
         Send({QStringLiteral("observe_property"), int(id), QLatin1String(name)});
     return true;
+}
+
+bool MpvPlayer::Starting() const {
+    if (Connected() || m_socketPath.isEmpty() || m_processId <= 0)
+        return false;
+    // The process was started detached: it is no child of this one, and only a signal probe tells
+    // whether it still runs.
+    return ::kill(pid_t(m_processId), 0) == 0 || errno == EPERM;
 }
 
 bool MpvPlayer::Connected() const {

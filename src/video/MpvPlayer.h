@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +34,17 @@ public:
 
     // The arguments mpv is started with, the IPC socket at `socketPath`.
     static QStringList Arguments(const QString& socketPath);
+    // The environment mpv is started in: on a Wayland desktop with an X display it is kept from the
+    // Wayland socket, so it opens an X11 window (through Xwayland) whose keys the program sees and which
+    // it can find and raise; mpv still picks its own accelerated output on X11.
+    static QProcessEnvironment Environment(QProcessEnvironment environment);
     // Starts `executable` paused, idle and with a window; false when it cannot be started. Connects as
     // soon as its socket appears (see poll).
     bool Start(const QString& executable);
     qint64 processId() const { return m_processId; }
+    // A player started here whose socket does not answer yet while its process still runs: it is
+    // loading, however long that takes on a busy machine.
+    bool Starting() const;
     // Talks to an mpv that listens on `socketPath` already (tests).
     bool ConnectTo(const QString& socketPath, int timeoutMs);
 

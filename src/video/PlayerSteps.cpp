@@ -12,6 +12,9 @@ namespace {
 constexpr int StartWaitMs = 500;
 constexpr int ConnectChecks = 11;
 constexpr int ConnectCheckMs = 100;
+// mpv that is still loading is waited for as long as its process runs: a busy lab computer may take
+// many seconds. This bound only keeps a player hung before its socket from holding the open forever.
+constexpr int StartingPatienceMs = 120000;
 // A player that stopped answering is asked again after 1, 2, 4 … screen ticks, at most every 3.2 s:
 // each unanswered request holds the windows for its time-out.
 constexpr int LongestRetryTicks = 16;
@@ -69,38 +72,60 @@ void PlayerSteps::ShowPlayerWindow() {
         m_windows.RaiseWindow(window);
 }
 
-QString PlayerSteps::PlayerExecutable() {
-    const LocatedPlayer located = LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder);
-    if (located.fromFallback)
+QString PlayerSteps::PlayerExecutable(QString problem) {
+    QString named = m_store.settings.VideoPlayerEXE;
+    while (named.endsWith(u' '))
+        named.chop(1);
+    const LocatedPlayer located = LocatePlayer(named, m_programFolder);
+    // The player the settings name is gone: another one is not taken behind the user's back.
+    if (problem.isEmpty() && !named.isEmpty() && located.executable != named)
+        problem =
+            m_translate(QStringLiteral("c_PlayerMissing"), QStringLiteral("Плеер не найден: %1")).arg(named);
+    if (problem.isEmpty() && located.fromFallback)
         m_store.settings.VideoPlayerEXE = located.executable;
-    if (!located.executable.isEmpty())
+    if (problem.isEmpty() && !located.executable.isEmpty())
         return located.executable;
-    if (!m_view.LocatePlayer())
+    if (!m_view.LocatePlayer(problem))
         return QString();
     return LocatePlayer(m_store.settings.VideoPlayerEXE, m_programFolder).executable;
 }
 
 void PlayerSteps::StartPlayer() {
-    const QString executable = PlayerExecutable();
-    if (executable.isEmpty())
-        return;
+    QString problem;
+    for (;;) {
+        const QString executable = PlayerExecutable(problem);
+        if (executable.isEmpty() || StartPlayer(executable))
+            return;
+        // Not a program, or one that cannot run: the user is told and asked again.
+        problem =
+            m_translate(QStringLiteral("c_PlayerDoesNotStart"), QStringLiteral("Плеер не запускается: %1"))
+                .arg(executable);
+    }
+}
+
+bool PlayerSteps::StartPlayer(const QString& executable) {
     m_player.Choose(executable);
-    if (FindPlayerWindow() != WindowFinder::NoWindow)
-        return;
+    // mpv is known by its socket, which answers whether or not its window can be seen (a native Wayland
+    // window cannot): one that answers or is still loading is not started twice.
+    if (m_player.Starting() || (m_player.usesMpv() && m_player.Connected()) ||
+        FindPlayerWindow() != WindowFinder::NoWindow)
+        return true;
     m_view.SetCheckTimerRunning(false);
     m_view.SetLoadingCaption(
         m_player.usesMpv()
             ? m_translate(QStringLiteral("c_LoadingMpv"), QStringLiteral("Загрузка mpv...  -  Kestrelog"))
             : m_translate(QStringLiteral("1211"),
                           QStringLiteral("Загрузка Media Player Classic...  -  Kestrelog")));
-    m_player.Start(executable);
-    m_view.Wait(StartWaitMs);
+    const bool started = m_player.Start(executable);
+    if (started)
+        m_view.Wait(StartWaitMs);
     m_view.SetLoadingCaption(QString());
     m_view.SetCheckTimerRunning(true);
+    return started;
 }
 
 void PlayerSteps::CheckVideoMode() {
-    if (FindPlayerWindow() != WindowFinder::NoWindow) {
+    if (m_player.usesMpv() || FindPlayerWindow() != WindowFinder::NoWindow) {
         if (!m_player.Connected())
             PollPlayer();
         if (m_player.Connected() && !m_engine.state().videoMode) {
@@ -177,6 +202,7 @@ void PlayerSteps::OpenVideo() {
         if (m_player.Connected())
             break;
     }
+    WaitWhileStarting();
     if (!m_player.Connected())
         return;
     ShowPlayerWindow();
@@ -191,6 +217,18 @@ void PlayerSteps::OpenVideo() {
     }
     m_engine.SendPlayerCommand(Player::Stop);
     m_engine.RestartClock();
+}
+
+void PlayerSteps::WaitWhileStarting() {
+    if (!m_player.Starting())
+        return;
+    m_view.ShowPlayerNotice(
+        m_translate(QStringLiteral("c_PlayerStarting"), QStringLiteral("плеер запускается...")));
+    for (int waited = 0; waited < StartingPatienceMs && m_player.Starting(); waited += ConnectCheckMs) {
+        m_view.Wait(ConnectCheckMs);
+        CheckVideoMode();
+    }
+    m_view.ShowPlayerNotice(QString());
 }
 
 void PlayerSteps::WaitForFile(const QString& path) {

@@ -19,8 +19,9 @@ public:
     virtual void SetCheckTimerRunning(bool running) = 0;
     // Waits that long while the windows and timers go on.
     virtual void Wait(int ms) = 0;
-    // The player location dialog; true when the user chose a player (now in VideoPlayerEXE).
-    virtual bool LocatePlayer() = 0;
+    // The player location dialog, saying what went wrong with the last player where `problem` is not
+    // empty; true when the user chose a player (now in VideoPlayerEXE).
+    virtual bool LocatePlayer(const QString& problem) = 0;
     // The program's own open-file dialog for a video, for a player without one; empty when cancelled.
     virtual QString AskVideoFile() = 0;
     // A word to the observer about the player (it stopped answering, it was closed); empty clears it.
@@ -56,8 +57,13 @@ public:
     void PlayerEnded();
 
 private:
-    // The executable to start, asking the user where none is found; empty when there is none.
-    QString PlayerExecutable();
+    // The executable to start, asking the user (told of `problem`) where none is found, where the one
+    // the settings name is gone, or where `problem` says the last one failed; empty when there is none.
+    QString PlayerExecutable(QString problem);
+    // Starts this player unless it runs already; false when it could not be started.
+    bool StartPlayer(const QString& executable);
+    // Waits for mpv that is still loading, the observer told so, until its socket answers or it ends.
+    void WaitWhileStarting();
     // Waits up to a second for mpv to report the file it was given.
     void WaitForFile(const QString& path);
     // A player that does not answer but is still there: mpv's end is known from its socket, another

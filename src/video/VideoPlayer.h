@@ -18,6 +18,8 @@ public:
     bool usesMpv() const { return m_current == &m_mpv; }
     // Starts the player: mpv with its socket, any other player as it stands, on its own.
     bool Start(const QString& executable);
+    // mpv started here and still loading: its socket does not answer yet.
+    bool Starting() const { return usesMpv() && m_mpv.Starting(); }
     // The part of the caption that marks the player's main window.
     QStringList WindowCaptionMarks() const;
 

@@ -1,4 +1,5 @@
 #include "SyntheticKeyboard.h"
+#include "SystemClock.h"
 #include "SystemPlatform.h"
 #include "VirtualKeys.h"
 #include "X11KeyboardState.h"
@@ -7,6 +8,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
+
+#include <X11/Xlib.h>
+#undef Bool
+#undef None
+#undef KeyPress
+#undef KeyRelease
+#undef Status
 
 // The X11 keyboard on a private Xvfb server, with keys injected by keycode the way a keyboard sends them.
 class TestX11Keyboard : public QObject {
@@ -254,6 +262,37 @@ private Q_SLOTS:
         QCOMPARE(m_keyboard->ScrollLockOn(), before);
         if (keyLocksModifier)
             QVERIFY(m_xvfb.run(QStringLiteral("xmodmap"), {"-e", "clear mod3"}));
+    }
+
+    // The X focus going to None, as Xwayland sets it when a native Wayland window takes the focus: where
+    // that hides the keys, the moment it happened is known, and it ends when an X window has the focus
+    // again. A plain X server keeps sending the keys whatever has the focus: nothing is hidden there.
+    void focusNoneHidesKeysWhereTheServerSaysSo() {
+        const std::unique_ptr<X11KeyboardState> xwaylandLike =
+            X11KeyboardState::open(qGuiApp, QByteArray(), X11KeyboardState::FocusNone::HidesKeys);
+        QVERIFY(xwaylandLike);
+        QVERIFY(!xwaylandLike->KeysHiddenSince());
+        QVERIFY(!m_keyboard->KeysHiddenSince());
+        Display* display = XOpenDisplay(nullptr);
+        QVERIFY(display != nullptr);
+        SystemClock clock;
+        const double before = clock.MonotonicSeconds();
+        XSetInputFocus(display, 0 /* None */, RevertToParent, CurrentTime);
+        XSync(display, False);
+        QTRY_VERIFY(xwaylandLike->KeysHiddenSince().has_value());
+        const double hiddenAt = *xwaylandLike->KeysHiddenSince();
+        QVERIFY2(hiddenAt >= before && hiddenAt <= clock.MonotonicSeconds(),
+                 qPrintable(QString::number(hiddenAt)));
+        // The raw keys still come from this server: the keyboard that follows the server sees them.
+        forgetPresses();
+        QVERIFY(m_xvfb.tapKey(38, 10));
+        QVERIFY(waitForPress('A'));
+        QVERIFY(!m_keyboard->KeysHiddenSince());
+
+        XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+        QTRY_VERIFY(!xwaylandLike->KeysHiddenSince().has_value());
+        XCloseDisplay(display);
     }
 };
 

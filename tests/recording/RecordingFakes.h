@@ -48,6 +48,8 @@ struct FakeKeyboard final : KeyboardState {
     bool SyncKeyDown(int code) const override { return down[code] || heldInWindow[code]; }
     bool SyncKeyToggled(int code) const override { return code == 145 && scrollLock; }
     bool ScrollLockOn() const override { return scrollLock; }
+    std::optional<double> hiddenSince;
+    std::optional<double> KeysHiddenSince() override { return hiddenSince; }
     void ToggleScrollLock() override {
         scrollLock = !scrollLock;
         ++scrollToggles;
@@ -69,6 +71,7 @@ struct ViewLog final : RecordingView {
     QStringList calls;
     QStringList rows;
     bool keyPollRunning = false;
+    void ShowKeysHidden(bool hidden) override { calls << QStringLiteral("keys hidden %1").arg(hidden); }
     void ShowEventLine(const QString& line) override { rows << line; }
     void RemoveEventRow(int n) override { rows.removeAt(n - 1); }
     void ClearEventRows() override { rows.clear(); }

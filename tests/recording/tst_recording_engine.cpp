@@ -326,6 +326,24 @@ private Q_SLOTS:
         QVERIFY(!rig.engine->state().videoMode);
     }
 
+    // The clock shows 0:00 until Enter starts the count, whatever came before: a machine up for hours,
+    // a player opened (and the clock restarted) while the press-Enter panel waits.
+    void clockShowsZeroUntilTheCountStarts() {
+        RecordingRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.clock.advance(5685);
+        rig.start();
+        rig.clock.advance(3);
+        QCOMPARE(rig.engine->ShownTime(), 0.0);
+        rig.engine->RestartClock();
+        rig.clock.advance(2);
+        QCOMPARE(rig.engine->ShownTime(), 0.0);
+        rig.press(13);
+        rig.keyboard.release(13);
+        rig.clock.advance(1.5);
+        QCOMPARE(rig.engine->ShownTime(), 1.5);
+    }
+
     void playerRequestsRestoreKeyHandling() {
         RecordingRig rig;
         rig.player.isConnected = true;
@@ -512,6 +530,46 @@ private Q_SLOTS:
         rig.keyboard.release('A');
         rig.poll->ReleaseFallback('A');
         QCOMPARE(rig.lines().last(), u"A\trun\t3\t1.02\t0:03"_qs);
+    }
+
+    // The focus moved where the desktop shows no keys (a native Wayland window): a held key is let go
+    // at that moment, the windows say so until keys are seen again, and the key the desktop still has
+    // down from before is no new press; pressed again, it counts.
+    void keysHiddenByTheFocusReleaseHeldKeysAtThatMoment() {
+        RecordingRig rig;
+        rig.start();
+        const double start = rig.countStart;
+        rig.keyboard.press('A', start + 1);
+        rig.at(1.02);
+        rig.tick();
+        rig.keyboard.hiddenSince = start + 2.5;
+        rig.at(2.54);
+        rig.tick();
+        QCOMPARE(rig.linesAfterReset(), QStringList{u"A\trun\t1\t1.5\t0:01"_qs});
+        QCOMPARE(rig.view.calls.filter(u"keys hidden"_qs), QStringList{u"keys hidden 1"_qs});
+        rig.keyboard.press('F', start + 3); // typed into the other window: not seen
+        rig.at(3.5);
+        rig.tick();
+        QCOMPARE(rig.engine->log().count(), 2);
+
+        rig.keyboard.hiddenSince.reset();
+        rig.keyboard.down['F'] = false;
+        rig.keyboard.latched['F'] = false;
+        rig.at(4);
+        rig.tick();
+        rig.at(4.5);
+        rig.tick();
+        QCOMPARE(rig.view.calls.filter(u"keys hidden"_qs),
+                 (QStringList{u"keys hidden 1"_qs, u"keys hidden 0"_qs}));
+        QCOMPARE(rig.engine->log().count(), 2);
+        rig.keyboard.release('A', start + 5);
+        rig.keyboard.press('A', start + 5.2);
+        rig.at(5.25);
+        rig.tick();
+        rig.keyboard.release('A', start + 5.6);
+        rig.at(5.65);
+        rig.tick();
+        QCOMPARE(rig.lines().last(), u"A\trun\t5.2\t0.4\t0:05"_qs);
     }
 
     void keysAreTimedByTheirOwnEvents() {

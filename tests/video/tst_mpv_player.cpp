@@ -95,6 +95,34 @@ private Q_SLOTS:
         QVERIFY(!player.HasOpenDialog());
     }
 
+    // On a Wayland desktop with an X display mpv is kept from the Wayland socket: it opens an X11 window
+    // the program can see keys in and find; its own output choice (accelerated on X11) stays. Without an
+    // X display it keeps Wayland, the only desktop there is.
+    void theEnvironmentMakesMpvAnX11Client_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<bool>("keepsWayland");
+        QTest::newRow("Xwayland") << u":0"_qs << u"wayland-1"_qs << false;
+        QTest::newRow("X11 only") << u":1"_qs << QString() << false;
+        QTest::newRow("Wayland only") << QString() << u"wayland-0"_qs << true;
+    }
+    void theEnvironmentMakesMpvAnX11Client() {
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(bool, keepsWayland);
+        QProcessEnvironment desktop;
+        desktop.insert(u"HOME"_qs, u"/home/lab"_qs);
+        if (!display.isEmpty())
+            desktop.insert(u"DISPLAY"_qs, display);
+        if (!wayland.isEmpty())
+            desktop.insert(u"WAYLAND_DISPLAY"_qs, wayland);
+        const QProcessEnvironment started = MpvPlayer::Environment(desktop);
+        QCOMPARE(started.contains(u"WAYLAND_DISPLAY"_qs), keepsWayland && !wayland.isEmpty());
+        QCOMPARE(started.value(u"DISPLAY"_qs), display);
+        QCOMPARE(started.value(u"HOME"_qs), u"/home/lab"_qs);
+        QVERIFY(!MpvPlayer::Arguments(u"/s"_qs).join(u' ').contains(u"--vo="_qs));
+    }
+
     void thePlayerQuitting() {
         MpvPlayer player(m_clock);
         QVERIFY(player.ConnectTo(m_socket, 3000));

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+
 namespace {
 
 struct FakeDesktop final : WindowFinder {
@@ -51,14 +53,21 @@ struct StartLog final : ProcessLauncher {
 struct StepsView final : PlayerStepsView {
     QStringList captions;
     int waitedMs = 0;
+    bool realWaits = false; // for a real player: the waits let time pass and its socket talk
     bool choosePlayer = false;
     int locateShown = 0;
     std::function<void()> onLocate;
     void SetLoadingCaption(const QString& caption) override { captions << caption; }
     void SetCheckTimerRunning(bool) override {}
-    void Wait(int ms) override { waitedMs += ms; }
-    bool LocatePlayer() override {
+    void Wait(int ms) override {
+        waitedMs += ms;
+        if (realWaits)
+            QTest::qWait(ms);
+    }
+    QStringList problems;
+    bool LocatePlayer(const QString& problem) override {
         ++locateShown;
+        problems << problem;
         if (onLocate)
             onLocate();
         return choosePlayer;
@@ -239,6 +248,43 @@ private Q_SLOTS:
         QCOMPARE(rig.engine->Now(), 1.5);
     }
 
+    // mpv is known by its socket alone: on a busy machine (here: 3 s before it even starts) the open
+    // waits for it however long it loads, the panel saying so, and no click starts a second one. No
+    // window of it is visible here, as with a native Wayland window.
+    void aSlowMpvIsWaitedForByItsSocketAndStartedOnce() {
+        StepsRig rig;
+        const QString starts = rig.dir.filePath(u"starts"_qs);
+        const QString script = rig.dir.filePath(u"mpv"_qs);
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n/bin/sleep 3\n"
+                                  "exec /usr/bin/mpv --vo=null --ao=null \"$@\"\n")
+                       .arg(starts)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        rig.store.settings.VideoPlayerEXE = script;
+        rig.stepsView.realWaits = true;
+        rig.steps->OpenPlayerConnection();
+        rig.engine->StartRecording();
+
+        rig.steps->StartPlayer();
+        rig.steps->StartPlayer();
+        rig.steps->OpenVideo();
+        const qint64 mpv = rig.player.mpv().processId();
+        QVERIFY(rig.player.Connected());
+        QVERIFY(rig.engine->state().videoMode);
+        QVERIFY(rig.stepsView.notices.contains(u"плеер запускается..."_qs));
+        QCOMPARE(rig.stepsView.notices.last(), QString());
+        rig.steps->OpenVideo();
+        rig.steps->StartPlayer();
+        QFile log(starts);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("started\n"));
+        ::kill(pid_t(mpv), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.engine->state().videoMode, 10000);
+    }
+
     void startingThePlayer() {
         StepsRig rig;
         rig.steps->OpenPlayerConnection();
@@ -264,6 +310,35 @@ private Q_SLOTS:
         rig.steps->StartPlayer();
         QCOMPARE(rig.store.settings.VideoPlayerEXE, rig.dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
         QCOMPARE(rig.stepsView.locateShown, 2);
+    }
+
+    // A player the settings name that is gone, or a file that is no program, is never passed over in
+    // silence: the location dialog says what went wrong and asks again.
+    void aMissingOrBrokenPlayerIsToldAndAskedFor() {
+        StepsRig rig;
+        QFile mpv(rig.dir.filePath(u"bin/mpv"_qs)); // on the PATH, but never to be taken in its place
+        QDir().mkpath(rig.dir.filePath(u"bin"_qs));
+        QVERIFY(mpv.open(QIODevice::WriteOnly));
+        mpv.setPermissions(mpv.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", rig.dir.filePath(u"bin"_qs).toLocal8Bit());
+        rig.store.settings.VideoPlayerEXE = u"/nowhere/mpc-hc.exe"_qs;
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.stepsView.problems, QStringList{u"Плеер не найден: /nowhere/mpc-hc.exe"_qs});
+        QVERIFY(rig.launcher.started.isEmpty());
+
+        // A text file chosen as mpv does not start: said, asked again, and the next choice starts.
+        const QString text = rig.dir.filePath(u"mpv"_qs);
+        QFile notes(text);
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes\n") > 0);
+        notes.close();
+        const QString player = rig.dir.filePath(u"mpc-hc64.exe"_qs);
+        QFile(player).open(QIODevice::WriteOnly);
+        rig.store.settings.VideoPlayerEXE = text;
+        rig.stepsView.choosePlayer = true;
+        rig.stepsView.onLocate = [&] { rig.store.settings.VideoPlayerEXE = player; };
+        rig.steps->StartPlayer();
+        QCOMPARE(rig.stepsView.problems.last(), u"Плеер не запускается: "_qs + text);
+        QCOMPARE(rig.launcher.started, QStringList{player});
     }
 
     void openGivesUpSilentlyWhenThePlayerNeverAnswers() {

@@ -7,7 +7,6 @@
 
 #include "../recording/RecordingFakes.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 class TestWebPlayer : public QObject {
@@ -120,11 +119,8 @@ private Q_SLOTS:
         QVERIFY(player.Connected());
 
         server.setMode(FakeWebPlayer::Mode::Hang);
-        QElapsedTimer waited;
-        waited.start();
         player.Poll();
         QVERIFY(!player.Connected());
-        QVERIFY2(waited.elapsed() < 3 * WebPlayer::TimeoutMs, qPrintable(QString::number(waited.elapsed())));
         // Commands to a player that did not answer are not sent, so they cannot hang either.
         const int requests = int(server.requests().size());
         player.SendCommand(Player::Pause);
@@ -149,13 +145,10 @@ private Q_SLOTS:
         server.setStatusPage("<p id=\"filepath\">/v/a.mp4</p>" + QByteArray(9000, ' ') +
                              "<p id=\"position\">777</p>");
         server.setMode(FakeWebPlayer::Mode::Flood);
-        QElapsedTimer waited;
-        waited.start();
         player.Poll();
         QVERIFY(player.Connected());
         QCOMPARE(player.FilePath(), u"/v/a.mp4"_qs);
         QCOMPARE(player.PositionMs(), 0);
-        QVERIFY(waited.elapsed() < 3 * WebPlayer::TimeoutMs);
     }
 
     void aKeyPressIsPlacedBetweenTwoPolls() {

@@ -11,15 +11,19 @@ InputDeviceKeyboardState::InputDeviceKeyboardState(std::unique_ptr<KeyboardState
     : m_desktop(std::move(desktop)),
       m_devices([this] { return m_desktop->SyncKeyToggled(VirtualKey::NumLock); }, std::move(folder)) {}
 
-KeyboardState::AsyncState InputDeviceKeyboardState::AsyncKeyState(int virtualKey) {
+void InputDeviceKeyboardState::OpenAsWanted() {
     const bool wanted = m_wanted && m_wanted();
-    if (wanted != m_open) {
-        m_open = wanted;
-        if (wanted)
-            m_devices.Open();
-        else
-            m_devices.Close();
-    }
+    if (wanted == m_open)
+        return;
+    m_open = wanted;
+    if (wanted)
+        m_devices.Open();
+    else
+        m_devices.Close();
+}
+
+KeyboardState::AsyncState InputDeviceKeyboardState::AsyncKeyState(int virtualKey) {
+    OpenAsWanted();
     // Both are asked, so both forget the press they report.
     AsyncState desktop = m_desktop->AsyncKeyState(virtualKey);
     if (!m_open)
@@ -43,6 +47,13 @@ bool InputDeviceKeyboardState::SyncKeyToggled(int virtualKey) const {
 
 bool InputDeviceKeyboardState::ScrollLockOn() const {
     return m_desktop->ScrollLockOn();
+}
+
+std::optional<double> InputDeviceKeyboardState::KeysHiddenSince() {
+    OpenAsWanted();
+    if (m_open)
+        return std::nullopt;
+    return m_desktop->KeysHiddenSince();
 }
 
 void InputDeviceKeyboardState::ToggleScrollLock() {

@@ -15,7 +15,7 @@ constexpr int ScrollLockKeyCode = 78;
 } // namespace
 
 std::unique_ptr<X11KeyboardState> X11KeyboardState::open(QGuiApplication* application,
-                                                         const QByteArray& displayName) {
+                                                         const QByteArray& displayName, FocusNone focusNone) {
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (display == nullptr)
         return nullptr;
@@ -28,13 +28,16 @@ std::unique_ptr<X11KeyboardState> X11KeyboardState::open(QGuiApplication* applic
         XCloseDisplay(display);
         return nullptr;
     }
-    return std::unique_ptr<X11KeyboardState>(
-        new X11KeyboardState(application, display, xiOpcode, xkbEventBase));
+    int xwaylandOpcode = 0;
+    const bool xwayland = XQueryExtension(display, "XWAYLAND", &xwaylandOpcode, &event, &error) == True;
+    return std::unique_ptr<X11KeyboardState>(new X11KeyboardState(
+        application, display, xiOpcode, xkbEventBase, xwayland || focusNone == FocusNone::HidesKeys));
 }
 
 X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode,
-                                   int xkbEventBase)
-    : m_display(display), m_xiOpcode(xiOpcode), m_xkbEventBase(xkbEventBase), m_own(application) {
+                                   int xkbEventBase, bool focusNoneHidesKeys)
+    : m_display(display), m_xiOpcode(xiOpcode), m_xkbEventBase(xkbEventBase),
+      m_focusNoneHidesKeys(focusNoneHidesKeys), m_own(application) {
     m_scrollLockAtom = XInternAtom(m_display, "Scroll Lock", False);
     m_numLockAtom = XInternAtom(m_display, "Num Lock", False);
     m_capsLockAtom = XInternAtom(m_display, "Caps Lock", False);
@@ -68,6 +71,16 @@ X11KeyboardState::X11KeyboardState(QGuiApplication* application, _XDisplay* disp
     }
 
     CalibrateServerTime();
+
+    if (m_focusNoneHidesKeys) {
+        // The root window hears of the focus going to None and coming back, whichever client moves it.
+        XSelectInput(m_display, DefaultRootWindow(m_display), FocusChangeMask);
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(m_display, &focus, &revertTo);
+        if (focus == None)
+            m_keysHiddenSince = m_clock.MonotonicSeconds();
+    }
 
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11KeyboardState::ReadEvents);
@@ -122,6 +135,13 @@ void X11KeyboardState::ReadEvents() {
                 m_global.Release(raw->detail, at);
             }
             XFreeEventData(m_display, &event.xcookie);
+        } else if ((event.type == FocusIn || event.type == FocusOut) &&
+                   event.xfocus.detail == NotifyDetailNone) {
+            // Focus events carry no time; read as they arrive, their moment is the time it happened.
+            if (event.type == FocusOut)
+                m_keysHiddenSince.reset();
+            else if (!m_keysHiddenSince)
+                m_keysHiddenSince = m_clock.MonotonicSeconds();
         } else if (event.type == m_xkbEventBase + XkbEventCode) {
             const auto* xkb = reinterpret_cast<const XkbEvent*>(&event);
             if (xkb->any.xkb_type == XkbIndicatorStateNotify)
@@ -136,6 +156,11 @@ KeyboardState::AsyncState X11KeyboardState::AsyncKeyState(int virtualKey) {
     ReadEvents();
     return AsyncState{m_global.Down(virtualKey), m_global.TakePressed(virtualKey),
                       m_global.PressedAt(virtualKey), m_global.ReleasedAt(virtualKey)};
+}
+
+std::optional<double> X11KeyboardState::KeysHiddenSince() {
+    ReadEvents();
+    return m_keysHiddenSince;
 }
 
 bool X11KeyboardState::SyncKeyDown(int virtualKey) const {

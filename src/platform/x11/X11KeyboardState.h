@@ -27,9 +27,13 @@ struct _XDisplay;
 class X11KeyboardState final : public QObject, public KeyboardState {
     Q_OBJECT
 public:
+    // What an X focus of None means for the keys. An X server sends raw key events whatever has the
+    // focus; Xwayland sends none while a native Wayland window has it, and its X focus is None then.
+    enum class FocusNone { AsTheServerSays, HidesKeys };
     // Null when the display cannot be opened or lacks XInput 2.2. An empty name means $DISPLAY.
     static std::unique_ptr<X11KeyboardState> open(QGuiApplication* application,
-                                                  const QByteArray& displayName = QByteArray());
+                                                  const QByteArray& displayName = QByteArray(),
+                                                  FocusNone focusNone = FocusNone::AsTheServerSays);
     ~X11KeyboardState() override;
 
     AsyncState AsyncKeyState(int virtualKey) override;
@@ -37,9 +41,11 @@ public:
     bool SyncKeyToggled(int virtualKey) const override;
     bool ScrollLockOn() const override;
     void ToggleScrollLock() override;
+    std::optional<double> KeysHiddenSince() override;
 
 private:
-    X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode, int xkbEventBase);
+    X11KeyboardState(QGuiApplication* application, _XDisplay* display, int xiOpcode, int xkbEventBase,
+                     bool focusNoneHidesKeys);
     void ReadEvents();
     void CalibrateServerTime();
     bool IndicatorOn(unsigned long nameAtom) const;
@@ -51,6 +57,8 @@ private:
     unsigned long m_numLockAtom;
     unsigned long m_capsLockAtom;
     int m_numLockIndex = -1;
+    bool m_focusNoneHidesKeys;
+    std::optional<double> m_keysHiddenSince;
     unsigned int m_indicators = 0;
     SystemClock m_clock;
     ServerTimeMapping m_serverTime;

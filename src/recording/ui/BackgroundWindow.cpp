@@ -7,6 +7,7 @@
 #include "Lang.h"
 #include "RecordingEngine.h"
 #include "RecordingFonts.h"
+#include "RecordingView.h"
 #include "SettingsStore.h"
 #include "Skin.h"
 #include "TimeTexts.h"
@@ -52,7 +53,8 @@ BackgroundWindow::BackgroundWindow(RecordingEngine& engine, SettingsStore& store
                                    const Skin& skin, UrgentTimers& urgentTimers)
     : QWidget(nullptr), m_engine(engine), m_store(store), m_language(language), m_skin(skin),
       m_urgentTimers(urgentTimers), m_commands(new CommandPanel(this)),
-      m_help(new HelpPanel(skin, language, this)), m_angle(new AnglePicture(this)) {
+      m_help(new HelpPanel(skin, language, this)), m_angle(new AnglePicture(this)),
+      m_keysHidden(new QLabel(this)) {
     setObjectName(QStringLiteral("BigWindow"));
     setWindowTitle(QStringLiteral("Kestrelog"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -73,6 +75,15 @@ BackgroundWindow::BackgroundWindow(RecordingEngine& engine, SettingsStore& store
     m_help->setVisible(!noHelp);
     m_angle->setVisible(false);
     m_angle->setEnabled(false);
+    m_keysHidden->setObjectName(QStringLiteral("KeysHidden"));
+    m_keysHidden->setFont(RecordingFont(14));
+    m_keysHidden->setWordWrap(true);
+    m_keysHidden->setText(language.Translate(QString::fromLatin1(RecordingView::kKeysHiddenKey),
+                                             QString::fromUtf8(RecordingView::kKeysHiddenText)));
+    QPalette warning = m_keysHidden->palette();
+    warning.setColor(QPalette::WindowText, skin.SkinColor(4));
+    m_keysHidden->setPalette(warning);
+    m_keysHidden->hide();
     DrawArrow();
 
     connect(m_help, &HelpPanel::CloseClicked, m_help, &QWidget::hide);
@@ -204,12 +215,20 @@ void BackgroundWindow::PlaceTimerPanel(const QRect& covered) {
     m_timerPanel->move(8, 8);
 }
 
+void BackgroundWindow::ShowKeysHidden(bool hidden) {
+    m_keysHidden->setVisible(hidden && Full());
+    m_keysHidden->raise();
+}
+
 void BackgroundWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized() || height() < 8)
         return;
     const int w = width();
     const int h = height();
     m_commands->setGeometry(w - 8 - CommandPanel::kWidth, 8, CommandPanel::kWidth, std::max(0, h - 16));
+    // Right of the timer panel, above everything else the observer watches.
+    const int noticeLeft = 8 + 300 + 16;
+    m_keysHidden->setGeometry(noticeLeft, 8, std::max(0, m_commands->x() - 16 - noticeLeft), 64);
     m_help->adjustSize();
     m_help->move(8, h - 8 - m_help->height());
     // Left of the command panel, a third of the way down.

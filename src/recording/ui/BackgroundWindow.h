@@ -6,6 +6,7 @@ class AnglePicture;
 class CommandPanel;
 class HelpPanel;
 class ImageButton;
+class QLabel;
 class LanguageFile;
 class RecordingEngine;
 class Skin;
@@ -33,6 +34,8 @@ public:
     // The timer panel shows and redraws while a timer is urgent, and hides otherwise. It keeps clear of
     // the recording window (its frame on the screen), which stays on top of everything.
     void ShowUrgentTimers(bool urgent, const QRect& recordingFrame);
+    // A line at the top while the desktop shows no keys to the program.
+    void ShowKeysHidden(bool hidden);
 
     CommandPanel& commandPanel() { return *m_commands; }
     HelpPanel& helpPanel() { return *m_help; }
@@ -67,6 +70,7 @@ private:
     HelpPanel* m_help;
     AnglePicture* m_angle;
     QWidget* m_timerPanel = nullptr;
+    QLabel* m_keysHidden;
     QWidget* m_timerDrawing = nullptr;
     ImageButton* m_horaplex = nullptr;
 };

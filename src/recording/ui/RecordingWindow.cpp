@@ -17,6 +17,7 @@
 #include "RecordingActions.h"
 #include "RecordingEngine.h"
 #include "RecordingFonts.h"
+#include "RecordingView.h"
 #include "RecordingWindowLayout.h"
 #include "RunCompanions.h"
 #include "SettingsStore.h"
@@ -223,6 +224,15 @@ void RecordingWindow::CountRestarted() {
 }
 
 void RecordingWindow::ShowPlayerNotice(const QString& notice) {
+    m_playerNoticeText = notice;
+    ShowKeysHidden(m_keysHidden);
+}
+
+void RecordingWindow::ShowKeysHidden(bool hidden) {
+    m_keysHidden = hidden;
+    const QString notice =
+        hidden ? tr(RecordingView::kKeysHiddenKey, QString::fromUtf8(RecordingView::kKeysHiddenText))
+               : m_playerNoticeText;
     m_playerNotice->setText(notice);
     m_playerNotice->setVisible(!notice.isEmpty());
 }

@@ -75,6 +75,8 @@ public:
     void SetVideoCaption(bool videoMode);
     // A word about the player beside the clock; empty hides it.
     void ShowPlayerNotice(const QString& notice);
+    // Keys not seen outweighs what the player has to say; the player's word comes back after.
+    void ShowKeysHidden(bool hidden);
     void SetKeyPollRunning(bool running);
     void SetCheckTimerRunning(bool running);
     // A new count: the clock shows again and the time limit may strike again.
@@ -151,6 +153,8 @@ private:
     int m_stripHeight = 40;
     int m_frameStep = 0; // player command repeated while a frame-step button is held
     bool m_timeDisplayOn = true;
+    QString m_playerNoticeText;
+    bool m_keysHidden = false;
     bool m_placed = false; // moved to its stored position once; from then on it stays where it is
     bool m_showsTable = true;
     float m_commentTime = 0;

@@ -224,7 +224,7 @@ void RecordingWindow::KeyTick() {
 
 void RecordingWindow::CheckTick() {
     if (m_timeDisplayOn)
-        m_timeLabel->setText(ClockText(m_ports.engine.Now()));
+        m_timeLabel->setText(ClockText(m_ports.engine.ShownTime()));
     m_timeLimit->CheckTimeLimit();
     m_ports.engine.NoteCountTime();
 }

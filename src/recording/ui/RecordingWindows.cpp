@@ -79,6 +79,12 @@ void RecordingWindows::SwitchTimeDisplayOn() {
     m_recordingWindow->CountRestarted();
 }
 
+void RecordingWindows::ShowKeysHidden(bool hidden) {
+    m_recordingWindow->ShowKeysHidden(hidden);
+    if (m_backgroundWindow)
+        m_backgroundWindow->ShowKeysHidden(hidden);
+}
+
 void RecordingWindows::SetVideoCaption(bool videoMode) {
     m_recordingWindow->SetVideoCaption(videoMode);
 }

@@ -77,6 +77,7 @@ public:
     void SetVideoCaption(bool videoMode) override;
     void SetKeyPollRunning(bool running) override;
     void SetCheckTimerRunning(bool running) override;
+    void ShowKeysHidden(bool hidden) override;
     void ShowBackgroundWindow(bool full) override;
     void FillCommandPanel() override;
     void ShowHelpPanel() override;

@@ -50,7 +50,7 @@ QString AskForExecutable(QWidget* owner, const QString& startFolder) {
 FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFolder,
                          DialogsOnTop& dialogsOnTop, Translator translate, QWidget* parent)
     : BoxWindow(7200, 4200, parent), chooseFile(AskForExecutable), m_settings(settings),
-      m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop) {
+      m_programFolder(std::move(programFolder)), m_dialogsOnTop(dialogsOnTop), m_translate(translate) {
     setObjectName(QStringLiteral("FindAPlayer"));
     setWindowTitle(QStringLiteral("Kestrelog"));
     SetBackground(skin.SkinColor(1));
@@ -59,6 +59,10 @@ FindAPlayer::FindAPlayer(Settings& settings, const Skin& skin, QString programFo
     layout->setSpacing(10);
     layout->addWidget(text(QStringLiteral("Не найден видеоплейер, необходимый для работы с видеозаписями"),
                            skin.SkinColor(4), true, this));
+    m_problem = text(QString(), QColor(Qt::red), true, this);
+    m_problem->setObjectName(QStringLiteral("PlayerProblem"));
+    m_problem->hide();
+    layout->addWidget(m_problem);
     layout->addWidget(
         text(translate(QStringLiteral("c_FindAPlayer_2"),
                        QStringLiteral("Для работы с видеозаписями Kestrelog нужен плейер mpv, который "
@@ -87,6 +91,11 @@ FindAPlayer::~FindAPlayer() {
     m_dialogsOnTop.Set(false);
 }
 
+void FindAPlayer::SetProblem(const QString& problem) {
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+}
+
 void FindAPlayer::FindPlayer() {
     QString chosen = chooseFile(this, m_programFolder);
     chosen.truncate(chosen.indexOf(QChar(0)) < 0 ? chosen.size() : chosen.indexOf(QChar(0)));
@@ -95,6 +104,13 @@ void FindAPlayer::FindPlayer() {
     // Cancelled, or a name that is no file: the dialog stays open.
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
+    // A document or a picture would be kept as the player and never start: the user is told at once.
+    if (!QFileInfo(chosen).isExecutable()) {
+        SetProblem(m_translate(QStringLiteral("c_NotAProgram"),
+                               QStringLiteral("Это не программа: %1. Укажите исполняемый файл плеера."))
+                       .arg(chosen));
+        return;
+    }
     m_settings.VideoPlayerEXE = QFileInfo(chosen).absoluteFilePath();
     accept();
 }

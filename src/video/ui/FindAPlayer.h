@@ -3,6 +3,7 @@
 #include "BoxWindow.h"
 #include "Translator.h"
 
+class QLabel;
 class QPushButton;
 class DialogsOnTop;
 class Skin;
@@ -19,6 +20,9 @@ public:
                 Translator translate, QWidget* parent = nullptr);
     ~FindAPlayer() override;
 
+    // What went wrong with the player tried last, shown above the rest; empty hides it.
+    void SetProblem(const QString& problem);
+
     // The file dialog, replaceable by tests: returns the chosen file or an empty text.
     std::function<QString(QWidget* owner, const QString& startFolder)> chooseFile;
 
@@ -28,6 +32,8 @@ private:
     Settings& m_settings;
     QString m_programFolder;
     DialogsOnTop& m_dialogsOnTop;
+    Translator m_translate;
+    QLabel* m_problem;
     QPushButton* m_find;
     QPushButton* m_close;
 };

@@ -60,9 +60,10 @@ void PlayerStepsWindows::Wait(int ms) {
     loop.exec();
 }
 
-bool PlayerStepsWindows::LocatePlayer() {
-    return WithKeysResting(m_engine, m_keyboard, [this] {
+bool PlayerStepsWindows::LocatePlayer(const QString& problem) {
+    return WithKeysResting(m_engine, m_keyboard, [this, &problem] {
         FindAPlayer dialog(m_store.settings, m_skin, m_programFolder, m_dialogsOnTop, m_translate, &m_window);
+        dialog.SetProblem(problem);
         return dialog.exec() == QDialog::Accepted;
     });
 }

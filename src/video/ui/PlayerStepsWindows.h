@@ -22,7 +22,7 @@ public:
     void SetLoadingCaption(const QString& caption) override;
     void SetCheckTimerRunning(bool running) override;
     void Wait(int ms) override;
-    bool LocatePlayer() override;
+    bool LocatePlayer(const QString& problem) override;
     QString AskVideoFile() override;
     void ShowPlayerNotice(const QString& notice) override;
 

@@ -33,7 +33,7 @@ class MpvProbe {
 public:
     bool ConnectTo(const QString& path) {
         m_socket.connectToServer(path);
-        return m_socket.waitForConnected(2000);
+        return m_socket.waitForConnected(20000);
     }
     QJsonValue get(const char* property) {
         return request({QStringLiteral("get_property"), QLatin1String(property)});
@@ -130,13 +130,13 @@ private Q_SLOTS:
         QVERIFY(m_kestrelog.typeKeys({KeyCode::R, 38, KeyCode::T, KeyCode::K1, 60, 58, 33, 13})); // rat1.mp4
         QVERIFY(m_kestrelog.tap(KeyCode::Return, 500));
         QVERIFY(m_kestrelog.waitForWindowGone(dialog));
-        QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 30000);
         QVERIFY2(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty(),
                  qPrintable(m_kestrelog.describeScreen()));
         QCOMPARE(playerSockets().size(), 1);
         QVERIFY(m_probe.ConnectTo(playerSockets().constFirst()));
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 5000);
-        QTRY_COMPARE(m_probe.get("pause").toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("pause").toBool(), true, 30000);
 
         // "Кадр вперёд" held for a second steps about twenty frames.
         const QPoint next = videoButton(3);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         m_keys.press(KeyCode::Return);
         QThread::msleep(60);
         m_keys.release(KeyCode::Return);
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("pause").toBool(), false, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("pause").toBool(), false, 30000);
         QThread::msleep(700);
         // Taps of a point event and holds of a duration, each pressed where the test knows the frame.
         for (int gap : {230, 410, 170, 520, 300, 260, 650, 140}) {
@@ -177,7 +177,7 @@ private Q_SLOTS:
         // mpv closed mid-count: video mode ends at once, and the next taps go on the computer's clock
         // instead of the position the player stopped at.
         m_probe.request({QStringLiteral("quit")});
-        QTRY_VERIFY_WITH_TIMEOUT(!m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 30000);
         for (int tap = 0; tap < 2; ++tap) {
             m_keys.press(KeyCode::B);
             QThread::msleep(60);
@@ -264,12 +264,12 @@ private:
         return {8 + lefts[n] + 16, size.captured(2).toInt() - 24};
     }
 
-    // Clicks the open button until the program's file dialog is up (the first start of mpv may take
-    // longer than the program waits for it).
+    // One click on the open button: the program waits for mpv however slowly it starts, and a second
+    // click would be a second player. Its file dialog comes once mpv's socket answers.
     QString openVideoDialog() const {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const QPoint open = videoButton(0);
-            m_kestrelog.click(m_recording, open.x(), open.y());
+        const QPoint open = videoButton(0);
+        m_kestrelog.click(m_recording, open.x(), open.y());
+        for (int wait = 0; wait < 3; ++wait) {
             const QString dialog = m_kestrelog.waitForWindow(QStringLiteral("^Открыть видео файл$"));
             if (!dialog.isEmpty())
                 return dialog;

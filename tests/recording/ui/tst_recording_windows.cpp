@@ -223,6 +223,35 @@ private Q_SLOTS:
         QVERIFY(w.timeDisplayOn());
     }
 
+    // Keys hidden by the focus: both windows say so, over what the player had to say, until keys are
+    // seen again. The clock shows 0:00 while the press-Enter panel waits, however long the machine is up.
+    void keysHiddenNoticeAndTheClockBeforeTheCount() {
+        RecordingWindowsRig rig;
+        rig.store.settings.EnterOnStart = 1;
+        rig.clock.advance(5685);
+        rig.start();
+        RecordingWindow& w = rig.little();
+        rig.clock.advance(3);
+        w.checkTimer().start();
+        QTest::qWait(3 * w.checkTimer().interval());
+        QCOMPARE(w.timeLabel().text(), ClockText(0));
+
+        w.ShowPlayerNotice(u"нет ответа от плеера"_qs);
+        rig.keyboard.hiddenSince = rig.clock.monotonic;
+        rig.tick();
+        QCOMPARE(w.playerNotice().text(), u"Клавиши не видны: фокус в окне другой программы"_qs);
+        QVERIFY(w.playerNotice().isVisibleTo(&w));
+        auto* big = rig.windows->backgroundWindow()->findChild<QLabel*>(u"KeysHidden"_qs);
+        QVERIFY(big != nullptr);
+        QVERIFY(big->isVisibleTo(rig.windows->backgroundWindow()));
+        QCOMPARE(big->text(), w.playerNotice().text());
+
+        rig.keyboard.hiddenSince.reset();
+        rig.tick();
+        QCOMPARE(w.playerNotice().text(), u"нет ответа от плеера"_qs);
+        QVERIFY(!big->isVisibleTo(rig.windows->backgroundWindow()));
+    }
+
     void commandPanelColours() {
         RecordingWindowsRig rig;
         rig.start();

@@ -20,12 +20,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString player = dir.filePath(u"mpv"_qs);
         QFile(player).open(QIODevice::WriteOnly);
+        QFile::setPermissions(player, QFile::permissions(player) | QFileDevice::ExeOwner);
+        const QString document = dir.filePath(u"notes.txt"_qs);
+        QFile(document).open(QIODevice::WriteOnly);
         Settings settings;
         Skin skin(Skin::BuiltIn::Kestrelog);
         DialogsOnTop onTop;
         FindAPlayer dialog(settings, skin, dir.path(), onTop, BuiltInText);
         QStringList offered;
-        QList<QString> answers{QString(), dir.filePath(u"missing"_qs), player + u"  "_qs};
+        QList<QString> answers{QString(), dir.filePath(u"missing"_qs), document, player + u"  "_qs};
         dialog.chooseFile = [&](QWidget*, const QString& start) {
             offered << start;
             return answers.takeFirst();
@@ -47,10 +50,17 @@ private Q_SLOTS:
         QTest::mouseClick(find, Qt::LeftButton); // no such file: stays open
         QVERIFY(dialog.isVisible());
         QVERIFY(settings.VideoPlayerEXE.isEmpty());
+        auto* problem = dialog.findChild<QLabel*>(u"PlayerProblem"_qs);
+        QVERIFY(!problem->isVisible());
+        QTest::mouseClick(find, Qt::LeftButton); // a document, no program: said, and stays open
+        QVERIFY(dialog.isVisible());
+        QVERIFY(problem->isVisible());
+        QVERIFY(problem->text().contains(document));
+        QVERIFY(settings.VideoPlayerEXE.isEmpty());
         QTest::mouseClick(find, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(settings.VideoPlayerEXE, player);
-        QCOMPARE(offered, QStringList(3, dir.path()));
+        QCOMPARE(offered, QStringList(4, dir.path()));
     }
 
     void closingWithNothingChosen() {
