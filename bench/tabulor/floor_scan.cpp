@@ -1,7 +1,7 @@
-// The floor under Tabulor's timings: the work no table can do without, done plainly on one core. It
-// reads every file in large blocks, splits every line into its first five TAB-separated fields and
-// reads the third (the time column) as a number; nothing else. The sum of the times it prints keeps
-// the compiler from leaving any of it out.
+// The floor under Tabulor's timings: the fastest plain reader of the files, on one core. It reads every
+// file in 1 MB blocks, finds each line's end and its first TABs with memchr and reads the third field
+// (the time column) with from_chars; nothing else. The sum of the times it prints keeps the compiler
+// from leaving any of it out.
 //
 //   tabulor_bench_floor FILE...
 #include <charconv>
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kBlockSize = 256 * 1024;
+constexpr size_t kBlockSize = 1024 * 1024;
 
 struct Totals {
     long long lines = 0;
@@ -19,19 +19,18 @@ struct Totals {
 };
 
 void ScanLine(const char* p, const char* end, Totals& totals) {
-    const char* fields[6];
-    int count = 0;
-    fields[count++] = p;
-    for (const char* q = p; q < end && count < 6; ++q) {
-        if (*q == '\t')
-            fields[count++] = q + 1;
-    }
-    if (count > 3) {
-        double time = 0;
-        std::from_chars(fields[2], fields[3] - 1, time);
-        totals.timeSum += time;
-    }
     ++totals.lines;
+    // The time is the third field: after the second TAB, up to the third or the line's end.
+    for (int tab = 0; tab < 2; ++tab) {
+        p = static_cast<const char*>(std::memchr(p, '\t', size_t(end - p)));
+        if (!p)
+            return;
+        ++p;
+    }
+    const char* timeEnd = static_cast<const char*>(std::memchr(p, '\t', size_t(end - p)));
+    double time = 0;
+    std::from_chars(p, timeEnd ? timeEnd : end, time);
+    totals.timeSum += time;
 }
 
 bool ScanFile(const char* path, Totals& totals) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times `tabulor --table` and `tabulor --source` against the floor scan (read every file, split each
-# line into its fields, read the time column; one core) in the same run: warm cache, interleaved runs,
-# medians. Then the peak memory of tabulor, and with "memory" as fourth argument also on one file of
-# about 650 MB and on a file with a 200 MB line. Needs `time` and `bc` (scripts/setup.sh installs them).
+# Times `tabulor --table` and `tabulor --source` against the floor scan (the fastest plain reader:
+# lines and TABs found with memchr, the time column read with from_chars; one core) in the same run:
+# warm cache, interleaved runs, medians. Then the peak memory of tabulor, and with "memory" as fourth
+# argument also on one file of about 650 MB and on a file with a 200 MB line. Needs `time` and `bc`
+# (scripts/setup.sh installs them).
 #   bench/tabulor/run_benchmark.sh BUILD_DIR [DATA_DIR] [RUNS] [memory]
 # BUILD_DIR must be configured with -DKESTREL_BUILD_BENCHMARKS=ON. The data (about 300 MB, 1.2 GB with
 # "memory") goes to DATA_DIR, /tmp/tabulor-bench by default, never into the source tree.

@@ -1,7 +1,10 @@
+#include "EventColour.h"
 #include "RecordFixture.h"
+#include "TransitionDiagram.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +14,7 @@
 namespace {
 
 const QString kTwoRats = QStringLiteral(KESTREL_TEST_DATA "/two_rats.txt");
+const QString kSequenceRat = QStringLiteral(KESTREL_DOCS_DIR "/tabulor/sequence-example.txt");
 
 struct Run {
     int exitCode = -1;
@@ -81,6 +85,93 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_dir.filePath("rats-3.svg")));
     }
 
+    // The guide's rat drawn: red arrows for sniff ⇄ rear (z 2.37), grey ones for the rest, each event a
+    // disc in its timeline colour, sniff's where the layout puts it.
+    void transitionDiagrams() {
+        const QString svg = m_dir.filePath("rat.svg");
+        Run run = RunTabulor({"--transitions", "--plot", "--out", svg, kSequenceRat});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, svg + u'\n');
+        QVERIFY(IsSvg(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QMap<QString, int> strokes;
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"text")
+                texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
+            else if (xml.attributes().hasAttribute("stroke"))
+                ++strokes[xml.attributes().value("stroke").toString().toLower()];
+        }
+        for (const QString name : {"sniff", "rear", "groom"})
+            QVERIFY(texts.contains(name));
+        // Two red arrows and three grey ones (sniff → groom, groom → sniff, groom → groom) with their
+        // legend samples.
+        QCOMPARE(strokes.value(TransitionDiagram::kMoreOftenColour.name()), 2 + 1);
+        QCOMPARE(strokes.value(TransitionDiagram::kAsOftenColour.name()), 3 + 1);
+
+        // Per recording, as the timelines are numbered; a threshold of 0,6 leaves sniff → groom out.
+        const QString png = m_dir.filePath("rat.png");
+        run = RunTabulor({"--transitions", "--per-recording", "--plot", "--min-probability", "0,6", "--out",
+                          png, kSequenceRat});
+        QCOMPARE(run.exitCode, 0);
+        const QString first = m_dir.filePath("rat-1.png");
+        QCOMPARE(run.out, first + u'\n');
+        QImage image;
+        QVERIFY(image.load(first, "PNG"));
+        TransitionCounter counter(3, 1, false);
+        counter.Add({0, 1, 0, 1, 0, 2, 2, 0, 1, 0});
+        const TransitionBlock block{
+            {kSequenceRat, "1", "Rat 1"}, AnalyseTransitions(counter.counts(), false), counter.occurrences()};
+        const TransitionDiagram expected({"sniff", "rear", "groom"}, block, "",
+                                         TransitionDiagramWords::BuiltIn(), 0.6);
+        QCOMPARE(image.width(), expected.size().width());
+        QCOMPARE(image.pixelColor(expected.nodes()[0].centre.toPoint()), EventColour("sniff"));
+    }
+
+    void transitionDiagramRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString png = refusedFolder() + "/diagram.png";
+        const QString usage = QStringLiteral("usage: tabulor --transitions");
+        for (const QString p : {"0", "1.5", "-0.2", "many"})
+            QTest::addRow("probability %s", qPrintable(p))
+                << QStringList{"--transitions", "--plot", "--min-probability", p, "--out", png, kSequenceRat}
+                << 2 << usage;
+        QTest::newRow("probability without --plot")
+            << QStringList{"--transitions", "--min-probability", "0.2", kSequenceRat} << 2 << usage;
+        QTest::newRow("no --out") << QStringList{"--transitions", "--plot", kSequenceRat} << 2 << usage;
+        QTest::newRow("table name") << QStringList{"--transitions", "--plot", "--out",
+                                                   refusedFolder() + "/x.csv", kSequenceRat}
+                                    << 2 << usage;
+        QTest::newRow("table format")
+            << QStringList{"--transitions", "--plot", "--format", "csv", "--out", png, kSequenceRat} << 2
+            << usage;
+        QTest::newRow("unknown event")
+            << QStringList{"--transitions", "--plot", "--events", "sniff,swim", "--out", png, kSequenceRat}
+            << 2 << "tabulor: no event named \"swim\"\n";
+        QTest::newRow("folder cannot be written")
+            << QStringList{"--transitions", "--plot", "--out", refusedFolder() + "/none/x.png", kSequenceRat}
+            << 4 << "tabulor: cannot write " + refusedFolder() + "/none/x.png" + ": ";
+    }
+    void transitionDiagramRefusals() { refusals(); }
+
+    // A file that cannot be read is named and the exit code says so, but the others are drawn.
+    void transitionDiagramWithAFileMissing() {
+        const QString png = m_dir.filePath("partial.png");
+        const QString missing = m_dir.filePath("none.txt");
+        const Run run = RunTabulor({"--transitions", "--plot", "--out", png, kSequenceRat, missing});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.err.contains(missing));
+        QCOMPARE(run.out, png + u'\n');
+        QVERIFY(QImage(png).width() > 0);
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
@@ -133,6 +224,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTabulorPlotCli)
+int main(int argc, char** argv) {
+    // The diagram laid out here to find its discs measures its names, as the command line does off screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    TestTabulorPlotCli test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_tabulor_plot_cli.moc"

@@ -16,4 +16,12 @@ inline constexpr TabulorText TransitionsCaption{"c_TransitionsCaption", u"Пер
 inline constexpr TabulorText TransitionsLag{"c_TransitionsLag", u"Через сколько событий"};
 inline constexpr TabulorText TransitionsNoRepeats{"c_TransitionsNoRepeats", u"Без повторов"};
 inline constexpr TabulorText TransitionsPerRecording{"c_TransitionsPerRecording", u"По каждой записи"};
+inline constexpr TabulorText TransitionsThreshold{"c_TransitionsThreshold", u"Стрелки при P ≥"};
+inline constexpr TabulorText DiagramAllRecordings{"c_DiagramAllRecordings", u"Все записи (%1)"};
+inline constexpr TabulorText DiagramOneRecording{"c_DiagramOneRecording", u"%1, запись %2 %3"};
+inline constexpr TabulorText DiagramMoreOften{"c_DiagramMoreOften", u"чаще случайного (z ≥ 1,96)"};
+inline constexpr TabulorText DiagramLessOften{"c_DiagramLessOften", u"реже случайного (z ≤ −1,96)"};
+inline constexpr TabulorText DiagramAsOften{"c_DiagramAsOften", u"без значимого отличия"};
+inline constexpr TabulorText DiagramArrowWidth{"c_DiagramArrowWidth", u"толщина стрелки — P(j | i) ≥ %1"};
+inline constexpr TabulorText DiagramNodeArea{"c_DiagramNodeArea", u"площадь круга — число событий"};
 } // namespace AnalysisTexts

@@ -79,26 +79,37 @@ QString TransitionBlockText(const QStringList& scope, const QStringList& names, 
     return text + kLineEnd;
 }
 
-QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
-                        const QLocale& locale) {
+std::vector<TransitionBlock> TransitionBlocks(const EventSequences& sequences,
+                                              const TransitionOptions& options) {
     const int k = int(sequences.names.size());
     // Without repeats an event never follows itself at lag 1, so that diagonal is no part of the model.
     const bool diagonalExcluded = options.noRepeats && options.lag == 1;
+    const auto block = [diagonalExcluded](QStringList scope, const TransitionCounter& counter) {
+        return TransitionBlock{std::move(scope), AnalyseTransitions(counter.counts(), diagonalExcluded),
+                               counter.occurrences()};
+    };
+    std::vector<TransitionBlock> blocks;
     if (options.perRecording) {
-        QString text;
         for (const RecordingSequence& recording : sequences.recordings) {
             TransitionCounter counter(k, options.lag, options.noRepeats);
             counter.Add(recording.events);
-            text += TransitionBlockText(
-                {recording.file, QString::number(recording.number), recording.comment}, sequences.names,
-                AnalyseTransitions(counter.counts(), diagonalExcluded), options, locale);
+            blocks.push_back(
+                block({recording.file, QString::number(recording.number), recording.comment}, counter));
         }
-        return text;
+        return blocks;
     }
     TransitionCounter counter(k, options.lag, options.noRepeats);
     for (const RecordingSequence& recording : sequences.recordings)
         counter.Add(recording.events);
-    const QStringList scope{QStringLiteral("all recordings"), QString::number(sequences.recordings.size())};
-    return TransitionBlockText(scope, sequences.names, AnalyseTransitions(counter.counts(), diagonalExcluded),
-                               options, locale);
+    blocks.push_back(
+        block({QStringLiteral("all recordings"), QString::number(sequences.recordings.size())}, counter));
+    return blocks;
+}
+
+QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
+                        const QLocale& locale) {
+    QString text;
+    for (const TransitionBlock& block : TransitionBlocks(sequences, options))
+        text += TransitionBlockText(block.scope, sequences.names, block.table, options, locale);
+    return text;
 }

@@ -7,12 +7,28 @@
 #include <QString>
 #include <QStringList>
 
+// The least P(j | i) a diagram draws an arrow for, unless told otherwise.
+inline constexpr double kDefaultMinProbability = 0.1;
+
 // How the transitions were counted, for the heading of each block.
 struct TransitionOptions {
     int lag = 1;
     bool noRepeats = false;
     bool perRecording = false; // one block per recording instead of one for all
 };
+
+// One block of the table: all the recordings, or one of them.
+struct TransitionBlock {
+    // The heading's cells after "transitions": "all recordings" and their number, or the file, number
+    // and comment of the one recording.
+    QStringList scope;
+    TransitionTable table;
+    std::vector<double> occurrences; // how often each event was counted
+};
+
+// The blocks of the table: one for all the recordings, or one per recording in their order.
+std::vector<TransitionBlock> TransitionBlocks(const EventSequences& sequences,
+                                              const TransitionOptions& options);
 
 // One block of the transitions table as TAB-separated lines ending in CR LF, then an empty line:
 // a heading ("transitions" and the cells of scope), how it was counted and the model, then the counts
@@ -22,6 +38,6 @@ struct TransitionOptions {
 QString TransitionBlockText(const QStringList& scope, const QStringList& names, const TransitionTable& table,
                             const TransitionOptions& options, const QLocale& locale = QLocale::system());
 
-// The whole table: one block for all the recordings, or one per recording in their order.
+// The whole table, block after block.
 QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
                         const QLocale& locale = QLocale::system());

@@ -58,7 +58,8 @@ void QuasiIndependenceModel(TransitionTable& table) {
 
 TransitionCounter::TransitionCounter(int eventCount, int lag, bool noRepeats)
     : m_lag(lag), m_noRepeats(noRepeats),
-      m_counts(size_t(eventCount), std::vector<double>(size_t(eventCount), 0.0)) {}
+      m_counts(size_t(eventCount), std::vector<double>(size_t(eventCount), 0.0)),
+      m_occurrences(size_t(eventCount), 0.0) {}
 
 void TransitionCounter::Add(const std::vector<int>& sequence) {
     std::vector<int> merged;
@@ -66,6 +67,8 @@ void TransitionCounter::Add(const std::vector<int>& sequence) {
         if (!m_noRepeats || merged.empty() || merged.back() != event)
             merged.push_back(event);
     }
+    for (int event : merged)
+        m_occurrences[size_t(event)] += 1;
     for (size_t t = 0; t + size_t(m_lag) < merged.size(); ++t)
         m_counts[size_t(merged[t])][size_t(merged[t + size_t(m_lag)])] += 1;
 }

@@ -33,11 +33,14 @@ public:
     // Adds the transitions of one recording's sequence; with noRepeats a run of one event counts once.
     void Add(const std::vector<int>& sequence);
     const CellTable& counts() const { return m_counts; }
+    // How often each event was counted as one: runs merged into one without repeats.
+    const std::vector<double>& occurrences() const { return m_occurrences; }
 
 private:
     int m_lag;
     bool m_noRepeats;
     CellTable m_counts;
+    std::vector<double> m_occurrences;
 };
 
 TransitionTable AnalyseTransitions(const CellTable& counts, bool diagonalExcluded);

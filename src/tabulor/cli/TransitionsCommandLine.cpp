@@ -16,36 +16,64 @@
 
 using namespace CommandLineExit;
 
-namespace {
-
-const QString kMode = QStringLiteral("--transitions");
-
-const char kUsage[] =
+const char kTransitionsUsage[] =
     "usage: tabulor --transitions [--events NAMES] [--lag N] [--no-repeats] [--per-recording]\n"
     "                             [--out FILE] [--format F] RECORD_FILE...\n"
+    "       tabulor --transitions [...] --plot [--min-probability P] --out FILE.png|FILE.svg RECORD_FILE...\n"
     "  --events NAMES     comma-separated events of the sequences, in this order (default: all)\n"
     "  --lag N            count event j N places after event i (default 1)\n"
     "  --no-repeats       merge runs of one event into one before counting\n"
     "  --per-recording    one block per recording instead of one for all of them\n"
     "  --out FILE         write to FILE instead of standard output; its extension (.xlsx, .csv, .tsv)\n"
     "                     gives the format unless --format does\n"
-    "  --format F         xlsx, csv or tsv (the default, TAB-separated text)\n";
+    "  --format F         xlsx, csv or tsv (the default, TAB-separated text)\n"
+    "  --plot             draw the transitions as a diagram in FILE (PNG or SVG by the extension);\n"
+    "                     per recording FILE-1.png, FILE-2.png, ...\n"
+    "  --min-probability P  arrows for P(j | i) of at least P, above 0 and at most 1 (default 0.1)\n";
 
-struct Options {
-    QStringList events;
-    TransitionOptions counting;
-    QString outFile;
-    std::optional<TableFileFormat> format;
-    QStringList files;
-};
+namespace {
 
-std::optional<Options> Parse(const QStringList& arguments) {
-    const auto split = SplitCommandLine(arguments, {"--events", "--lag", "--out", "--format"},
-                                        {"--no-repeats", "--per-recording"});
+const QString kMode = QStringLiteral("--transitions");
+
+const QString kPlot = QStringLiteral("--plot");
+
+// "0.25" as anywhere, or "0,25" as a Russian keyboard types it.
+std::optional<double> ProbabilityOf(const QString& text) {
+    bool ok = false;
+    double value = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale(QLocale::Russian).toDouble(text, &ok);
+    // An arrow for P = 0 would join every pair of events and show nothing.
+    if (!ok || !(value > 0 && value <= 1))
+        return std::nullopt;
+    return value;
+}
+
+// The first event named on the command line that no recording has; empty when each has one.
+QString NameNotFound(const EventSequences& sequences, qsizetype named) {
+    std::set<int> seen;
+    for (const RecordingSequence& recording : sequences.recordings)
+        seen.insert(recording.events.begin(), recording.events.end());
+    for (qsizetype n = 0; n < named; ++n) {
+        if (!seen.count(int(n)))
+            return sequences.names[n];
+    }
+    return QString();
+}
+
+} // namespace
+
+std::optional<TransitionsArguments> ParseTransitionsCommandLine(const QStringList& arguments) {
+    if (arguments.isEmpty() || arguments[0] != kMode)
+        return std::nullopt;
+    const auto split =
+        SplitCommandLine(arguments, {"--events", "--lag", "--out", "--format", "--min-probability"},
+                         {"--no-repeats", "--per-recording", "--plot"});
     if (!split || split->files.isEmpty())
         return std::nullopt;
-    Options options;
+    TransitionsArguments options;
     options.files = split->files;
+    bool thresholdGiven = false;
     for (const CommandLineOption& option : split->options) {
         if (option.name == u"--events") {
             for (const QString& name : option.value.split(u',', Qt::SkipEmptyParts)) {
@@ -66,48 +94,67 @@ std::optional<Options> Parse(const QStringList& arguments) {
             options.format = TableFileFormatNamed(option.value);
             if (!options.format)
                 return std::nullopt;
+        } else if (option.name == u"--min-probability") {
+            const std::optional<double> probability = ProbabilityOf(option.value);
+            if (!probability)
+                return std::nullopt;
+            options.minProbability = *probability;
+            thresholdGiven = true;
         } else if (option.name == u"--no-repeats") {
             options.counting.noRepeats = true;
-        } else {
+        } else if (option.name == u"--per-recording") {
             options.counting.perRecording = true;
+        } else {
+            options.plot = true;
         }
     }
+    // A threshold only draws; a table format only tabulates; a diagram goes to a file named for it.
+    if (thresholdGiven && !options.plot)
+        return std::nullopt;
+    if (options.plot && (options.format || options.outFile.isEmpty()))
+        return std::nullopt;
     return options;
 }
 
-// The first event named on the command line that no recording has; empty when each has one.
-QString NameNotFound(const EventSequences& sequences, qsizetype named) {
-    std::set<int> seen;
-    for (const RecordingSequence& recording : sequences.recordings)
-        seen.insert(recording.events.begin(), recording.events.end());
-    for (qsizetype n = 0; n < named; ++n) {
-        if (!seen.count(int(n)))
-            return sequences.names[n];
+std::optional<EventSequences> ReadTransitionSequences(const TransitionsArguments& arguments,
+                                                      TabulorFeedback& feedback, QIODevice& err) {
+    EventSequences sequences = ReadEventSequences(arguments.files, arguments.events, feedback);
+    if (const QString missing = NameNotFound(sequences, arguments.events.size()); !missing.isEmpty()) {
+        err.write(QStringLiteral("tabulor: no event named \"%1\"\n").arg(missing).toUtf8());
+        return std::nullopt;
     }
-    return QString();
+    return sequences;
 }
 
-} // namespace
+bool IsTransitionsDiagramCommandLine(const QStringList& arguments) {
+    if (arguments.isEmpty() || arguments[0] != kMode)
+        return false;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == u"--")
+            return false;
+        if (argument == kPlot)
+            return true;
+    }
+    return false;
+}
 
 bool IsTransitionsCommandLine(const QStringList& arguments) {
-    return !arguments.isEmpty() && arguments[0] == kMode;
+    return !arguments.isEmpty() && arguments[0] == kMode && !IsTransitionsDiagramCommandLine(arguments);
 }
 
 int RunTransitionsCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
-    const std::optional<Options> options = Parse(arguments);
-    if (!options) {
-        err.write(kUsage);
+    const std::optional<TransitionsArguments> options = ParseTransitionsCommandLine(arguments);
+    if (!options || options->plot) {
+        err.write(kTransitionsUsage);
         return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    const EventSequences sequences = ReadEventSequences(options->files, options->events, feedback);
-    if (const QString missing = NameNotFound(sequences, options->events.size()); !missing.isEmpty()) {
-        err.write(QStringLiteral("tabulor: no event named \"%1\"\n").arg(missing).toUtf8());
+    const std::optional<EventSequences> sequences = ReadTransitionSequences(*options, feedback, err);
+    if (!sequences)
         return kUsageError;
-    }
     CommandLineOutput output(options->outFile,
                              options->format.value_or(TableFileFormatOfPath(options->outFile)), out, err);
-    output.write(TransitionsText(sequences, options->counting));
+    output.write(TransitionsText(*sequences, options->counting));
     if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;

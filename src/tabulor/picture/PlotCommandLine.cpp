@@ -10,6 +10,8 @@
 #include "TabulorTexts.h"
 #include "Timeline.h"
 #include "TimelineFile.h"
+#include "TransitionsCommandLine.h"
+#include "TransitionsPlotCommandLine.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -38,7 +40,7 @@ struct Options {
 };
 
 std::optional<Options> Parse(const QStringList& arguments) {
-    if (!IsPlotCommandLine(arguments))
+    if (arguments.isEmpty() || arguments[0] != kPlotMode)
         return std::nullopt;
     const auto split = SplitCommandLine(arguments, {"--out", "--recording", "--interval"});
     if (!split || split->files.size() != 1)
@@ -88,19 +90,15 @@ private:
     QString m_path;
 };
 
-// "plot.png" and 2 give "plot-2.png".
-QString NumberedPath(const QString& path, int number) {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return path.left(dot) + u'-' + QString::number(number) + path.mid(dot);
-}
-
 } // namespace
 
 bool IsPlotCommandLine(const QStringList& arguments) {
-    return !arguments.isEmpty() && arguments[0] == kPlotMode;
+    return (!arguments.isEmpty() && arguments[0] == kPlotMode) || IsTransitionsDiagramCommandLine(arguments);
 }
 
 int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    if (IsTransitionsDiagramCommandLine(arguments))
+        return RunTransitionsPlotCommandLine(arguments, out, err);
     const std::optional<Options> options = Parse(arguments);
     if (!options) {
         err.write(kUsage);
@@ -142,7 +140,8 @@ int RunPlotCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& 
         Timeline timeline;
         if (!TimelineOf(session, number - 1, timeline))
             return kInputNotRead;
-        const QString path = options->recording ? options->outFile : NumberedPath(options->outFile, number);
+        const QString path =
+            options->recording ? options->outFile : NumberedPicturePath(options->outFile, number);
         QString error;
         if (!SaveTimelinePicture(timeline, path, words, &error)) {
             err.write(QStringLiteral("tabulor: cannot write %1: %2\n").arg(path, error).toUtf8());

@@ -8,7 +8,8 @@ class QIODevice;
 //   tabulor --plot [--recording N] [--interval BEGIN-END ...] --out FILE.png|FILE.svg RECORD_FILE
 // N counts the recordings of the file from 1 ("Reset" lines; a file without them is one recording).
 // Without --recording every recording gets its own picture, FILE-1.png, FILE-2.png and so on. Each
-// file written is named on stdout.
+// file written is named on stdout. The diagrams of --transitions --plot are drawn here too
+// (TransitionsPlotCommandLine.h).
 
 // Whether the arguments (without the program name) ask for a picture.
 bool IsPlotCommandLine(const QStringList& arguments);

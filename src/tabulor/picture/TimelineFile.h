@@ -1,18 +1,12 @@
 #pragma once
 
+#include "PictureFile.h"
 #include "TimelineLayout.h"
 #include "TimelinePainter.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-
-#include <optional>
-
-enum class PictureFormat { Png, Svg };
-
-// The format a file name asks for by its extension (".png", ".svg", letter case aside).
-std::optional<PictureFormat> PictureFormatOf(const QString& path);
 
 // The picture as the layout lays it out.
 QImage TimelineImage(const TimelineLayout& layout);

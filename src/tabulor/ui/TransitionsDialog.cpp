@@ -8,8 +8,10 @@
 #include "TabulorContext.h"
 #include "TabulorLook.h"
 #include "TextTable.h"
+#include "TransitionDiagramView.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,15 @@ using namespace TabulorLook;
 namespace {
 
 constexpr int kLargestLag = 20;
+constexpr int kTableWidth = 744;
+
+TransitionDiagramWords DiagramWords(const TabulorContext& context) {
+    const auto text = [&context](const TabulorText& t) { return Translated(context.language, t); };
+    using namespace AnalysisTexts;
+    return {text(DiagramAllRecordings), text(DiagramOneRecording), text(DiagramMoreOften),
+            text(DiagramLessOften),     text(DiagramAsOften),      text(DiagramArrowWidth),
+            text(DiagramNodeArea)};
+}
 
 } // namespace
 
@@ -32,7 +43,7 @@ TransitionsDialog::TransitionsDialog(EventSequences sequences, TabulorContext& c
     const Skin& skin = context.skin;
     setObjectName(QStringLiteral("Transitions"));
     setWindowTitle(text(AnalysisTexts::TransitionsCaption));
-    setFixedSize(760, 480);
+    setFixedSize(1200, 520);
     setFont(Font(9));
     SetColours(*this, skin.SkinColor(WindowBackground), skin.SkinColor(LightText));
 
@@ -47,16 +58,27 @@ TransitionsDialog::TransitionsDialog(EventSequences sequences, TabulorContext& c
     m_perRecording = new QCheckBox(text(AnalysisTexts::TransitionsPerRecording), this);
     m_perRecording->setObjectName(QStringLiteral("TransitionsPerRecording"));
     m_perRecording->setGeometry(400, 10, 180, 22);
+    Caption(text(AnalysisTexts::TransitionsThreshold), this, {kTableWidth + 16, 10, 130, 22});
+    m_threshold = new QDoubleSpinBox(this);
+    m_threshold->setObjectName(QStringLiteral("TransitionsThreshold"));
+    m_threshold->setRange(0.01, 1);
+    m_threshold->setSingleStep(0.05);
+    m_threshold->setValue(kDefaultMinProbability);
+    m_threshold->setGeometry(kTableWidth + 150, 10, 70, 22);
 
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("TransitionsTable"));
-    m_table->setGeometry(8, 42, width() - 16, height() - 86);
+    m_table->setGeometry(8, 42, kTableWidth, height() - 86);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_table->setWordWrap(false);
     SetColours(*m_table, skin.SkinColor(ListBackground), Qt::black);
+
+    m_diagram = new TransitionDiagramView(this);
+    m_diagram->setObjectName(QStringLiteral("TransitionsDiagram"));
+    m_diagram->setGeometry(kTableWidth + 16, 42, width() - kTableWidth - 24, height() - 86);
 
     m_copy = TextButton(text(AgreementTexts::Copy), skin, this, {8, height() - 36, 200, 26});
     m_copy->setObjectName(QStringLiteral("TransitionsCopy"));
@@ -68,6 +90,7 @@ TransitionsDialog::TransitionsDialog(EventSequences sequences, TabulorContext& c
     connect(m_lag, &QSpinBox::valueChanged, this, &TransitionsDialog::Recompute);
     connect(m_noRepeats, &QCheckBox::toggled, this, &TransitionsDialog::Recompute);
     connect(m_perRecording, &QCheckBox::toggled, this, &TransitionsDialog::Recompute);
+    connect(m_threshold, &QDoubleSpinBox::valueChanged, this, &TransitionsDialog::Recompute);
     connect(m_copy, &QPushButton::clicked, this, &TransitionsDialog::Copy);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     if (mainWindow)
@@ -77,10 +100,19 @@ TransitionsDialog::TransitionsDialog(EventSequences sequences, TabulorContext& c
 }
 
 void TransitionsDialog::Recompute() {
-    m_text =
-        TransitionsText(m_sequences, {m_lag->value(), m_noRepeats->isChecked(), m_perRecording->isChecked()});
+    const TransitionOptions options{m_lag->value(), m_noRepeats->isChecked(), m_perRecording->isChecked()};
+    m_text = TransitionsText(m_sequences, options);
     m_copied->clear();
     ShowTextInTable(*m_table, m_text);
+
+    // One diagram of a handful of recordings says more than as many small ones side by side.
+    TransitionOptions pooled = options;
+    pooled.perRecording = false;
+    const TransitionBlock block = TransitionBlocks(m_sequences, pooled).front();
+    const TransitionDiagramWords words = DiagramWords(m_context);
+    m_diagram->SetDiagram(TransitionDiagram(m_sequences.names, block,
+                                            TransitionDiagram::Title(block, false, words), words,
+                                            m_threshold->value()));
 }
 
 void TransitionsDialog::Copy() {

@@ -1,10 +1,13 @@
+#include "EventColour.h"
 #include "FilesPage.h"
 #include "RecordFixture.h"
 #include "TabulorUiFixture.h"
+#include "TransitionDiagramView.h"
 #include "TransitionsDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -102,6 +105,46 @@ private Q_SLOTS:
         QVERIFY(merged.contains(u"fixed at 0\trear → groom\tgroom → rear"_qs));
         QCOMPARE(m_bench->clipboard.texts, QStringList{copiedText});
         QVERIFY(copiedText.contains(u"\r\nlag\t1\tno repeats\r\n"_qs));
+    }
+
+    // The diagram beside the table: the guide rat's five arrows from P = 0.1, two once the least P typed
+    // in is 0.75, and each event's disc drawn in its colour.
+    void drawsTheDiagramOfTheChosenRecordings() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QListWidget* list = window->filesPage()->fileList();
+        clickRow(list, 0);
+        int arrowsAtFirst = 0, arrowsAfter = -1;
+        QString title;
+        QList<QColor> discs, expectedDiscs;
+        whenShown<QMenu>([&](QMenu& menu) {
+            QAction* command = TransitionsCommand(menu);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(command).center());
+        });
+        whenShown<TransitionsDialog>([&](TransitionsDialog& dialog) {
+            TransitionDiagramView* view = dialog.diagramView();
+            arrowsAtFirst = int(view->diagram()->arrows().size());
+            QDoubleSpinBox* threshold = dialog.thresholdBox();
+            threshold->setFocus();
+            threshold->selectAll();
+            QTest::keyClicks(threshold, u"0"_qs + threshold->locale().decimalPoint() + u"75"_qs);
+            QTest::keyClick(threshold, Qt::Key_Enter);
+            arrowsAfter = int(view->diagram()->arrows().size());
+            title = view->diagram()->title();
+            const QImage shown = view->grab().toImage();
+            for (const TransitionDiagram::Node& node : view->diagram()->nodes()) {
+                discs.append(shown.pixelColor(view->WidgetPoint(node.centre).toPoint()));
+                expectedDiscs.append(EventColour(node.name));
+            }
+            dialog.accept();
+        });
+        rightClickRow(list, 0);
+
+        QCOMPARE(arrowsAtFirst, 5);
+        QCOMPARE(arrowsAfter, 2);
+        QCOMPARE(title, u"Все записи (1)"_qs);
+        QCOMPARE(discs.size(), 3);
+        QCOMPARE(discs, expectedDiscs);
     }
 };
 
