@@ -1,8 +1,9 @@
-# kestrel_add_test(<name> LABEL <core|ui|e2e> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>])
+# kestrel_add_test(<name> LABEL <core|ui|e2e> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>]
+#                  [WRAPPER <command...>])   WRAPPER runs the test program inside a session of its own.
 # Every test runs with its own empty HOME and XDG folders, so nothing it writes touches the user's
 # settings and no test sees another's files. Window tests run on the offscreen platform.
 function(kestrel_add_test name)
-    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;ARGS;WRAPPER" ${ARGN})
     if(NOT T_LABEL)
         message(FATAL_ERROR "kestrel_add_test(${name}): LABEL is required")
     endif()
@@ -13,7 +14,7 @@ function(kestrel_add_test name)
         target_compile_definitions(${name} PRIVATE
             KESTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
             KESTREL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-        set(command $<TARGET_FILE:${name}>)
+        set(command ${T_WRAPPER} $<TARGET_FILE:${name}>)
     else()
         set(command ${T_ARGS})
     endif()

@@ -10,6 +10,7 @@ packages=(
   libgl-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool xclip xsel x11-xkb-utils x11-utils x11-xserver-utils openbox
+  sway xwayland foot libwayland-dev libxkbcommon-dev iproute2
   imagemagick ffmpeg mpv
   pulseaudio
   strace

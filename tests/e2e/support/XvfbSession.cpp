@@ -104,6 +104,15 @@ bool XvfbSession::startServer(int number) {
     return false;
 }
 
+bool XvfbSession::attach(const QString& display) {
+    m_display = display;
+    if (!display.isEmpty() && run(QStringLiteral("xdpyinfo"), {}, nullptr, 5000))
+        return true;
+    m_error = QStringLiteral("the X server %1 does not answer").arg(display);
+    m_display.clear();
+    return false;
+}
+
 void XvfbSession::stop() {
     Stop(m_windowManager);
     Stop(m_server);

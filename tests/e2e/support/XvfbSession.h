@@ -43,13 +43,16 @@
 class XvfbSession {
 public:
     explicit XvfbSession(int firstDisplay = 90);
-    ~XvfbSession();
+    virtual ~XvfbSession();
     XvfbSession(const XvfbSession&) = delete;
     XvfbSession& operator=(const XvfbSession&) = delete;
 
     // Starts the server on a free display; false (see errorString) when none could be started.
     bool start();
     void stop();
+    // Uses an X server run by somebody else (the Xwayland of a Wayland session) instead of starting one;
+    // false when it does not answer.
+    bool attach(const QString& display);
     QString errorString() const { return m_error; }
 
     // ":N" of the running server.
@@ -80,16 +83,18 @@ public:
     QStringList windowsNamed(const QString& pattern, bool onlyVisible = true) const;
 
     // Keys by keycode through xdotool.
-    bool keyDown(int keyCode) const;
-    bool keyUp(int keyCode) const;
+    virtual bool keyDown(int keyCode) const;
+    virtual bool keyUp(int keyCode) const;
     // Press, hold for `holdMs`, release, all in one xdotool run so the hold is not stretched.
-    bool tapKey(int keyCode, int holdMs = 20) const;
+    virtual bool tapKey(int keyCode, int holdMs = 20) const;
     // Gives the keyboard focus to the X window `windowId` and waits until it has it.
-    bool focusWindow(unsigned long windowId) const;
+    virtual bool focusWindow(unsigned long windowId) const;
+
+protected:
+    bool waitUntil(const std::function<bool()>& ready, int timeoutMs) const;
 
 private:
     bool startServer(int number);
-    bool waitUntil(const std::function<bool()>& ready, int timeoutMs) const;
 
     int m_firstDisplay;
     QString m_display;
