@@ -28,8 +28,11 @@ std::unique_ptr<X11KeyboardState> X11KeyboardState::open(QGuiApplication* applic
         XCloseDisplay(display);
         return nullptr;
     }
+    // Xwayland names itself by its extension from version 23; the one of Debian 12 (22.1) has none, and
+    // there the Wayland session the program was started in tells it.
     int xwaylandOpcode = 0;
-    const bool xwayland = XQueryExtension(display, "XWAYLAND", &xwaylandOpcode, &event, &error) == True;
+    const bool xwayland = XQueryExtension(display, "XWAYLAND", &xwaylandOpcode, &event, &error) == True ||
+                          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return std::unique_ptr<X11KeyboardState>(new X11KeyboardState(
         application, display, xiOpcode, xkbEventBase, xwayland || focusNone == FocusNone::HidesKeys));
 }
