@@ -9,15 +9,11 @@
 
 #include "KestrelogDriver.h"
 #include "SyntheticKeyboard.h"
+#include "VideoScoring.h"
 #include "XvfbTestMain.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -25,54 +21,6 @@
 #include <QThread>
 
 #include <algorithm>
-
-namespace {
-
-// A connection of the test's own to mpv's socket.
-class MpvProbe {
-public:
-    bool ConnectTo(const QString& path) {
-        m_socket.connectToServer(path);
-        return m_socket.waitForConnected(20000);
-    }
-    QJsonValue get(const char* property) {
-        return request({QStringLiteral("get_property"), QLatin1String(property)});
-    }
-    QJsonValue request(const QJsonArray& command) {
-        const int id = ++m_id;
-        m_socket.write(QJsonDocument(QJsonObject{{QStringLiteral("command"), command},
-                                                 {QStringLiteral("request_id"), id}})
-                           .toJson(QJsonDocument::Compact) +
-                       '\n');
-        m_socket.flush();
-        for (int waited = 0; waited < 200; ++waited) {
-            while (m_socket.canReadLine()) {
-                const QJsonObject reply = QJsonDocument::fromJson(m_socket.readLine()).object();
-                if (reply.value(QStringLiteral("request_id")).toInt() == id)
-                    return reply.value(QStringLiteral("data"));
-            }
-            m_socket.waitForReadyRead(10);
-        }
-        return QJsonValue();
-    }
-
-private:
-    QLocalSocket m_socket;
-    int m_id = 0;
-};
-
-// The sockets of the players the program started, in its private folders of the runtime folder.
-QStringList playerSockets() {
-    QStringList sockets;
-    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                    {QStringLiteral("ipc")}, QDir::System | QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        sockets << it.next();
-    return sockets;
-}
-
-} // namespace
 
 class TestVideoEndToEnd : public QObject {
     Q_OBJECT
@@ -85,38 +33,14 @@ private Q_SLOTS:
         QVERIFY(m_kestrelog.prepare());
         QVERIFY(m_keys.isOpen());
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty());
-        // The video panel shown from the first start.
-        QFile settings(QDir(m_kestrelog.programFolder()).filePath(QStringLiteral("Kestrelog.INI")));
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        QByteArray bytes = settings.readAll();
-        settings.close();
-        QVERIFY(bytes.contains("\r\nVideoPanel=0\r\n"));
-        bytes.replace("\r\nVideoPanel=0\r\n", "\r\nVideoPanel=1\r\n");
-        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                settings.write(bytes) == bytes.size());
-        settings.close();
-        // Xvfb has no GPU: mpv draws with plain X11, and this machine may have no sound.
-        const QString mpvConfig =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/mpv"_qs;
-        QVERIFY(QDir().mkpath(mpvConfig));
-        QFile config(mpvConfig + u"/mpv.conf"_qs);
-        QVERIFY(config.open(QIODevice::WriteOnly) && config.write("vo=x11\nao=null\n") > 0);
-        config.close();
-
-        // In the videos folder, where the program's file dialog opens: its name is typed by keycodes
-        // (xdotool's typing of a whole path remaps keys on the fly and can lose characters).
-        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-        QVERIFY(QDir().mkpath(videos));
-        m_video = QDir(videos).filePath(u"rat1.mp4"_qs);
-        QFile::remove(m_video);
-        QProcess ffmpeg;
-        ffmpeg.start(u"ffmpeg"_qs, {u"-loglevel"_qs, u"error"_qs, u"-f"_qs, u"lavfi"_qs, u"-i"_qs,
-                                    u"testsrc=duration=30:size=320x240:rate=25"_qs, u"-pix_fmt"_qs,
-                                    u"yuv420p"_qs, u"-c:v"_qs, u"libx264"_qs, u"-g"_qs, u"25"_qs, m_video});
-        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+        QVERIFY(ShowVideoPanelAtFirstStart(m_kestrelog.programFolder()));
+        // Xvfb has no GPU: mpv draws with plain X11.
+        QVERIFY(WriteMpvConfig("vo=x11\n"));
+        m_video = MakeTestVideo();
+        QVERIFY(!m_video.isEmpty());
     }
 
-    void cleanupTestCase() { quitPlayers(); }
+    void cleanupTestCase() { QuitPlayers(); }
 
     void scoreFromAVideo() {
         QVERIFY(!m_kestrelog.startAndWaitForLauncher().isEmpty());
@@ -133,8 +57,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(m_recording).endsWith(u"  VIDEO"_qs), 30000);
         QVERIFY2(!m_kestrelog.waitForWindow(QStringLiteral("^rat1.mp4 - mpv \\(Kestrelog\\)$")).isEmpty(),
                  qPrintable(m_kestrelog.describeScreen()));
-        QCOMPARE(playerSockets().size(), 1);
-        QVERIFY(m_probe.ConnectTo(playerSockets().constFirst()));
+        QCOMPARE(PlayerSockets().size(), 1);
+        QVERIFY(m_probe.ConnectTo(PlayerSockets().constFirst()));
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("path").toString(), m_video, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.get("pause").toBool(), true, 30000);
 
@@ -186,7 +110,7 @@ private Q_SLOTS:
         }
         QVERIFY(m_kestrelog.saveRecord({KeyCode::V, KeyCode::K2}));
         m_rowsAfterClose = KestrelogDriver::recordRows(QStringLiteral("v2.txt"));
-        quitPlayers(); // while the program still keeps their sockets
+        QuitPlayers(); // while the program still keeps their sockets
         QVERIFY2(m_kestrelog.leaveFromLauncher(), qPrintable(m_kestrelog.describeScreen()));
     }
 
@@ -238,15 +162,6 @@ private Q_SLOTS:
     }
 
 private:
-    // The players the program started outlive it, as a player the user opened would.
-    static void quitPlayers() {
-        for (const QString& socket : playerSockets()) {
-            MpvProbe probe;
-            if (probe.ConnectTo(socket))
-                probe.request({QStringLiteral("quit")});
-        }
-    }
-
     struct Press {
         const char* key;
         double pressed;

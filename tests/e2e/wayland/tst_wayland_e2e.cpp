@@ -2,13 +2,19 @@
 // compositor (a virtual keyboard, as a real one), and native Wayland windows beside it. A count is scored
 // while kestrelog's own window has the focus; mid-hold, a native window (foot) takes it, where an X11
 // client sees no keys at all. The hold must end when the focus left — not stay "held" until the key is
-// next seen — and keys typed into the native window must not enter the record. Runs inside
-// sway-session.sh.
+// next seen — and keys typed into the native window must not enter the record. Then video mode: the mpv
+// the program starts must be an X11 client of the session (so its window is found and keys pressed in it
+// count), and one click on the open button starts one player. Runs inside sway-session.sh.
 
 #include "KestrelogDriver.h"
 #include "SwaySession.h"
+#include "VideoScoring.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -20,7 +26,14 @@ public:
     explicit TestWaylandEndToEnd(SwaySession& session) : m_session(session), m_kestrelog(session) {}
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_kestrelog.prepare()); }
+    void initTestCase() {
+        QVERIFY(m_kestrelog.prepare());
+        QVERIFY(ShowVideoPanelAtFirstStart(m_kestrelog.programFolder()));
+        QVERIFY(WriteMpvConfig()); // mpv chooses its own output, as on a lab's desktop
+        m_video = MakeTestVideo();
+        QVERIFY(!m_video.isEmpty());
+    }
+
 
     void aHoldEndsWhenANativeWindowTakesTheFocus() {
         QVERIFY2(!m_kestrelog.startAndWaitForLauncher().isEmpty(), qPrintable(m_kestrelog.describeScreen()));
@@ -59,9 +72,61 @@ private Q_SLOTS:
         QCOMPARE(rows[4][0], QByteArray("Exit"));
     }
 
+    void videoModeWithTheMpvTheProgramStarts() {
+        QVERIFY(!m_kestrelog.startAndWaitForLauncher().isEmpty());
+        QVERIFY(m_kestrelog.openPressEnterPanel({KeyCode::R, KeyCode::K2}));
+        const QString recording = m_kestrelog.waitForWindow(QStringLiteral("^Регистрация поведения"));
+        QVERIFY(!recording.isEmpty());
+        // The open button, the first of the video panel at the bottom left of the recording window.
+        QByteArray geometry;
+        QVERIFY(m_session.run(u"xdotool"_qs, {u"getwindowgeometry"_qs, recording}, &geometry));
+        const int height = QRegularExpression(QStringLiteral("Geometry: \\d+x(\\d+)"))
+                               .match(QString::fromLatin1(geometry))
+                               .captured(1)
+                               .toInt();
+        QVERIFY(m_kestrelog.click(recording, 8 + 16, height - 24));
+        const QString dialog = m_kestrelog.waitForWindow(QStringLiteral("^Открыть видео файл$"));
+        QVERIFY2(!dialog.isEmpty(), qPrintable(m_kestrelog.describeScreen()));
+        // The dialog comes once mpv answers, its window may map later and take the focus: the observer
+        // clicks the dialog once the player is up. mpv must have come up as an X11 client.
+        QVERIFY2(!m_kestrelog.waitForWindow(QStringLiteral("mpv \\(Kestrelog\\)$")).isEmpty(),
+                 qPrintable(m_kestrelog.describeScreen()));
+        QCOMPARE(ShellOf(QStringLiteral("mpv (Kestrelog)")), QStringLiteral("xwayland"));
+        QVERIFY(m_session.focusWindow(dialog.toULong()));
+        QVERIFY(m_kestrelog.typeKeys({KeyCode::R, 38, KeyCode::T, KeyCode::K1, 60, 58, 33, 13})); // rat1.mp4
+        QVERIFY(m_kestrelog.tap(KeyCode::Return, 500));
+        QVERIFY2(m_kestrelog.waitForWindowGone(dialog), qPrintable(m_kestrelog.describeScreen()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_kestrelog.windowName(recording).endsWith(u"  VIDEO"_qs), 30000);
+        QCOMPARE(PlayerSockets().size(), 1);
+
+        QuitPlayers(); // while the program still keeps their sockets
+        m_kestrelog.process()->terminate();
+        QVERIFY(m_kestrelog.process()->waitForFinished(15000));
+    }
+
 private:
+    // "xwayland" or "xdg_shell": how the window whose title ends so is a client of sway.
+    QString ShellOf(const QString& title) const {
+        QByteArray tree;
+        if (!m_session.run(u"swaymsg"_qs, {u"-t"_qs, u"get_tree"_qs}, &tree))
+            return QString();
+        const std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) {
+            if (node.value(u"name"_qs).toString().endsWith(title))
+                return node.value(u"shell"_qs).toString();
+            for (const char* children : {"nodes", "floating_nodes"})
+                for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
+                    const QString shell = find(child.toObject());
+                    if (!shell.isEmpty())
+                        return shell;
+                }
+            return QString();
+        };
+        return find(QJsonDocument::fromJson(tree).object());
+    }
+
     SwaySession& m_session;
     KestrelogDriver m_kestrelog;
+    QString m_video;
 };
 
 int main(int argc, char** argv) {
