@@ -32,6 +32,11 @@ option_sets=(
     "--table --param 2 --interval 0-1:00 --interval 1:00-2:00 --key-file $work/list.key"
     "--table --param 3 --by-events --key-file $work/list.key --events бег,замер"
     "--source"
+    "--occurrences"
+    "--occurrences --events run,Sit,бег"
+    "--transitions"
+    "--transitions --per-recording --no-repeats"
+    "--transitions --events sit,run --lag 2"
 )
 differ=0
 compared=0

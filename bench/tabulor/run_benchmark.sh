@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times `tabulor --table` and `tabulor --source` against the floor scan (the fastest plain reader:
-# lines and TABs found with memchr, the time column read with from_chars; one core) in the same run:
+# Times `tabulor --table` (with --events and without), `--source`, `--occurrences` and `--transitions`
+# against the floor scan (the fastest plain reader: lines and TABs found with memchr, the time column
+# read with from_chars; one core) in the same run:
 # warm cache, interleaved runs, medians. Then the peak memory of tabulor, and with "memory" as fourth
 # argument also on one file of about 650 MB and on a file with a 200 MB line. Needs `time` and `bc`
 # (scripts/setup.sh installs them).
@@ -33,27 +34,40 @@ small=("$data"/interactive/*.txt)
 # A command, not a function, so that `time` can run it for its peak memory.
 table_command=("$tabulor" --table --param 2 "${intervals[@]}" "${events[@]}")
 table() { "${table_command[@]}" "$@"; }
+# Without --events the events are found in the same reading as the values.
+table_all() { "$tabulor" --table --param 2 "${intervals[@]}" "$@"; }
 cat "${full[@]}" >/dev/null # warm the cache
 echo "files: ${#full[@]}, rows: $(cat "${full[@]}" | wc -l), bytes: $(cat "${full[@]}" | wc -c)"
 
-for t in floor table source small_floor small_table; do : >"$data/$t.times"; done
+for t in floor table table_all source occurrences transitions small_floor small_table; do : >"$data/$t.times"; done
 for ((i = 0; i < runs; i++)); do
     time_of "$floor" "${full[@]}" >>"$data/floor.times"
     time_of table "${full[@]}" >>"$data/table.times"
+    time_of table_all "${full[@]}" >>"$data/table_all.times"
     time_of "$tabulor" --source "${full[@]}" >>"$data/source.times"
+    time_of "$tabulor" --occurrences "${full[@]}" >>"$data/occurrences.times"
+    time_of "$tabulor" --transitions "${full[@]}" >>"$data/transitions.times"
     time_of "$floor" "${small[@]}" >>"$data/small_floor.times"
     time_of table "${small[@]}" >>"$data/small_table.times"
 done
 floor_s=$(median <"$data/floor.times")
 table_s=$(median <"$data/table.times")
+table_all_s=$(median <"$data/table_all.times")
 source_s=$(median <"$data/source.times")
+occurrences_s=$(median <"$data/occurrences.times")
+transitions_s=$(median <"$data/transitions.times")
 echo "floor scan (one core):       ${floor_s} s"
 echo "tabulor --table:             ${table_s} s  ($(ratio "$table_s" "$floor_s") x floor)"
+echo "tabulor --table, no --events: ${table_all_s} s  ($(ratio "$table_all_s" "$floor_s") x floor)"
 echo "tabulor --source:            ${source_s} s  ($(ratio "$source_s" "$floor_s") x floor)"
+echo "tabulor --occurrences:       ${occurrences_s} s  ($(ratio "$occurrences_s" "$floor_s") x floor)"
+echo "tabulor --transitions:       ${transitions_s} s  ($(ratio "$transitions_s" "$floor_s") x floor)"
 echo "100 files, floor scan:       $(median <"$data/small_floor.times") s"
 echo "100 files, tabulor --table:  $(median <"$data/small_table.times") s"
 echo "peak memory, --table:        $(peak_mb "${table_command[@]}" "${full[@]}") MB"
 echo "peak memory, --source:       $(peak_mb "$tabulor" --source "${full[@]}") MB"
+echo "peak memory, --occurrences:  $(peak_mb "$tabulor" --occurrences "${full[@]}") MB"
+echo "peak memory, --transitions:  $(peak_mb "$tabulor" --transitions "${full[@]}") MB"
 echo "peak memory, --table, all events found first: $(peak_mb "$tabulor" --table --param 2 "${intervals[@]}" "${full[@]}") MB"
 echo "peak memory, 100 files:      $(peak_mb "${table_command[@]}" "${small[@]}") MB"
 # The same table as files: a workbook (compressed XML) and comma-separated text.

@@ -51,6 +51,13 @@ int EventColumnOfHeader(QByteArrayView line) {
     return 0;
 }
 
+EventEntry EventOfLabel(const QString& label) {
+    EventEntry entry;
+    entry.displayName = label.left(EventEntry::kDisplayNameLength);
+    entry.code = label.left(EventEntry::kCodeLength);
+    return entry;
+}
+
 void EventsOfFile(const QString& path, EventLabels& labels) {
     QFile file(path);
     if (!QFileInfo::exists(path) || !file.open(QIODevice::ReadOnly))
@@ -95,12 +102,8 @@ void EventsFromRecordings(TabulorSession& session) {
         }
     }
     session.events.clear();
-    for (const QString& label : labels.labels()) {
-        EventEntry entry;
-        entry.displayName = label.left(EventEntry::kDisplayNameLength);
-        entry.code = label.left(EventEntry::kCodeLength);
-        session.events.append(entry);
-    }
+    for (const QString& label : labels.labels())
+        session.events.append(EventOfLabel(label));
     session.feedback->ClearProgress();
 }
 

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+struct EventEntry;
 struct TabulorSession;
 
 // Labels found in event columns, in the order found, each once (letter case counts).
@@ -28,6 +29,8 @@ bool IsBlankBeforeNul(QByteArrayView line);
 // The first of the line's first five fields that reads "event" (letter case aside); 0 when none does.
 int EventColumnOfHeader(QByteArrayView line);
 
+// The event list's entry of a label of the files: display name and code cut from it.
+EventEntry EventOfLabel(const QString& label);
 // Adds the new labels of one record file's event column; files that are not record files, or whose
 // first five columns have no "event", add nothing.
 void EventsOfFile(const QString& path, EventLabels& labels);

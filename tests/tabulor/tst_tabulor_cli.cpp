@@ -1,5 +1,9 @@
 #include "CommandLineRun.h"
+#include "EventLists.h"
 #include "RecordFixture.h"
+#include "RecordScan.h"
+#include "TableAssembly.h"
+#include "TabulorSession.h"
 
 #include <QDir>
 #include <QLocale>
@@ -126,6 +130,52 @@ private Q_SLOTS:
             RunCommandLine({"--source", WriteFile(m_dir.filePath("empty.txt"), RecordFileBytes({}))});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString());
+    }
+
+    // Without a list of events the files are read once, their events found as their rows are counted;
+    // the table must be the one the window makes from the files scanned first and their event list.
+    // Events appear first in later files, in later recordings of a file, in letter cases of their
+    // own, with long names cut to one code, and only in files without a listed recording.
+    void tableFindingEventsEqualsScannedTable_data() {
+        QTest::addColumn<int>("outParam");
+        QTest::addColumn<int>("structure");
+        QTest::newRow("count, by intervals") << 0 << int(TableStructure::ByIntervals);
+        QTest::newRow("latency, by events") << 3 << int(TableStructure::ByEvents);
+        QTest::newRow("total, by events") << 1 << int(TableStructure::ByEvents);
+    }
+    void tableFindingEventsEqualsScannedTable() {
+        QFETCH(int, outParam);
+        QFETCH(int, structure);
+        const QString a = WriteFile(
+            m_dir.filePath("found-a.txt"),
+            RecordFileBytes(Animal("one", {"A\trun\t10\t2.5\t0:10", "S\tSit\t70\t4\t1:10"}, "120") +
+                            Animal("two", {"A\trun\t5\t1\t0:05", "D\tsniffing_a\t65\t3\t1:05"}, "120")));
+        // Rows before the first "reset" line and an empty recording: no row of the table.
+        const QString empty = WriteFile(m_dir.filePath("found-empty.txt"),
+                                        RecordFileBytes({"H\thide\t1\t1", "Reset\t\t0\t\t"}));
+        const QString b = WriteFile(
+            m_dir.filePath("found-b.txt"),
+            RecordFileBytes(Animal("three", {"S\tsit\t15\t2\t0:15", "G\tgroom\t35\t30\t0:35"}, "120") +
+                            Animal("four", {"D\tsniffing_b\t5\t1\t0:05", "G\tGroom\t90\t1\t1:30"}, "120")));
+        const QStringList files{a, m_dir.filePath("found-missing.txt"), empty, b};
+
+        RecordedFeedback feedback;
+        TabulorSession session(&feedback);
+        ScanRecordFiles(session, files);
+        DropEmptyRecordings(session);
+        EventsFromRecordings(session);
+        session.intervals.AddInterval(QStringLiteral("0"), QStringLiteral("60"));
+        session.intervals.AddInterval(QStringLiteral("60"), QStringLiteral("120"));
+        const TableOutcome scanned = BuildTable(session, outParam, TableStructure(structure));
+        QCOMPARE(session.events.size(), 7);
+
+        QStringList arguments{"--table",    "--param", QString::number(outParam + 1), "--interval", "0-60",
+                              "--interval", "60-120"};
+        if (structure == int(TableStructure::ByEvents))
+            arguments.append("--by-events");
+        const CommandLineRun run = RunCommandLine(arguments + files);
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.out, scanned.text);
     }
 
     // Files that cannot be read are named on stderr and end the run with 3; what could be read is

@@ -2,6 +2,7 @@
 
 #include "EventKinds.h"
 #include "LoadedTable.h"
+#include "OrderedFileJobs.h"
 #include "RecordFilePass.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
@@ -18,18 +19,25 @@ struct Press {
     int event;
 };
 
+// The events of one file, numbered in the order its rows first have them; with events to keep, those
+// in that order.
+struct FileEvents {
+    QStringList labels; // by number: the text rows are told apart by
+    QStringList names;  // by number: as the first row that has it writes it
+    QList<bool> named;
+};
+
 class SequenceReader {
 public:
-    SequenceReader(EventSequences& sequences, const QStringList& events) : m_sequences(sequences) {
+    explicit SequenceReader(const QStringList& events) {
         m_fixedEvents = !events.isEmpty();
         for (const QString& name : events) {
-            if (!m_numbers.contains(name)) {
-                m_numbers.insert(name, int(m_numbers.size()));
-                m_sequences.names.append(name);
-                m_named.append(false);
-            }
+            if (!m_numbers.contains(name))
+                Add(name, name);
         }
     }
+
+    const FileEvents& events() const { return m_events; }
 
     std::vector<int> PressOrder(const LoadedTable& table) {
         const int eventColumn = table.eventColumn();
@@ -61,25 +69,94 @@ public:
     }
 
 private:
-    // The event's number, or -1 for one not kept. An event is named as the first row that has it writes it.
-    int Number(const QString& label, QByteArrayView raw) {
-        auto found = m_numbers.constFind(label);
-        if (found == m_numbers.cend()) {
-            if (m_fixedEvents)
-                return -1;
-            found = m_numbers.insert(label, int(m_numbers.size()));
-            m_sequences.names.append(QString());
-            m_named.append(false);
-        }
-        if (!m_named[*found]) {
-            m_sequences.names[*found] = FromDosCyrillicT(raw).trimmed();
-            m_named[*found] = true;
-        }
-        return *found;
+    int Add(const QString& label, const QString& name) {
+        const int number = int(m_events.labels.size());
+        m_numbers.insert(label, number);
+        m_events.labels.append(label);
+        m_events.names.append(name);
+        m_events.named.append(false);
+        return number;
     }
 
-    EventSequences& m_sequences;
+    // The event's number, or -1 for one not kept.
+    int Number(const QString& label, QByteArrayView raw) {
+        const auto found = m_numbers.constFind(label);
+        if (found == m_numbers.cend() && m_fixedEvents)
+            return -1;
+        const int number = found == m_numbers.cend() ? Add(label, QString()) : *found;
+        if (!m_events.named[number]) {
+            m_events.names[number] = FromDosCyrillicT(raw).trimmed();
+            m_events.named[number] = true;
+        }
+        return number;
+    }
+
     bool m_fixedEvents = false;
+    QHash<QString, int> m_numbers;
+    FileEvents m_events;
+};
+
+// What one reading of a file found, its events numbered as in the file alone.
+struct FileSequences {
+    bool read = false; // whole, with a time column
+    FileEvents events;
+    std::vector<RecordingSequence> recordings;
+};
+
+FileSequences ReadFileSequences(const QString& path, const QStringList& events) {
+    FileSequences found;
+    SequenceReader reader(events);
+    RecordFilePass pass(path);
+    pass.KeepRows();
+    pass.SetNoCommentsText(QString());
+    int number = 0;
+    const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
+        if (r.comments.isEmpty() && r.eventCount == 0)
+            return true;
+        ++number;
+        if (!rows)
+            return true;
+        RecordingSequence recording{path, number, r.resetComment, r.startLine, reader.PressOrder(*rows)};
+        if (!recording.events.empty())
+            found.recordings.push_back(std::move(recording));
+        return true;
+    });
+    found.read = outcome == RecordFilePass::Outcome::Read && pass.hasTimeColumn();
+    found.events = reader.events();
+    return found;
+}
+
+// Adds a file's recordings with its events numbered as the files so far number them: taken in the
+// order of the files, the events keep the order in which the rows of all files first have them, and
+// the name the first of those rows writes.
+class SequenceMerge {
+public:
+    explicit SequenceMerge(EventSequences& sequences) : m_sequences(sequences) {}
+
+    void Add(FileSequences& file) {
+        std::vector<int> number(size_t(file.events.labels.size()));
+        for (qsizetype local = 0; local < file.events.labels.size(); ++local) {
+            const QString& label = file.events.labels[local];
+            auto found = m_numbers.constFind(label);
+            if (found == m_numbers.cend()) {
+                found = m_numbers.insert(label, int(m_named.size()));
+                m_sequences.names.append(file.events.names[local]);
+                m_named.append(file.events.named[local]);
+            } else if (!m_named[*found] && file.events.named[local]) {
+                m_sequences.names[*found] = file.events.names[local];
+                m_named[*found] = true;
+            }
+            number[size_t(local)] = *found;
+        }
+        for (RecordingSequence& recording : file.recordings) {
+            for (int& event : recording.events)
+                event = number[size_t(event)];
+            m_sequences.recordings.push_back(std::move(recording));
+        }
+    }
+
+private:
+    EventSequences& m_sequences;
     QHash<QString, int> m_numbers;
     QList<bool> m_named;
 };
@@ -88,26 +165,21 @@ private:
 
 EventSequences ReadEventSequences(const QStringList& paths, const QStringList& events,
                                   TabulorFeedback& feedback) {
+    std::vector<FileSequences> files(size_t(paths.size()));
+    RunOrderedJobs(
+        int(paths.size()),
+        [&](int job, JobOutput&) { files[size_t(job)] = ReadFileSequences(paths[job], events); },
+        [](QString&&) {}, [] {});
     EventSequences sequences;
-    SequenceReader reader(sequences, events);
-    for (const QString& path : paths) {
-        RecordFilePass pass(path);
-        pass.KeepRows();
-        pass.SetNoCommentsText(QString());
-        int number = 0;
-        const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
-            if (r.comments.isEmpty() && r.eventCount == 0)
-                return true;
-            ++number;
-            if (!rows)
-                return true;
-            RecordingSequence recording{path, number, r.resetComment, r.startLine, reader.PressOrder(*rows)};
-            if (!recording.events.empty())
-                sequences.recordings.push_back(std::move(recording));
-            return true;
-        });
-        if (outcome != RecordFilePass::Outcome::Read || !pass.hasTimeColumn())
-            feedback.ReportUnreadable(path);
+    SequenceMerge merge(sequences);
+    // With events to keep, every file numbers them alike: merged first, they keep the order given.
+    FileSequences named;
+    named.events = SequenceReader(events).events();
+    merge.Add(named);
+    for (qsizetype f = 0; f < paths.size(); ++f) {
+        merge.Add(files[size_t(f)]);
+        if (!files[size_t(f)].read)
+            feedback.ReportUnreadable(paths[f]);
     }
     return sequences;
 }

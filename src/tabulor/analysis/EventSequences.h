@@ -26,7 +26,8 @@ struct EventSequences {
 // "OFF" rows, angles and comments are left out. Rows pressed at the same time keep their order in the
 // file. events: lower-case names to keep, which become the names in that order (named as given when no
 // file has them); all events in the order they first appear when empty. Only recordings with a kept
-// event are listed. Unreadable files are reported to feedback and add nothing.
+// event are listed. Files are read on every core, each once; unreadable ones are reported to feedback
+// afterwards and add nothing.
 EventSequences ReadEventSequences(const QStringList& paths, const QStringList& events,
                                   TabulorFeedback& feedback);
 

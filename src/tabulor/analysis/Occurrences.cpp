@@ -2,6 +2,7 @@
 
 #include "EventStats.h"
 #include "LoadedTable.h"
+#include "OrderedFileJobs.h"
 #include "RecordFilePass.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
@@ -149,24 +150,32 @@ QList<int> OccurrencesTextColumns() {
 void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
                       const std::function<void(const QString&)>& sink, TabulorFeedback& feedback) {
     sink(OccurrencesHeader());
-    for (const QString& path : paths) {
-        RecordFilePass pass(path);
-        pass.KeepRows();
-        pass.SetNoCommentsText(QString());
-        int number = 0;
-        const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
-            if (r.comments.isEmpty() && r.eventCount == 0)
+    std::vector<char> read(size_t(paths.size()), false); // whole, with a time column
+    RunOrderedJobs(
+        int(paths.size()),
+        [&](int job, JobOutput& out) {
+            const QString& path = paths[job];
+            RecordFilePass pass(path);
+            pass.KeepRows();
+            pass.SetNoCommentsText(QString());
+            int number = 0;
+            const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
+                if (r.comments.isEmpty() && r.eventCount == 0)
+                    return true;
+                ++number;
+                if (!rows || (choice.recordings && !choice.recordings(path, r)))
+                    return true;
+                const RecordingRows range{1, rows->rowCount(), r.totalTime};
+                const QString head =
+                    Field(path) + kTab + QString::number(number) + kTab + Field(r.resetComment) + kTab;
+                out.write(RecordingOccurrences(*rows, range, choice.events).Lines(head));
                 return true;
-            ++number;
-            if (!rows || (choice.recordings && !choice.recordings(path, r)))
-                return true;
-            const RecordingRows range{1, rows->rowCount(), r.totalTime};
-            const QString head =
-                Field(path) + kTab + QString::number(number) + kTab + Field(r.resetComment) + kTab;
-            sink(RecordingOccurrences(*rows, range, choice.events).Lines(head));
-            return true;
-        });
-        if (outcome != RecordFilePass::Outcome::Read || !pass.hasTimeColumn())
-            feedback.ReportUnreadable(path);
+            });
+            read[size_t(job)] = outcome == RecordFilePass::Outcome::Read && pass.hasTimeColumn();
+        },
+        [&sink](QString&& lines) { sink(lines); }, [] {});
+    for (qsizetype f = 0; f < paths.size(); ++f) {
+        if (!read[size_t(f)])
+            feedback.ReportUnreadable(paths[f]);
     }
 }

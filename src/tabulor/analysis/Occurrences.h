@@ -30,6 +30,7 @@ struct OccurrenceChoice {
     std::function<bool(const QString& path, const RecordingEntry& recording)> recordings;
 };
 
-// Each file is read once; unreadable files are reported to feedback and add nothing.
+// Each file is read once, files on every core, the list in the order of the files; unreadable files
+// are reported to feedback afterwards and add nothing.
 void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
                       const std::function<void(const QString&)>& sink, TabulorFeedback& feedback);

@@ -13,6 +13,7 @@
 #include "RecordFilePass.h"
 #include "RecordScan.h"
 #include "TableAssembly.h"
+#include "TableFindingEvents.h"
 #include "TabulorSession.h"
 #include "TransitionsCommandLine.h"
 
@@ -156,9 +157,7 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
         for (const QByteArray& cell : cells)
             labels.AddCell(std::string_view(cell.constData(), size_t(cell.size())));
         for (const QString& label : labels.labels()) {
-            EventEntry entry;
-            entry.displayName = label.left(EventEntry::kDisplayNameLength);
-            entry.code = label.left(EventEntry::kCodeLength);
+            const EventEntry entry = EventOfLabel(label);
             const QString shown = TrimmedRight(entry.ShownText());
             if (wanted.contains(shown) && std::none_of(found.begin(), found.end(), [&](const EventEntry& e) {
                     return TrimmedRight(e.ShownText()) == shown;
@@ -204,8 +203,9 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     const TableStructure structure =
         options.byEvents ? TableStructure::ByEvents : TableStructure::ByIntervals;
     const auto sink = [&output](QString&& text) { output.write(text); };
-    // With the events known beforehand, each file is read once: its recordings are found and their rows
-    // made in the same reading. Otherwise the files are scanned first, for the event list.
+    // Each file is read once: its recordings are found and their rows made in the same reading, and
+    // so are its events when no list of them is given. Only the exact time sets, whose event kinds
+    // come from every file before any value, have the files scanned first for the event list.
     const bool eventsKnown = !options.keyFile.isEmpty() || options.eventNames.has_value();
     if (!options.keyFile.isEmpty()) {
         EventsFromKeyFile(session, options.keyFile);
@@ -214,11 +214,6 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     } else if (options.eventNames) {
         if (!EventsOfNames(session, options.files, *options.eventNames, err))
             return kUsageError;
-    } else {
-        for (const FileNotRead& file : ScanRecordFiles(session, options.files))
-            feedback.ReportUnreadable(file.path);
-        DropEmptyRecordings(session);
-        EventsFromRecordings(session);
     }
     if (options.intervals.isEmpty())
         session.intervals.FullTimeOn();
@@ -229,6 +224,15 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     if (!ApplyExactSetsOptions(options.exactSets, options.files, options.keyFile, session.intervals, layout,
                                err))
         return kUsageError;
+    if (!eventsKnown && !layout.UsesExactSets()) {
+        const TableOfFoundEvents table =
+            WriteTableFindingEvents(options.files, layout, QLocale::system(), sink, feedback);
+        for (const QString& path : table.notRead)
+            feedback.ReportUnreadable(path);
+        if (!table.missingSections.isEmpty())
+            return MissingSectionsExit(table.missingSections, err);
+        return ExitCode(output, feedback);
+    }
     if (eventsKnown && !layout.columns.isEmpty()) {
         const FilesWritten written =
             WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback);
@@ -238,11 +242,13 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
             return MissingSectionsExit(MissingSections(layout, true), err);
         return ExitCode(output, feedback);
     }
-    if (eventsKnown) {
-        // No event to count: only whether any recording is listed is still to be found out.
-        for (const FileNotRead& file : ScanRecordFiles(session, options.files))
-            feedback.ReportUnreadable(file.path);
-        DropEmptyRecordings(session);
+    // The recordings are still to be found: whether any is listed, and without a list of events, theirs.
+    for (const FileNotRead& file : ScanRecordFiles(session, options.files))
+        feedback.ReportUnreadable(file.path);
+    DropEmptyRecordings(session);
+    if (!eventsKnown) {
+        EventsFromRecordings(session);
+        layout.columns = LayoutOf(session, options.param - 1, structure).columns;
     }
     const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);
     if (!missing.isEmpty())

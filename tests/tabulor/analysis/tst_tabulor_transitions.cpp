@@ -268,6 +268,28 @@ private Q_SLOTS:
         QCOMPARE(RunCommandLine({"--transitions", "--lag", "0", file}).exitCode, 2);
     }
 
+    // Files are read apart, on every core: events still take the order in which the files, one after
+    // another, first have them, and the name the first such row writes; a file that cannot be read
+    // between them changes nothing.
+    void eventsInTheOrderOfTheFiles() {
+        const QString a =
+            Records(u"first.txt"_qs,
+                    RecordFileBytes(Animal(u"one"_qs, {"X\tSniff\t1\t\t", "Y\tRun\t2\t\t"}, u"10"_qs)));
+        const QString b =
+            Records(u"second.txt"_qs,
+                    RecordFileBytes(Animal(u"two"_qs, {"Z\tgroom\t1\t\t", "Y\trun\t2\t\t", "X\tsniff\t3\t\t"},
+                                           u"10"_qs)));
+        const QString missing = m_dir.filePath(u"missing.txt"_qs);
+        const CommandLineRun all = RunCommandLine({"--transitions", a, missing, b});
+        QCOMPARE(all.exitCode, 3);
+        QCOMPARE(SubTable(BlockLines(all.out), u"counts"_qs, 3),
+                 QStringList({"counts\tSniff\tRun\tgroom\ttotal", "Sniff\t0\t1\t0\t1", "Run\t1\t0\t0\t1",
+                              "groom\t0\t1\t0\t1", "total\t1\t2\t0\t3"}));
+        const CommandLineRun named = RunCommandLine({"--transitions", "--events", "groom,run", b, a});
+        QCOMPARE(named.exitCode, 0);
+        QCOMPARE(SubTable(BlockLines(named.out), u"counts"_qs, 2).first(), u"counts\tgroom\trun\ttotal"_qs);
+    }
+
     // The program itself, in Russian number format, writing a workbook-free .csv: semicolons and decimal
     // commas, a byte-order mark, CR LF.
     void programWritesTheTableInTheLocale() {

@@ -1,0 +1,199 @@
+#include "TableFindingEvents.h"
+
+#include "EventLists.h"
+#include "OrderedFileJobs.h"
+#include "RecordFilePass.h"
+#include "RecordingEntry.h"
+#include "TabulorFeedback.h"
+#include "TabulorTexts.h"
+
+#include <QHash>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Text is handed on in pieces of about this many characters.
+constexpr qsizetype kPieceCharacters = 16 * 1024;
+
+std::string_view ViewOf(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+// One listed recording as its file's reading left it.
+struct FoundRow {
+    QString name;
+    // A TAB and a value for each interval of each of the file's first `events` events: the events met
+    // in the file up to the recording's end, which hold every event of its rows.
+    QString cells;
+    int events = 0;
+    bool rowsRead = false;
+};
+
+// What one reading of a file found: the events of its rows and its listed recordings' values by event.
+struct FileFound {
+    RecordFilePass::Outcome outcome = RecordFilePass::Outcome::Missing;
+    bool noTimeColumn = false;
+    std::vector<QByteArray> eventCells; // as read, each once, in the order met; only with a listed row
+    // Rows match an event by its match text: events of equal match texts have equal values.
+    QHash<QString, int> eventOfMatchText;
+    std::vector<FoundRow> rows;
+};
+
+// The file's events are taken as the reading meets them, so each recording is worked out while its
+// rows are at hand; an event met only later in the file has no row in it.
+FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale& locale) {
+    FileFound found;
+    RecordFilePass pass(path);
+    pass.KeepRows();
+    pass.GatherSummary();
+    TableLayout fileLayout = layout;
+    fileLayout.columns.clear();
+    fileLayout.structure = TableStructure::ByEvents; // the values of one event lie together
+    EventLabels labels;
+    size_t cellsTaken = 0;
+    qsizetype labelsTaken = 0;
+    std::optional<TableRowMaker> maker;
+    found.outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
+        if (r.comments.isEmpty() && r.eventCount == 0)
+            return true; // an empty recording is no row of the table
+        const std::vector<QByteArray>& cells = pass.summarySoFar().eventCells;
+        for (; cellsTaken < cells.size(); ++cellsTaken)
+            labels.AddCell(ViewOf(cells[cellsTaken]));
+        for (; labelsTaken < labels.labels().size(); ++labelsTaken) {
+            const EventEntry event = EventOfLabel(labels.labels()[labelsTaken]);
+            const QString matchText = event.MatchText();
+            if (matchText.isEmpty() || found.eventOfMatchText.contains(matchText))
+                continue;
+            found.eventOfMatchText.insert(matchText, int(fileLayout.columns.size()));
+            fileLayout.columns.append(event);
+            maker.reset(); // a maker keeps the events it was made with
+        }
+        if (!maker)
+            maker.emplace(fileLayout, locale);
+        FoundRow row;
+        row.name = RowNameOf(r, pass.headerComments(), rows != nullptr);
+        row.rowsRead = rows != nullptr;
+        row.events = int(fileLayout.columns.size());
+        if (rows) {
+            QString text;
+            maker->append(text, r, pass.headerComments(), rows);
+            // The name is the maker's as well; the line end is the table's.
+            row.cells = text.sliced(row.name.size(), text.size() - row.name.size() - 2);
+        }
+        found.rows.push_back(std::move(row));
+        return true;
+    });
+    found.noTimeColumn = pass.tableFound() && !pass.hasTimeColumn();
+    if (!found.rows.empty())
+        found.eventCells = pass.summarySoFar().eventCells;
+    return found;
+}
+
+// Lays out the file's rows under the table's columns.
+class RowLayout {
+public:
+    RowLayout(const TableLayout& layout, const QLocale& locale) : m_layout(layout) {
+        for (const EventEntry& event : layout.columns)
+            m_matchTexts.append(event.MatchText());
+        // An event without rows in a recording counts nothing in it, whatever the parameter.
+        NumberTextFormat(locale).append(m_zero, 0.0f);
+    }
+
+    void StartFile(const FileFound& file) {
+        m_eventOfColumn.clear();
+        for (const QString& matchText : m_matchTexts)
+            m_eventOfColumn.push_back(file.eventOfMatchText.value(matchText, -1));
+    }
+
+    void append(QString& out, const FoundRow& row) {
+        const size_t intervals = m_layout.bounds.size();
+        const size_t columns = m_eventOfColumn.size();
+        out += row.name;
+        if (!row.rowsRead) {
+            out += QString(qsizetype(intervals * columns), u'\t') + QStringLiteral("\r\n");
+            return;
+        }
+        m_cells.clear();
+        for (const QStringView cell : QStringView(row.cells).sliced(1).tokenize(u'\t'))
+            m_cells.push_back(cell);
+        const auto appendCell = [&](size_t column, size_t interval) {
+            out += u'\t';
+            const int event = m_eventOfColumn[column];
+            if (event >= 0 && event < row.events)
+                out += m_cells[size_t(event) * intervals + interval];
+            else
+                out += m_zero;
+        };
+        if (m_layout.structure == TableStructure::ByIntervals) {
+            for (size_t i = 0; i < intervals; ++i) {
+                for (size_t k = 0; k < columns; ++k)
+                    appendCell(k, i);
+            }
+        } else {
+            for (size_t k = 0; k < columns; ++k) {
+                for (size_t i = 0; i < intervals; ++i)
+                    appendCell(k, i);
+            }
+        }
+        out += QStringLiteral("\r\n");
+    }
+
+private:
+    const TableLayout& m_layout;
+    QStringList m_matchTexts;
+    QString m_zero;
+    std::vector<int> m_eventOfColumn; // per column, the file's event of its match text; -1: none
+    std::vector<QStringView> m_cells;
+};
+
+} // namespace
+
+TableOfFoundEvents WriteTableFindingEvents(const QStringList& paths, const TableLayout& layout,
+                                           const QLocale& locale, const TextSink& sink,
+                                           TabulorFeedback& feedback) {
+    std::vector<FileFound> files(size_t(paths.size()));
+    RunOrderedJobs(
+        int(paths.size()),
+        [&](int job, JobOutput&) { files[size_t(job)] = ReadFile(paths[job], layout, locale); },
+        [](QString&&) {}, [] {});
+
+    TableOfFoundEvents result;
+    TableLayout table = layout;
+    table.columns.clear();
+    EventLabels labels;
+    bool anyRecording = false;
+    for (size_t f = 0; f < files.size(); ++f) {
+        if (files[f].outcome != RecordFilePass::Outcome::Read)
+            result.notRead.append(paths[qsizetype(f)]);
+        if (files[f].noTimeColumn)
+            feedback.ShowMessage(TabulorTexts::CantReadTableHeader.toString());
+        anyRecording = anyRecording || !files[f].rows.empty();
+        for (const QByteArray& cell : files[f].eventCells)
+            labels.AddCell(ViewOf(cell));
+    }
+    for (const QString& label : labels.labels())
+        table.columns.append(EventOfLabel(label));
+    result.missingSections = MissingSections(table, !anyRecording);
+    if (!result.missingSections.isEmpty())
+        return result;
+
+    sink(TableHeader(table));
+    RowLayout rows(table, locale);
+    QString piece;
+    for (FileFound& file : files) {
+        rows.StartFile(file);
+        for (const FoundRow& row : file.rows) {
+            rows.append(piece, row);
+            if (piece.size() >= kPieceCharacters)
+                sink(std::exchange(piece, QString()));
+        }
+        file = FileFound(); // its rows are out: their memory goes back at once
+    }
+    if (!piece.isEmpty())
+        sink(std::move(piece));
+    return result;
+}
