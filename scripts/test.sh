@@ -11,11 +11,8 @@ cd "$root/build"
 failed=()
 for locale in C ru_RU.UTF-8; do
   echo "== tests with LC_ALL=$locale"
-  # An e2e test that fails is run once more: on a loaded machine the video test now and then finds mpv
-  # with no file after the open dialog, and the slow-disk step of the kestrelog test once lost an F5
-  # (about 1 run in 10 each, causes not yet found). A fault of the programs fails both tries.
   LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" -LE e2e "$@" || failed+=("$locale")
-  LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" -L e2e --repeat until-pass:2 "$@" || failed+=("$locale e2e")
+  LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" -L e2e "$@" || failed+=("$locale e2e")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "tests failed with LC_ALL=${failed[*]}" >&2
