@@ -94,22 +94,29 @@ void PlayerSteps::StartPlayer() {
     QString problem;
     for (;;) {
         const QString executable = PlayerExecutable(problem);
-        if (executable.isEmpty() || StartPlayer(executable))
+        if (executable.isEmpty())
             return;
-        // Not a program, or one that cannot run: the user is told and asked again.
-        problem =
-            m_translate(QStringLiteral("c_PlayerDoesNotStart"), QStringLiteral("Плеер не запускается: %1"))
-                .arg(executable);
+        const PlayerStart start = StartPlayer(executable);
+        if ((start != PlayerStart::NotStarted && WaitForAnswer()) || start == PlayerStart::Running)
+            return;
+        // Not a program, one that cannot run, or one that runs but never answers (no player, or its
+        // link switched off): the user is told and asked again.
+        problem = start == PlayerStart::Started ? m_translate(QStringLiteral("c_PlayerDoesNotAnswer"),
+                                                              QStringLiteral("Плеер не отвечает: %1"))
+                                                      .arg(executable)
+                                                : m_translate(QStringLiteral("c_PlayerDoesNotStart"),
+                                                              QStringLiteral("Плеер не запускается: %1"))
+                                                      .arg(executable);
     }
 }
 
-bool PlayerSteps::StartPlayer(const QString& executable) {
+PlayerSteps::PlayerStart PlayerSteps::StartPlayer(const QString& executable) {
     m_player.Choose(executable);
     // mpv is known by its socket, which answers whether or not its window can be seen (a native Wayland
     // window cannot): one that answers or is still loading is not started twice.
     if (m_player.Starting() || (m_player.usesMpv() && m_player.Connected()) ||
         FindPlayerWindow() != WindowFinder::NoWindow)
-        return true;
+        return PlayerStart::Running;
     m_view.SetCheckTimerRunning(false);
     m_view.SetLoadingCaption(
         m_player.usesMpv()
@@ -121,7 +128,16 @@ bool PlayerSteps::StartPlayer(const QString& executable) {
         m_view.Wait(StartWaitMs);
     m_view.SetLoadingCaption(QString());
     m_view.SetCheckTimerRunning(true);
-    return started;
+    return started ? PlayerStart::Started : PlayerStart::NotStarted;
+}
+
+bool PlayerSteps::WaitForAnswer() {
+    for (int check = 0; check < ConnectChecks && !m_player.Connected(); ++check) {
+        m_view.Wait(ConnectCheckMs);
+        CheckVideoMode();
+    }
+    WaitWhileStarting();
+    return m_player.Connected();
 }
 
 void PlayerSteps::CheckVideoMode() {
@@ -196,13 +212,6 @@ void PlayerSteps::OpenVideo() {
     CheckVideoMode();
     if (!m_player.Connected())
         StartPlayer();
-    for (int check = 0; check < ConnectChecks; ++check) {
-        m_view.Wait(ConnectCheckMs);
-        CheckVideoMode();
-        if (m_player.Connected())
-            break;
-    }
-    WaitWhileStarting();
     if (!m_player.Connected())
         return;
     ShowPlayerWindow();

@@ -45,6 +45,8 @@ public:
     WindowFinder::WindowId FindPlayerWindow();
     // Restores and raises the player's window; the recording window, kept on top, stays above it.
     void ShowPlayerWindow();
+    // Starts the player the settings name (or the one found), asking the user where it is, and saying
+    // why, until one runs and answers or the user gives up; one that runs already is waited for.
     void StartPlayer();
     void CheckVideoMode();
     void OpenVideo();
@@ -60,8 +62,12 @@ private:
     // The executable to start, asking the user (told of `problem`) where none is found, where the one
     // the settings name is gone, or where `problem` says the last one failed; empty when there is none.
     QString PlayerExecutable(QString problem);
-    // Starts this player unless it runs already; false when it could not be started.
-    bool StartPlayer(const QString& executable);
+    enum class PlayerStart { Running, Started, NotStarted };
+    // Starts this player unless it runs already.
+    PlayerStart StartPlayer(const QString& executable);
+    // Waits about a second for the player to answer, and for mpv still loading as long as it loads;
+    // true once it answers.
+    bool WaitForAnswer();
     // Waits for mpv that is still loading, the observer told so, until its socket answers or it ends.
     void WaitWhileStarting();
     // Waits up to a second for mpv to report the file it was given.

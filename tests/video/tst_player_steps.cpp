@@ -54,7 +54,7 @@ struct StepsView final : PlayerStepsView {
     QStringList captions;
     int waitedMs = 0;
     bool realWaits = false; // for a real player: the waits let time pass and its socket talk
-    bool choosePlayer = false;
+    int playersChosen = 0;  // how many times the user picks a player before giving up
     int locateShown = 0;
     std::function<void()> onLocate;
     void SetLoadingCaption(const QString& caption) override { captions << caption; }
@@ -70,7 +70,7 @@ struct StepsView final : PlayerStepsView {
         problems << problem;
         if (onLocate)
             onLocate();
-        return choosePlayer;
+        return playersChosen-- > 0;
     }
     QString AskVideoFile() override { return QString(); }
     QStringList notices;
@@ -296,20 +296,23 @@ private Q_SLOTS:
         // The user points at a player; it starts under the loading caption, with its web interface.
         const QString chosen = rig.dir.filePath(u"mpc-hc64.exe"_qs);
         QFile(chosen).open(QIODevice::WriteOnly);
-        rig.stepsView.choosePlayer = true;
+        rig.stepsView.playersChosen = 1;
         rig.stepsView.onLocate = [&] { rig.store.settings.VideoPlayerEXE = chosen; };
         rig.steps->StartPlayer();
         QCOMPARE(rig.launcher.started, QStringList{chosen});
+        // It never answers (the fake starts nothing): said, and asked again.
+        QCOMPARE(rig.stepsView.problems.last(), u"Плеер не отвечает: "_qs + chosen);
         QCOMPARE(rig.stepsView.captions,
                  (QStringList{u"Загрузка Media Player Classic...  -  Kestrelog"_qs, QString()}));
         QVERIFY(!rig.player.usesMpv());
 
         // The program folder's player is taken and kept in the settings when the setting names nothing.
+        rig.stepsView.onLocate = nullptr;
         rig.store.settings.VideoPlayerEXE = u"   "_qs;
         rig.installPlayer();
         rig.steps->StartPlayer();
         QCOMPARE(rig.store.settings.VideoPlayerEXE, rig.dir.filePath(u"program/MPC/mpc-hc.exe"_qs));
-        QCOMPARE(rig.stepsView.locateShown, 2);
+        QCOMPARE(rig.stepsView.locateShown, 4);
     }
 
     // A player the settings name that is gone, or a file that is no program, is never passed over in
@@ -334,14 +337,17 @@ private Q_SLOTS:
         const QString player = rig.dir.filePath(u"mpc-hc64.exe"_qs);
         QFile(player).open(QIODevice::WriteOnly);
         rig.store.settings.VideoPlayerEXE = text;
-        rig.stepsView.choosePlayer = true;
+        rig.stepsView.playersChosen = 1;
         rig.stepsView.onLocate = [&] { rig.store.settings.VideoPlayerEXE = player; };
         rig.steps->StartPlayer();
-        QCOMPARE(rig.stepsView.problems.last(), u"Плеер не запускается: "_qs + text);
+        QCOMPARE(rig.stepsView.problems.mid(1),
+                 (QStringList{u"Плеер не запускается: "_qs + text, u"Плеер не отвечает: "_qs + player}));
         QCOMPARE(rig.launcher.started, QStringList{player});
     }
 
-    void openGivesUpSilentlyWhenThePlayerNeverAnswers() {
+    // A program that starts but never answers (no player, or its web interface off) is said, and the
+    // location dialog asks again; given up there, the open ends with nothing sent.
+    void aPlayerThatNeverAnswersIsToldAndAskedFor() {
         StepsRig rig;
         rig.installPlayer();
         rig.server.close();
@@ -349,6 +355,8 @@ private Q_SLOTS:
         rig.engine->StartRecording();
         rig.steps->OpenVideo();
         QCOMPARE(rig.launcher.started.size(), 1);
+        QCOMPARE(rig.stepsView.problems,
+                 QStringList{u"Плеер не отвечает: "_qs + rig.dir.filePath(u"program/MPC/mpc-hc.exe"_qs)});
         QVERIFY(!rig.engine->state().videoMode);
         QCOMPARE(rig.stepsView.waitedMs, 500 + 11 * 100);
         QVERIFY(rig.commandsSent().isEmpty());
