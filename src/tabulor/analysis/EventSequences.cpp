@@ -1,9 +1,9 @@
 #include "EventSequences.h"
 
 #include "EventKinds.h"
+#include "ListedRecordings.h"
 #include "LoadedTable.h"
 #include "OrderedFileJobs.h"
-#include "RecordFilePass.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
 #include "TabulorFeedback.h"
@@ -106,22 +106,12 @@ struct FileSequences {
 FileSequences ReadFileSequences(const QString& path, const QStringList& events) {
     FileSequences found;
     SequenceReader reader(events);
-    RecordFilePass pass(path);
-    pass.KeepRows();
-    pass.SetNoCommentsText(QString());
-    int number = 0;
-    const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
-        if (r.comments.isEmpty() && r.eventCount == 0)
-            return true;
-        ++number;
-        if (!rows)
-            return true;
-        RecordingSequence recording{path, number, r.resetComment, r.startLine, reader.PressOrder(*rows)};
-        if (!recording.events.empty())
-            found.recordings.push_back(std::move(recording));
-        return true;
-    });
-    found.read = outcome == RecordFilePass::Outcome::Read && pass.hasTimeColumn();
+    found.read =
+        ReadListedRecordings(path, [&](int number, const RecordingEntry& r, const LoadedTable& rows) {
+            RecordingSequence recording{path, number, r.resetComment, r.startLine, reader.PressOrder(rows)};
+            if (!recording.events.empty())
+                found.recordings.push_back(std::move(recording));
+        });
     found.events = reader.events();
     return found;
 }

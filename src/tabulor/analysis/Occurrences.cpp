@@ -1,9 +1,9 @@
 #include "Occurrences.h"
 
 #include "EventStats.h"
+#include "ListedRecordings.h"
 #include "LoadedTable.h"
 #include "OrderedFileJobs.h"
-#include "RecordFilePass.h"
 #include "RecordFormat.h"
 #include "RecordText.h"
 #include "RecordingSets.h"
@@ -155,23 +155,15 @@ void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
         int(paths.size()),
         [&](int job, JobOutput& out) {
             const QString& path = paths[job];
-            RecordFilePass pass(path);
-            pass.KeepRows();
-            pass.SetNoCommentsText(QString());
-            int number = 0;
-            const RecordFilePass::Outcome outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
-                if (r.comments.isEmpty() && r.eventCount == 0)
-                    return true;
-                ++number;
-                if (!rows || (choice.recordings && !choice.recordings(path, r)))
-                    return true;
-                const RecordingRows range{1, rows->rowCount(), r.totalTime};
-                const QString head =
-                    Field(path) + kTab + QString::number(number) + kTab + Field(r.resetComment) + kTab;
-                out.write(RecordingOccurrences(*rows, range, choice.events).Lines(head));
-                return true;
-            });
-            read[size_t(job)] = outcome == RecordFilePass::Outcome::Read && pass.hasTimeColumn();
+            read[size_t(job)] =
+                ReadListedRecordings(path, [&](int number, const RecordingEntry& r, const LoadedTable& rows) {
+                    if (choice.recordings && !choice.recordings(path, r))
+                        return;
+                    const RecordingRows range{1, rows.rowCount(), r.totalTime};
+                    const QString head =
+                        Field(path) + kTab + QString::number(number) + kTab + Field(r.resetComment) + kTab;
+                    out.write(RecordingOccurrences(rows, range, choice.events).Lines(head));
+                });
         },
         [&sink](QString&& lines) { sink(lines); }, [] {});
     for (qsizetype f = 0; f < paths.size(); ++f) {
