@@ -76,17 +76,15 @@ AgreementDialog::AgreementDialog(ObserverPair pair, AgreementSettings& settings,
     m_table->setWordWrap(false);
     SetColours(*m_table, skin.SkinColor(ListBackground), Qt::black);
 
-    m_copy = TextButton(text(AgreementTexts::Copy), skin, this, {8, height() - 36, 200, 26});
-    m_copy->setObjectName(QStringLiteral("AgreementCopy"));
-    m_copied = Caption(QString(), this, {216, height() - 36, 330, 26});
-    m_copied->setObjectName(QStringLiteral("AgreementCopied"));
-    m_close = TextButton(text(AgreementTexts::Close), skin, this, {width() - 108, height() - 36, 100, 26});
-    m_close->setObjectName(QStringLiteral("AgreementClose"));
+    const TableTextButtons buttons =
+        AddTableTextButtons(*this, context, QStringLiteral("Agreement"),
+                            Translated(context.language, AgreementTexts::Copied), [this] { return m_text; });
+    m_copy = buttons.copy;
+    m_copied = buttons.copied;
+    m_close = buttons.close;
 
     connect(m_bin, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::Recompute);
     connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &AgreementDialog::Recompute);
-    connect(m_copy, &QPushButton::clicked, this, &AgreementDialog::Copy);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     if (mainWindow)
         move(mainWindow->geometry().center() - rect().center());
     Recompute();
@@ -101,9 +99,4 @@ void AgreementDialog::Recompute() {
     m_copied->clear();
 
     ShowTextInTable(*m_table, m_text);
-}
-
-void AgreementDialog::Copy() {
-    m_context.clipboard.setText(m_text);
-    m_copied->setText(Translated(m_context.language, AgreementTexts::Copied));
 }

@@ -31,7 +31,6 @@ public:
 
 private:
     void Recompute();
-    void Copy();
 
     ObserverPair m_pair;
     AgreementSettings& m_settings;

@@ -80,19 +80,17 @@ TransitionsDialog::TransitionsDialog(EventSequences sequences, TabulorContext& c
     m_diagram->setObjectName(QStringLiteral("TransitionsDiagram"));
     m_diagram->setGeometry(kTableWidth + 16, 42, width() - kTableWidth - 24, height() - 86);
 
-    m_copy = TextButton(text(AgreementTexts::Copy), skin, this, {8, height() - 36, 200, 26});
-    m_copy->setObjectName(QStringLiteral("TransitionsCopy"));
-    m_copied = Caption(QString(), this, {216, height() - 36, 330, 26});
-    m_copied->setObjectName(QStringLiteral("TransitionsCopied"));
-    m_close = TextButton(text(AgreementTexts::Close), skin, this, {width() - 108, height() - 36, 100, 26});
-    m_close->setObjectName(QStringLiteral("TransitionsClose"));
+    const TableTextButtons buttons =
+        AddTableTextButtons(*this, context, QStringLiteral("Transitions"),
+                            Translated(context.language, AgreementTexts::Copied), [this] { return m_text; });
+    m_copy = buttons.copy;
+    m_copied = buttons.copied;
+    m_close = buttons.close;
 
     connect(m_lag, &QSpinBox::valueChanged, this, &TransitionsDialog::Recompute);
     connect(m_noRepeats, &QCheckBox::toggled, this, &TransitionsDialog::Recompute);
     connect(m_perRecording, &QCheckBox::toggled, this, &TransitionsDialog::Recompute);
     connect(m_threshold, &QDoubleSpinBox::valueChanged, this, &TransitionsDialog::Recompute);
-    connect(m_copy, &QPushButton::clicked, this, &TransitionsDialog::Copy);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     if (mainWindow)
         move(mainWindow->geometry().center() - rect().center());
     Recompute();
@@ -113,9 +111,4 @@ void TransitionsDialog::Recompute() {
     m_diagram->SetDiagram(TransitionDiagram(m_sequences.names, block,
                                             TransitionDiagram::Title(block, false, words), words,
                                             m_threshold->value()));
-}
-
-void TransitionsDialog::Copy() {
-    m_context.clipboard.setText(m_text);
-    m_copied->setText(Translated(m_context.language, AgreementTexts::Copied));
 }

@@ -35,7 +35,6 @@ public:
 
 private:
     void Recompute();
-    void Copy();
 
     EventSequences m_sequences;
     TabulorContext& m_context;

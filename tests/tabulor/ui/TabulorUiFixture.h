@@ -15,12 +15,42 @@
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
+
+// A click on a row of a list, as the mouse makes it.
+inline void ClickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// A right click as the window system delivers it, which is what makes a context menu event.
+inline void RightClickRow(QListWidget* list, int row) {
+    QWidget* window = list->window();
+    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+}
+
+// What a dialog's table shows, a TAB-separated line per row without its trailing empty cells.
+inline QStringList TableRows(const QTableWidget& table) {
+    QStringList lines;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table.columnCount(); ++column)
+            cells.append(table.item(row, column) ? table.item(row, column)->text() : QString());
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        lines.append(cells.join(u'\t'));
+    }
+    return lines;
+}
 
 // Runs act on the open popup menu or the modal window of type T once it is up, then closes it.
 template <typename T> void whenShown(std::function<void(T&)> act) {

@@ -16,18 +16,6 @@
 
 namespace {
 
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(list->item(row)).center());
-}
-
-// A right click as the window system delivers it, which is what makes a context menu event.
-void rightClickRow(QListWidget* list, int row) {
-    QWidget* window = list->window();
-    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
-}
-
 QAction* AgreementCommand(QMenu& menu) {
     return menu.findChild<QAction*>(QStringLiteral("AgreementCommand"));
 }
@@ -35,14 +23,8 @@ QAction* AgreementCommand(QMenu& menu) {
 // What the dialog's table shows, as TAB-separated lines.
 QString TableText(const QTableWidget& table) {
     QString text;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column)
-            cells.append(table.item(row, column) ? table.item(row, column)->text() : QString());
-        while (!cells.isEmpty() && cells.last().isEmpty())
-            cells.removeLast();
-        text += cells.join(u'\t') + QStringLiteral("\r\n");
-    }
+    for (const QString& line : TableRows(table))
+        text += line + QStringLiteral("\r\n");
     return text;
 }
 
@@ -67,15 +49,15 @@ private Q_SLOTS:
     }
     void cleanup() { m_bench.reset(); }
 
-    // Ctrl+click two recordings, the list's menu, the dialog: the agreement guide's example at a 1 s unit, then
-    // on the clipboard in both flavours (the clipboard port offers each text as both).
+    // Ctrl+click two recordings, the list's menu, the dialog: the agreement guide's example at a 1 s unit,
+    // then on the clipboard in both flavours (the clipboard port offers each text as both).
     void comparesTwoRecordingsChosenInTheList() {
         const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         QListWidget* list = window->filesPage()->fileList();
         QCOMPARE(list->count(), 2);
-        clickRow(list, 0);
-        clickRow(list, 1, Qt::ControlModifier);
+        ClickRow(list, 0);
+        ClickRow(list, 1, Qt::ControlModifier);
         QCOMPARE(list->selectedItems().size(), 2);
 
         bool commandEnabled = false;
@@ -104,7 +86,7 @@ private Q_SLOTS:
             QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
             closedByItsButton = !dialog.isVisible();
         });
-        rightClickRow(list, 1);
+        RightClickRow(list, 1);
 
         QVERIFY(commandEnabled);
         QCOMPARE(defaultBin, 0.1);
@@ -129,14 +111,14 @@ private Q_SLOTS:
         const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         QListWidget* list = window->filesPage()->fileList();
-        clickRow(list, 1);
+        ClickRow(list, 1);
         bool commandEnabled = true;
         whenShown<QMenu>([&](QMenu& menu) {
             commandEnabled = AgreementCommand(menu)->isEnabled();
             QCOMPARE(AgreementCommand(menu)->text(), u"Согласованность наблюдателей…"_qs);
             QTest::keyClick(&menu, Qt::Key_Escape);
         });
-        rightClickRow(list, 1);
+        RightClickRow(list, 1);
         QVERIFY(!commandEnabled);
         QVERIFY(!QApplication::activeModalWidget());
     }

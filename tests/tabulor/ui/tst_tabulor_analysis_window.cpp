@@ -54,10 +54,6 @@ QString WarningOf(const std::function<void()>& act) {
     return text;
 }
 
-void clickItem(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
 QString CommandLineTable(const QStringList& arguments) {
     const CommandLineRun run = RunCommandLine(arguments);
     if (run.exitCode != 0)
@@ -147,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(window);
         ShowTab(*window, 3);
         TablesPage* tables = window->tablesPage();
-        clickItem(tables->outParamList(), 1);
+        ClickRow(tables->outParamList(), 1);
         QVERIFY(!tables->stateEventBox()->isEnabled());
         QStringList offered;
         for (int i = 0; i < tables->stateEventBox()->count(); ++i)

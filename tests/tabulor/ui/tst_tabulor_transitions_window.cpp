@@ -17,33 +17,15 @@
 
 namespace {
 
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(list->item(row)).center());
-}
-
-// A right click as the window system delivers it, which is what makes a context menu event.
-void rightClickRow(QListWidget* list, int row) {
-    QWidget* window = list->window();
-    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
-}
-
 QAction* TransitionsCommand(QMenu& menu) {
     return menu.findChild<QAction*>(QStringLiteral("TransitionsCommand"));
 }
 
 // The dialog's table as TAB-separated lines, decimal separators as points.
 QStringList TableLines(const QTableWidget& table) {
-    QStringList lines;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column)
-            cells.append(table.item(row, column) ? table.item(row, column)->text() : QString());
-        while (!cells.isEmpty() && cells.last().isEmpty())
-            cells.removeLast();
-        lines.append(cells.join(u'\t').replace(QLocale::system().decimalPoint(), u"."_qs));
-    }
+    QStringList lines = TableRows(table);
+    for (QString& line : lines)
+        line.replace(QLocale::system().decimalPoint(), u"."_qs);
     return lines;
 }
 
@@ -73,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(window);
         QListWidget* list = window->filesPage()->fileList();
         QCOMPARE(list->count(), 2);
-        clickRow(list, 0);
+        ClickRow(list, 0);
 
         bool commandEnabled = false;
         QString commandText;
@@ -93,7 +75,7 @@ private Q_SLOTS:
             copiedText = dialog.text();
             dialog.accept();
         });
-        rightClickRow(list, 0);
+        RightClickRow(list, 0);
 
         QVERIFY(commandEnabled);
         QCOMPARE(commandText, u"Переходы между событиями…"_qs);
@@ -113,7 +95,7 @@ private Q_SLOTS:
         const auto window = m_bench->startWindow({"a.txt", "b.txt"});
         QVERIFY(window);
         QListWidget* list = window->filesPage()->fileList();
-        clickRow(list, 0);
+        ClickRow(list, 0);
         int arrowsAtFirst = 0, arrowsAfter = -1;
         QString title;
         QList<QColor> discs, expectedDiscs;
@@ -138,7 +120,7 @@ private Q_SLOTS:
             }
             dialog.accept();
         });
-        rightClickRow(list, 0);
+        RightClickRow(list, 0);
 
         QCOMPARE(arrowsAtFirst, 5);
         QCOMPARE(arrowsAfter, 2);
