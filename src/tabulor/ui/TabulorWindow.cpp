@@ -339,11 +339,11 @@ void TabulorWindow::MakeTable() {
             WriteTable(snapshot, layout, locale, [&text](QString&& piece) { *text += piece; });
             text->squeeze();
         },
-        text);
+        [this, text] { PutOnClipboard(*text); });
 }
 
 void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)> work,
-                                    std::shared_ptr<QString> clipboardText) {
+                                    std::function<void()> whenDone) {
     // The work reads the list as it is now: files added, removed or grown meanwhile are for the next
     // table.
     m_job = new BackgroundJob(
@@ -354,14 +354,14 @@ void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)
         },
         this);
     connect(m_job, &BackgroundJob::Progress, m_progress, &ProgressStrip::SetFraction);
-    connect(m_job, &BackgroundJob::Finished, this, [this, clipboardText] {
+    connect(m_job, &BackgroundJob::Finished, this, [this, whenDone = std::move(whenDone)] {
         BackgroundJob* job = std::exchange(m_job, nullptr);
         job->deleteLater();
         m_progress->SetFraction(0);
         m_make->setEnabled(true);
         SetBusy(false);
         job->ReplayReports(*this);
-        PutOnClipboard(*clipboardText);
+        whenDone();
         // What was built up and let go (hundreds of megabytes for the rows of many files) goes back to
         // the system, not only to this program's heap.
         malloc_trim(0);
@@ -382,8 +382,10 @@ void TabulorWindow::SaveTableToFile() {
     const bool oneFile = std::all_of(m_session.recordings.begin(), m_session.recordings.end(),
                                      [&firstFile](const RecordingEntry& r) { return r.path == firstFile; });
     SaveFile(oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName),
-             TabulorTexts::TableFileSaved, [this, &layout](const TableFileChoice& choice) {
-                 return WriteTableFile(m_session, *layout, QLocale::system(), choice.path, choice.format);
+             TabulorTexts::TableFileSaved,
+             [layout = *layout, locale = QLocale::system()](TabulorSession& snapshot,
+                                                            const TableFileChoice& file) {
+                 return WriteTableFile(snapshot, layout, locale, file.path, file.format);
              });
 }
 
@@ -399,7 +401,7 @@ void TabulorWindow::SaveOccurrencesToFile() {
         listed.insert({recording.path, recording.startLine});
     }
     OccurrenceChoice choice;
-    choice.recordings = [&listed](const QString& path, const RecordingEntry& recording) {
+    choice.recordings = [listed](const QString& path, const RecordingEntry& recording) {
         return listed.contains({path, recording.startLine});
     };
     // The events ticked on the events page, as the table takes them; comments come always.
@@ -408,13 +410,13 @@ void TabulorWindow::SaveOccurrencesToFile() {
         if (event.selected)
             events.append(event.MatchText());
     SaveFile(Translated(m_context.language, TabulorTexts::OccurrencesFileName),
-             TabulorTexts::OccurrencesFileSaved, [&](const TableFileChoice& file) {
-                 return WriteOccurrencesFile(paths, choice, file.path, file.format, *this);
+             TabulorTexts::OccurrencesFileSaved,
+             [paths, choice](TabulorSession& snapshot, const TableFileChoice& file) {
+                 return WriteOccurrencesFile(paths, choice, file.path, file.format, *snapshot.feedback);
              });
 }
 
-void TabulorWindow::SaveFile(const QString& suggestedName, const TabulorText& savedText,
-                             const std::function<QString(const TableFileChoice&)>& write) {
+void TabulorWindow::SaveFile(const QString& suggestedName, const TabulorText& savedText, FileWriter write) {
     const QString folder = !m_settings.tablePath.isEmpty()  ? m_settings.tablePath
                            : !m_settings.lastPath.isEmpty() ? m_settings.lastPath
                                                             : m_settings.resultsPath;
@@ -422,17 +424,21 @@ void TabulorWindow::SaveFile(const QString& suggestedName, const TabulorText& sa
         AskTableFile(this, m_context.language, folder, suggestedName);
     if (!choice)
         return;
-    SetBusy(true);
-    const QString error = write(*choice);
-    SetBusy(false);
-    if (!error.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Tabulor"),
-                             Translated(m_context.language, TabulorTexts::CantWriteFile) + u'\n' +
-                                 choice->path + u'\n' + TranslatedModelText(m_context.language, error));
-        return;
-    }
-    m_settings.tablePath = FolderOf(choice->path); // only a folder the table could go to is offered again
-    ::ShowMessage(FileNameOf(choice->path), Translated(m_context.language, savedText), m_context.skin, this);
+    auto error = std::make_shared<QString>();
+    RunInBackground(
+        [write = std::move(write), file = *choice, error](TabulorSession& snapshot) {
+            *error = write(snapshot, file);
+        },
+        [this, path = choice->path, savedText, error] {
+            if (!error->isEmpty()) {
+                QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                                     Translated(m_context.language, TabulorTexts::CantWriteFile) + u'\n' +
+                                         path + u'\n' + TranslatedModelText(m_context.language, *error));
+                return;
+            }
+            m_settings.tablePath = FolderOf(path); // only a folder the table could go to is offered again
+            ::ShowMessage(FileNameOf(path), Translated(m_context.language, savedText), m_context.skin, this);
+        });
 }
 
 void TabulorWindow::ShowMissingSections(const QStringList& missingSections) {
@@ -451,7 +457,7 @@ void TabulorWindow::CopySourceData() {
     auto text = std::make_shared<QString>();
     RunInBackground([locale = QLocale::system(),
                      text](TabulorSession& snapshot) { *text = ::CopySourceData(snapshot, locale); },
-                    text);
+                    [this, text] { PutOnClipboard(*text); });
 }
 
 void TabulorWindow::ShowSource(int recording) {

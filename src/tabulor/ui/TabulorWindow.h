@@ -47,7 +47,7 @@ public:
     // "Создать таблицу": the table is made off the window's thread, the button off until it is on the
     // clipboard.
     void MakeTable();
-    // A table or the records' rows being made for the clipboard.
+    // A table, a table file or the records' rows being made off the window's thread.
     bool working() const { return m_job != nullptr; }
     // The record files of the command line are added once the window shows.
     bool addingStartFiles() const { return !m_startFiles.isEmpty(); }
@@ -88,17 +88,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // Asks for a table file (suggestedName offered), writes it (write returns why it failed, empty when
-    // written) and says how it went.
-    void SaveFile(const QString& suggestedName, const TabulorText& savedText,
-                  const std::function<QString(const TableFileChoice&)>& write);
+    // Writes a chosen file from a copy of the recordings list; returns why it failed, empty when written.
+    using FileWriter = std::function<QString(TabulorSession& snapshot, const TableFileChoice& file)>;
+    // Asks for a table file (suggestedName offered), writes it off the window's thread as a table is made,
+    // and says how it went.
+    void SaveFile(const QString& suggestedName, const TabulorText& savedText, FileWriter write);
     void BuildControls();
     void ApplySkin();
     void AddStartFiles();
-    // Runs work on a copy of the recordings list off the window's thread, then puts the text on the
-    // clipboard; the window's commands wait until then.
-    void RunInBackground(std::function<void(TabulorSession& snapshot)> work,
-                         std::shared_ptr<QString> clipboardText);
+    // Runs work on a copy of the recordings list off the window's thread, then whenDone on it; the
+    // window's commands wait until then.
+    void RunInBackground(std::function<void(TabulorSession& snapshot)> work, std::function<void()> whenDone);
     void SaveParams();
     // The table as the "Таблица" page sets it out.
     // None, the reason shown, when the "only while" event is no held or toggle event.
@@ -115,7 +115,7 @@ private:
     TabulorSession m_session;
     TabulorSettings m_settings;
     bool m_busy = false;
-    BackgroundJob* m_job = nullptr; // while a text for the clipboard is being made
+    BackgroundJob* m_job = nullptr; // while a table, a file or the records' rows are being made
     QStringList m_startFiles;
     bool m_activatedOnce = false;
     bool m_comeForwardWhenShown = false;

@@ -2,6 +2,7 @@
 #include "EventsPage.h"
 #include "FileBytes.h"
 #include "ImageButton.h"
+#include "MakeButton.h"
 #include "MissingSectionsNotice.h"
 #include "NoticeWindow.h"
 #include "TablesPage.h"
@@ -115,6 +116,12 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdFrame3")), Qt::LeftButton);
         QTest::mouseClick(window->tablesPage()->saveOccurrencesButton(), Qt::LeftButton);
         QCOMPARE(offeredName, u"Появления"_qs);
+        // Written off the window's thread, as a table is made: meanwhile a click starts nothing more.
+        QVERIFY(window->working());
+        QTest::mouseClick(window->makeButton(), Qt::LeftButton);
+        QTest::mouseClick(window->tablesPage()->saveOccurrencesButton(), Qt::LeftButton);
+        QTRY_VERIFY(!window->working());
+        QVERIFY(m_bench->clipboard.texts.isEmpty());
         QTRY_COMPARE(savedTitle, u"Список появлений сохранён"_qs);
         const QString expected = m_bench->dir.filePath("expected.csv");
         const CommandLineRun run =
