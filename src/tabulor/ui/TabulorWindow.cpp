@@ -498,13 +498,25 @@ void TabulorWindow::ShowTransitions(const QList<int>& recordings) {
         if (event.selected)
             events.append(event.MatchText());
     }
-    const EventSequences sequences =
-        ChosenRecordings(ReadEventSequences(paths, events, *this), [&chosen](const RecordingSequence& r) {
-            return chosen.contains({r.file, r.startLine});
+    auto sequences = std::make_shared<EventSequences>();
+    RunInBackground(
+        [paths, events, chosen, sequences](TabulorSession& snapshot) {
+            *sequences = ChosenRecordings(ReadEventSequences(paths, events, *snapshot.feedback),
+                                          [&chosen](const RecordingSequence& r) {
+                                              return chosen.contains({r.file, r.startLine});
+                                          });
+        },
+        [this, sequences] {
+            // Opened once the work has let go of the window, not from inside its end.
+            QMetaObject::invokeMethod(
+                this,
+                [this, sequences] {
+                    TransitionsDialog dialog(std::move(*sequences), m_context, this);
+                    dialog.exec();
+                    Activate();
+                },
+                Qt::QueuedConnection);
         });
-    TransitionsDialog dialog(sequences, m_context, this);
-    dialog.exec();
-    Activate();
 }
 
 void TabulorWindow::ShowProgress(double fraction) {

@@ -63,6 +63,7 @@ public:
     void ShowSource(int recording);
     // The observer agreement of two recordings, modally.
     void ShowAgreement(int recordingA, int recordingB);
+    // The behaviour sequences of the chosen recordings, read off the window's thread, then shown modally.
     void ShowTransitions(const QList<int>& recordings);
 
     TabulorSession& session() { return m_session; }

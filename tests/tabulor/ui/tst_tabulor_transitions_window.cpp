@@ -76,6 +76,8 @@ private Q_SLOTS:
             dialog.accept();
         });
         RightClickRow(list, 0);
+        // The recordings are read off the window's thread; the dialog comes when they are.
+        QTRY_VERIFY(!copiedText.isEmpty());
 
         QVERIFY(commandEnabled);
         QCOMPARE(commandText, u"Переходы между событиями…"_qs);
@@ -122,7 +124,7 @@ private Q_SLOTS:
         });
         RightClickRow(list, 0);
 
-        QCOMPARE(arrowsAtFirst, 5);
+        QTRY_COMPARE(arrowsAtFirst, 5);
         QCOMPARE(arrowsAfter, 2);
         QCOMPARE(title, u"Все записи (1)"_qs);
         QCOMPARE(discs.size(), 3);
