@@ -204,8 +204,8 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
         options.byEvents ? TableStructure::ByEvents : TableStructure::ByIntervals;
     const auto sink = [&output](QString&& text) { output.write(text); };
     // Each file is read once: its recordings are found and their rows made in the same reading, and
-    // so are its events when no list of them is given. Only the exact time sets, whose event kinds
-    // come from every file before any value, have the files scanned first for the event list.
+    // so are its events when no list of them is given, and the events' kinds the exact time sets
+    // need. Only the exact time sets without a list of events have the files scanned first for it.
     const bool eventsKnown = !options.keyFile.isEmpty() || options.eventNames.has_value();
     if (!options.keyFile.isEmpty()) {
         EventsFromKeyFile(session, options.keyFile);
@@ -233,9 +233,17 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
             return MissingSectionsExit(table.missingSections, err);
         return ExitCode(output, feedback);
     }
+    // A state learnt to be no held or toggle event refuses the table before any of it is written.
+    bool refused = false;
+    const KindsCheck check = [&](const EventKinds& kinds) {
+        refused = !StateFilterUsable(options.exactSets, layout, kinds, err);
+        return !refused;
+    };
     if (eventsKnown && !layout.columns.isEmpty()) {
         const FilesWritten written =
-            WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback);
+            WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback, check);
+        if (refused)
+            return kUsageError;
         for (const QString& path : written.notRead)
             feedback.ReportUnreadable(path);
         if (!written.anyRecording)
@@ -243,14 +251,17 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
         return ExitCode(output, feedback);
     }
     // The recordings are still to be found: whether any is listed, and without a list of events, theirs.
-    for (const FileNotRead& file : ScanRecordFiles(session, options.files))
-        feedback.ReportUnreadable(file.path);
+    const QList<FileNotRead> notRead = ScanRecordFiles(session, options.files);
     DropEmptyRecordings(session);
     if (!eventsKnown) {
         EventsFromRecordings(session);
         layout.columns = LayoutOf(session, options.param - 1, structure).columns;
     }
-    const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);
+    const QStringList missing = WriteTable(session, layout, QLocale::system(), sink, check);
+    if (refused)
+        return kUsageError;
+    for (const FileNotRead& file : notRead)
+        feedback.ReportUnreadable(file.path);
     if (!missing.isEmpty())
         return MissingSectionsExit(missing, err);
     return ExitCode(output, feedback);
