@@ -205,7 +205,7 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     const auto sink = [&output](QString&& text) { output.write(text); };
     // Each file is read once: its recordings are found and their rows made in the same reading, and
     // so are its events when no list of them is given, and the events' kinds the exact time sets
-    // need. Only the exact time sets without a list of events have the files scanned first for it.
+    // need when no command list gives them.
     const bool eventsKnown = !options.keyFile.isEmpty() || options.eventNames.has_value();
     if (!options.keyFile.isEmpty()) {
         EventsFromKeyFile(session, options.keyFile);
@@ -224,22 +224,24 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     if (!ApplyExactSetsOptions(options.exactSets, options.files, options.keyFile, session.intervals, layout,
                                err))
         return kUsageError;
-    if (!eventsKnown && !layout.UsesExactSets()) {
-        const TableOfFoundEvents table =
-            WriteTableFindingEvents(options.files, layout, QLocale::system(), sink, feedback);
-        for (const QString& path : table.notRead)
-            feedback.ReportUnreadable(path);
-        if (!table.missingSections.isEmpty())
-            return MissingSectionsExit(table.missingSections, err);
-        return ExitCode(output, feedback);
-    }
     // A state learnt to be no held or toggle event refuses the table before any of it is written.
     bool refused = false;
     const KindsCheck check = [&](const EventKinds& kinds) {
         refused = !StateFilterUsable(options.exactSets, layout, kinds, err);
         return !refused;
     };
-    if (eventsKnown && !layout.columns.isEmpty()) {
+    if (!eventsKnown) {
+        const TableOfFoundEvents table =
+            WriteTableFindingEvents(options.files, layout, QLocale::system(), sink, feedback, check);
+        if (table.refused)
+            return kUsageError;
+        for (const QString& path : table.notRead)
+            feedback.ReportUnreadable(path);
+        if (!table.missingSections.isEmpty())
+            return MissingSectionsExit(table.missingSections, err);
+        return ExitCode(output, feedback);
+    }
+    if (!layout.columns.isEmpty()) {
         const FilesWritten written =
             WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback, check);
         if (refused)
@@ -250,18 +252,12 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
             return MissingSectionsExit(MissingSections(layout, true), err);
         return ExitCode(output, feedback);
     }
-    // The recordings are still to be found: whether any is listed, and without a list of events, theirs.
-    const QList<FileNotRead> notRead = ScanRecordFiles(session, options.files);
-    DropEmptyRecordings(session);
-    if (!eventsKnown) {
-        EventsFromRecordings(session);
-        layout.columns = LayoutOf(session, options.param - 1, structure).columns;
-    }
-    const QStringList missing = WriteTable(session, layout, QLocale::system(), sink, check);
-    if (refused)
-        return kUsageError;
-    for (const FileNotRead& file : notRead)
+    // A command list without events: the table is refused, naming the files too when no recording is
+    // listed.
+    for (const FileNotRead& file : ScanRecordFiles(session, options.files))
         feedback.ReportUnreadable(file.path);
+    DropEmptyRecordings(session);
+    const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);
     if (!missing.isEmpty())
         return MissingSectionsExit(missing, err);
     return ExitCode(output, feedback);
