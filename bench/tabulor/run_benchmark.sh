@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times `tabulor --table` (with --events and without), `--source`, `--occurrences` and `--transitions`
-# against the floor scan (the fastest plain reader: lines and TABs found with memchr, the time column
+# Times `tabulor --table` (with --events and without, and on the exact time sets: --param 8 and --while),
+# `--source`, `--occurrences` and `--transitions` against the floor scan (the fastest plain reader: lines and TABs found with memchr, the time column
 # read with from_chars; one core) in the same run:
 # warm cache, interleaved runs, medians. Then the peak memory of tabulor, and with "memory" as fourth
 # argument also on one file of about 650 MB and on a file with a 200 MB line. Needs `time` and `bc`
@@ -39,11 +39,18 @@ table_all() { "$tabulor" --table --param 2 "${intervals[@]}" "$@"; }
 cat "${full[@]}" >/dev/null # warm the cache
 echo "files: ${#full[@]}, rows: $(cat "${full[@]}" | wc -l), bytes: $(cat "${full[@]}" | wc -c)"
 
-for t in floor table table_all source occurrences transitions small_floor small_table; do : >"$data/$t.times"; done
+# The exact time sets: share of time, and a total only while a toggle is on.
+exact_command=("$tabulor" --table --param 8 "${intervals[@]}")
+while_command=("$tabulor" --table --param 2 --while sit "${intervals[@]}")
+for t in floor table table_all exact while source occurrences transitions small_floor small_table; do
+    : >"$data/$t.times"
+done
 for ((i = 0; i < runs; i++)); do
     time_of "$floor" "${full[@]}" >>"$data/floor.times"
     time_of table "${full[@]}" >>"$data/table.times"
     time_of table_all "${full[@]}" >>"$data/table_all.times"
+    time_of "${exact_command[@]}" "${full[@]}" >>"$data/exact.times"
+    time_of "${while_command[@]}" "${full[@]}" >>"$data/while.times"
     time_of "$tabulor" --source "${full[@]}" >>"$data/source.times"
     time_of "$tabulor" --occurrences "${full[@]}" >>"$data/occurrences.times"
     time_of "$tabulor" --transitions "${full[@]}" >>"$data/transitions.times"
@@ -53,21 +60,31 @@ done
 floor_s=$(median <"$data/floor.times")
 table_s=$(median <"$data/table.times")
 table_all_s=$(median <"$data/table_all.times")
+exact_s=$(median <"$data/exact.times")
+while_s=$(median <"$data/while.times")
 source_s=$(median <"$data/source.times")
 occurrences_s=$(median <"$data/occurrences.times")
 transitions_s=$(median <"$data/transitions.times")
 echo "floor scan (one core):       ${floor_s} s"
 echo "tabulor --table:             ${table_s} s  ($(ratio "$table_s" "$floor_s") x floor)"
 echo "tabulor --table, no --events: ${table_all_s} s  ($(ratio "$table_all_s" "$floor_s") x floor)"
+echo "tabulor --table --param 8:   ${exact_s} s  ($(ratio "$exact_s" "$floor_s") x floor)"
+echo "tabulor --table --while sit: ${while_s} s  ($(ratio "$while_s" "$floor_s") x floor)"
 echo "tabulor --source:            ${source_s} s  ($(ratio "$source_s" "$floor_s") x floor)"
 echo "tabulor --occurrences:       ${occurrences_s} s  ($(ratio "$occurrences_s" "$floor_s") x floor)"
 echo "tabulor --transitions:       ${transitions_s} s  ($(ratio "$transitions_s" "$floor_s") x floor)"
+# The occurrence list is mostly output: the floor of merely copying its bytes into a file.
+"$tabulor" --occurrences "${full[@]}" >"$data/occurrences.tsv"
+copy_time() { local s; s=$(now); cat "$1" >"$2"; echo "$(now) - $s" | bc -l; }
+echo "copying its $(($(stat -c %s "$data/occurrences.tsv") / 1048576)) MB (cat to a file): $(copy_time "$data/occurrences.tsv" "$data/occurrences.copy") s"
+rm -f "$data/occurrences.tsv" "$data/occurrences.copy"
 echo "100 files, floor scan:       $(median <"$data/small_floor.times") s"
 echo "100 files, tabulor --table:  $(median <"$data/small_table.times") s"
 echo "peak memory, --table:        $(peak_mb "${table_command[@]}" "${full[@]}") MB"
 echo "peak memory, --source:       $(peak_mb "$tabulor" --source "${full[@]}") MB"
 echo "peak memory, --occurrences:  $(peak_mb "$tabulor" --occurrences "${full[@]}") MB"
 echo "peak memory, --transitions:  $(peak_mb "$tabulor" --transitions "${full[@]}") MB"
+echo "peak memory, --param 8:      $(peak_mb "${exact_command[@]}" "${full[@]}") MB"
 echo "peak memory, --table, all events found first: $(peak_mb "$tabulor" --table --param 2 "${intervals[@]}" "${full[@]}") MB"
 echo "peak memory, 100 files:      $(peak_mb "${table_command[@]}" "${small[@]}") MB"
 # The same table as files: a workbook (compressed XML) and comma-separated text.

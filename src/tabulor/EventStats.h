@@ -55,6 +55,8 @@ void AddTurn(EventStats& stats, std::optional<float>& previousAngle, float a);
 // Parameters 1 to 7 come from EventStats; 8 and 9 only from the exact time sets.
 inline constexpr int kOutputParameterCount = 9;
 inline constexpr int kEventStatsParameterCount = 7;
+// The share of time: the one parameter a point event has no value of.
+inline constexpr int kShareOfTimeParameter = 8;
 // Output parameter p (1 to 7) of the stats; 0 for any other p.
 float ParameterValue(const EventStats& stats, int p);
 // Its text in the parameter list.

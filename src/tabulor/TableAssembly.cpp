@@ -1,14 +1,15 @@
 #include "TableAssembly.h"
 
+#include "LoadedTable.h"
 #include "OrderedFileJobs.h"
 #include "RecordFilePass.h"
-#include "RecordingsSurvey.h"
 #include "TabulorSession.h"
 #include "TabulorTexts.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -166,20 +167,116 @@ MakeAppender<QByteArray> SourceAppender(const NumberTextFormat& numbers) {
     };
 }
 
+// A table on the exact time sets written while the events' kinds are learnt from the same readings.
+// Meanwhile every event counts as held: a kind only decides whether an event has a share of time, so
+// the rows wait until every file is read, and then the cells of events that turned out to be points
+// are emptied.
+class KindsLearnt {
+public:
+    explicit KindsLearnt(const TableLayout& layout) : m_layout(layout), m_assumed(layout) {
+        m_assumed.kinds.emplace();
+        for (const EventEntry& event : layout.columns)
+            m_assumed.kinds->Note(event.MatchText(), EventKind::Held);
+    }
+
+    // Each row goes on with the length of its name ahead of it, so that its cells can be found whatever
+    // the name holds.
+    MakeAppender<QString> RowAppender(const QLocale& locale) {
+        return [this, &locale]() -> Appender<QString> {
+            return [this, maker = std::make_shared<TableRowMaker>(m_assumed, locale)](
+                       QString& out, const RecordingEntry& r, const QString& headerComments,
+                       const LoadedTable* rows) {
+                out += QString::number(RowNameOf(r, headerComments, rows != nullptr).size()) + u' ';
+                maker->append(out, r, headerComments, rows);
+                if (!rows)
+                    return;
+                EventKinds noted;
+                noted.NoteRows(*rows, RecordingRows{1, rows->rowCount(), r.totalTime});
+                const std::lock_guard lock(m_mutex);
+                m_kinds.Merge(noted);
+            };
+        };
+    }
+    PieceSink<QString> Holder() {
+        return [this](QString&& piece) { m_pieces.push_back(std::move(piece)); };
+    }
+    bool anyRow() const { return !m_pieces.empty(); }
+    const EventKinds& kinds() const { return m_kinds; }
+
+    void Deliver(const TextSink& sink) {
+        const size_t events = size_t(m_layout.columns.size());
+        const size_t intervals = m_layout.bounds.size();
+        std::vector<char> emptied(events * intervals, false);
+        for (size_t k = 0; k < events; ++k) {
+            const bool point = m_layout.p == kShareOfTimeParameter &&
+                               m_kinds.KindOf(m_layout.columns[qsizetype(k)].MatchText()) == EventKind::Point;
+            for (size_t i = 0; i < intervals; ++i) {
+                const size_t cell =
+                    m_layout.structure == TableStructure::ByIntervals ? i * events + k : k * intervals + i;
+                emptied[cell] = point;
+            }
+        }
+        for (const QString& piece : m_pieces)
+            sink(Rows(piece, emptied));
+        m_pieces.clear();
+    }
+
+private:
+    static QString Rows(QStringView piece, const std::vector<char>& emptied) {
+        QString text;
+        text.reserve(piece.size());
+        while (!piece.isEmpty()) {
+            const qsizetype space = piece.indexOf(u' ');
+            const qsizetype nameLength = piece.first(space).toLongLong();
+            piece = piece.sliced(space + 1);
+            text += piece.first(nameLength);
+            piece = piece.sliced(nameLength);
+            const qsizetype lineEnd = piece.indexOf(u"\r\n");
+            size_t cell = 0;
+            // Every cell has its TAB ahead of it.
+            for (const QStringView value : piece.first(lineEnd).sliced(1).tokenize(u'\t')) {
+                text += u'\t';
+                if (!emptied[cell++])
+                    text += value;
+            }
+            text += u"\r\n";
+            piece = piece.sliced(lineEnd + 2);
+        }
+        return text;
+    }
+
+    const TableLayout& m_layout;
+    TableLayout m_assumed;
+    std::mutex m_mutex;
+    EventKinds m_kinds;
+    std::vector<QString> m_pieces;
+};
+
+bool LearnsKinds(const TableLayout& layout) {
+    return layout.UsesExactSets() && !layout.kinds;
+}
+
 } // namespace
 
 QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const QLocale& locale,
-                       const TextSink& sink) {
+                       const TextSink& sink, const KindsCheck& check) {
     const QStringList missing = MissingSections(layout, session.recordings.isEmpty());
+    if (LearnsKinds(layout)) {
+        // The kinds are asked about even without a table: a state no rows show is refused as before.
+        KindsLearnt table(layout);
+        if (missing.isEmpty())
+            WriteListed<QString>(session, table.Holder(), table.RowAppender(locale));
+        if (check && !check(table.kinds()))
+            return {};
+        if (!missing.isEmpty())
+            return missing;
+        sink(TableHeader(layout));
+        table.Deliver(sink);
+        return {};
+    }
     if (!missing.isEmpty())
         return missing;
     sink(TableHeader(layout));
-    if (layout.UsesExactSets() && !layout.kinds) {
-        TableLayout withKinds = layout;
-        withKinds.kinds = SurveyFiles(FilesOf(session.recordings)).kinds;
-        WriteListed<QString>(session, sink, TableAppender(withKinds, locale));
-        return {};
-    }
     WriteListed<QString>(session, sink, TableAppender(layout, locale));
     return {};
 }
@@ -206,9 +303,19 @@ QString CopySourceData(TabulorSession& session, const QLocale& locale) {
 }
 
 FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,
-                               const TextSink& sink, TabulorFeedback& feedback) {
+                               const TextSink& sink, TabulorFeedback& feedback, const KindsCheck& check) {
     FilesWritten written;
     const QString header = TableHeader(layout);
+    if (LearnsKinds(layout)) {
+        KindsLearnt table(layout);
+        written.notRead = WriteFound<QString>(paths, table.Holder(), table.RowAppender(locale), feedback);
+        written.anyRecording = table.anyRow();
+        if ((check && !check(table.kinds())) || !table.anyRow())
+            return written;
+        sink(QString(header));
+        table.Deliver(sink);
+        return written;
+    }
     written.notRead = WriteFound<QString>(
         paths,
         [&](QString&& text) {

@@ -20,6 +20,9 @@ struct TableOutcome {
 
 // Takes assembled text piece by piece, in order.
 using TextSink = std::function<void(QString&& text)>;
+// A table on the exact time sets whose layout has no event kinds learns them from the rows it reads, and
+// asks this with them once every file is read, before it writes anything; false leaves it unwritten.
+using KindsCheck = std::function<bool(const EventKinds& kinds)>;
 // The same for text already encoded as UTF-8.
 using Utf8Sink = std::function<void(QByteArray&& text)>;
 
@@ -29,7 +32,7 @@ TableOutcome BuildTable(TabulorSession& session, int outParam, TableStructure st
                         const QLocale& locale = QLocale::system());
 // The same, handed to the sink as rows are made; returns the missing sections (nothing written then).
 QStringList WriteTable(TabulorSession& session, const TableLayout& layout, const QLocale& locale,
-                       const TextSink& sink);
+                       const TextSink& sink, const KindsCheck& check = {});
 
 // Every row of every listed recording with a title line and column captions per recording; empty when
 // no recording is listed.
@@ -45,6 +48,6 @@ struct FilesWritten {
 };
 // A table without a time column is reported through feedback.
 FilesWritten WriteTableOfFiles(const QStringList& paths, const TableLayout& layout, const QLocale& locale,
-                               const TextSink& sink, TabulorFeedback& feedback);
+                               const TextSink& sink, TabulorFeedback& feedback, const KindsCheck& check = {});
 FilesWritten WriteSourceOfFiles(const QStringList& paths, const QLocale& locale, const Utf8Sink& sink,
                                 TabulorFeedback& feedback);

@@ -29,6 +29,8 @@ struct FoundRow {
     // A TAB and a value for each interval of each of the file's first `events` events: the events met
     // in the file up to the recording's end, which hold every event of its rows.
     QString cells;
+    // On the exact time sets: a TAB and a value for each interval of an event without rows in it.
+    QString absentCells;
     int events = 0;
     bool rowsRead = false;
 };
@@ -41,18 +43,24 @@ struct FileFound {
     // Rows match an event by its match text: events of equal match texts have equal values.
     QHash<QString, int> eventOfMatchText;
     std::vector<FoundRow> rows;
+    EventKinds kinds; // on the exact time sets, those its listed recordings' rows show
 };
 
 // The file's events are taken as the reading meets them, so each recording is worked out while its
-// rows are at hand; an event met only later in the file has no row in it.
+// rows are at hand; an event met only later in the file has no row in it. On the exact time sets every
+// event counts as held meanwhile: a kind only decides whether an event has a share of time, which the
+// layout of the rows settles once every file's kinds are known.
 FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale& locale) {
     FileFound found;
     RecordFilePass pass(path);
     pass.KeepRows();
     pass.GatherSummary();
+    const bool exact = layout.UsesExactSets();
     TableLayout fileLayout = layout;
     fileLayout.columns.clear();
     fileLayout.structure = TableStructure::ByEvents; // the values of one event lie together
+    if (exact)
+        fileLayout.kinds.emplace();
     EventLabels labels;
     size_t cellsTaken = 0;
     qsizetype labelsTaken = 0;
@@ -70,6 +78,8 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
                 continue;
             found.eventOfMatchText.insert(matchText, int(fileLayout.columns.size()));
             fileLayout.columns.append(event);
+            if (exact)
+                fileLayout.kinds->Note(matchText, EventKind::Held);
             maker.reset(); // a maker keeps the events it was made with
         }
         if (!maker)
@@ -80,9 +90,11 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
         row.events = int(fileLayout.columns.size());
         if (rows) {
             QString text;
-            maker->append(text, r, pass.headerComments(), rows);
+            maker->append(text, r, pass.headerComments(), rows, exact ? &row.absentCells : nullptr);
             // The name is the maker's as well; the line end is the table's.
             row.cells = text.sliced(row.name.size(), text.size() - row.name.size() - 2);
+            if (exact && !layout.kinds)
+                found.kinds.NoteRows(*rows, RecordingRows{1, rows->rowCount(), r.totalTime});
         }
         found.rows.push_back(std::move(row));
         return true;
@@ -96,9 +108,16 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
 // Lays out the file's rows under the table's columns.
 class RowLayout {
 public:
-    RowLayout(const TableLayout& layout, const QLocale& locale) : m_layout(layout) {
-        for (const EventEntry& event : layout.columns)
-            m_matchTexts.append(event.MatchText());
+    // kinds: on the exact time sets, those of every file's events.
+    RowLayout(const TableLayout& layout, const QLocale& locale, const EventKinds& kinds)
+        : m_layout(layout), m_exact(layout.UsesExactSets()) {
+        for (const EventEntry& event : layout.columns) {
+            const QString matchText = event.MatchText();
+            m_matchTexts.append(matchText);
+            // Points, and the turning angle whose cells hold angles, have no share of time.
+            m_noValue.push_back(m_exact && layout.p == kShareOfTimeParameter &&
+                                (kinds.KindOf(matchText) == EventKind::Point || matchText == u"angle"));
+        }
         // An event without rows in a recording counts nothing in it, whatever the parameter.
         NumberTextFormat(locale).append(m_zero, 0.0f);
     }
@@ -120,13 +139,20 @@ public:
         m_cells.clear();
         for (const QStringView cell : QStringView(row.cells).sliced(1).tokenize(u'\t'))
             m_cells.push_back(cell);
+        m_absentCells.clear();
+        if (m_exact) {
+            for (const QStringView cell : QStringView(row.absentCells).sliced(1).tokenize(u'\t'))
+                m_absentCells.push_back(cell);
+        }
         const auto appendCell = [&](size_t column, size_t interval) {
             out += u'\t';
             const int event = m_eventOfColumn[column];
+            if (m_noValue[column])
+                return;
             if (event >= 0 && event < row.events)
                 out += m_cells[size_t(event) * intervals + interval];
             else
-                out += m_zero;
+                out += m_exact ? m_absentCells[interval] : QStringView(m_zero);
         };
         if (m_layout.structure == TableStructure::ByIntervals) {
             for (size_t i = 0; i < intervals; ++i) {
@@ -144,17 +170,20 @@ public:
 
 private:
     const TableLayout& m_layout;
+    const bool m_exact;
     QStringList m_matchTexts;
+    std::vector<char> m_noValue; // per column: its cells are empty
     QString m_zero;
     std::vector<int> m_eventOfColumn; // per column, the file's event of its match text; -1: none
     std::vector<QStringView> m_cells;
+    std::vector<QStringView> m_absentCells;
 };
 
 } // namespace
 
 TableOfFoundEvents WriteTableFindingEvents(const QStringList& paths, const TableLayout& layout,
                                            const QLocale& locale, const TextSink& sink,
-                                           TabulorFeedback& feedback) {
+                                           TabulorFeedback& feedback, const KindsCheck& check) {
     std::vector<FileFound> files(size_t(paths.size()));
     RunOrderedJobs(
         int(paths.size()),
@@ -162,6 +191,13 @@ TableOfFoundEvents WriteTableFindingEvents(const QStringList& paths, const Table
         [](QString&&) {}, [] {});
 
     TableOfFoundEvents result;
+    EventKinds kinds = layout.kinds.value_or(EventKinds());
+    for (const FileFound& file : files)
+        kinds.Merge(file.kinds); // noted only when the layout has none
+    if (layout.UsesExactSets() && check && !check(kinds)) {
+        result.refused = true;
+        return result;
+    }
     TableLayout table = layout;
     table.columns.clear();
     EventLabels labels;
@@ -182,7 +218,7 @@ TableOfFoundEvents WriteTableFindingEvents(const QStringList& paths, const Table
         return result;
 
     sink(TableHeader(table));
-    RowLayout rows(table, locale);
+    RowLayout rows(table, locale, kinds);
     QString piece;
     for (FileFound& file : files) {
         rows.StartFile(file);

@@ -186,7 +186,7 @@ TableRowMaker::TableRowMaker(const TableLayout& layout, const QLocale& locale)
 TableRowMaker::~TableRowMaker() = default;
 
 void TableRowMaker::append(QString& out, const RecordingEntry& recording, const QString& headerComments,
-                           const LoadedTable* rows) {
+                           const LoadedTable* rows, QString* absentCells) {
     out += RowNameOf(recording, headerComments, rows != nullptr);
     const size_t intervals = m_layout.bounds.size();
     const size_t events = size_t(m_events.size());
@@ -201,8 +201,15 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
     m_rowsByEvent->SortOut(*rows, range, m_matches);
     const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
     std::optional<ExactRecording> exact;
-    if (m_layout.UsesExactSets())
+    if (m_layout.UsesExactSets()) {
         exact.emplace(*rows, range, m_layout.filter);
+        for (size_t i = 0; absentCells && i < intervals; ++i) {
+            *absentCells += kTab;
+            if (const std::optional<double> value =
+                    exact->Value(m_layout.p, EventMatch{}, EventKind::Held, m_layout.bounds[i]))
+                m_numbers.append(*absentCells, float(*value));
+        }
+    }
     for (size_t i = 0; i < intervals; ++i) {
         for (size_t k = 0; k < events; ++k) {
             QString& target = byIntervals ? out : m_groups[k];

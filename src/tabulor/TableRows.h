@@ -52,9 +52,11 @@ public:
     TableRowMaker(const TableLayout& layout, const QLocale& locale);
     ~TableRowMaker();
     // rows: the recording's rows (numbered from 1); null when they could not be read, which leaves its
-    // cells empty rather than filled from another file. headerComments: those of its file.
+    // cells empty rather than filled from another file. headerComments: those of its file. With
+    // absentCells, a table on the exact time sets also puts there, for each interval, a TAB and the
+    // cell of an event the recording has no row of, taken for a held one.
     void append(QString& out, const RecordingEntry& recording, const QString& headerComments,
-                const LoadedTable* rows);
+                const LoadedTable* rows, QString* absentCells = nullptr);
 
 private:
     class RowsByEvent;

@@ -1,5 +1,6 @@
 #include "EventSequences.h"
 
+#include "ByteTextMap.h"
 #include "EventKinds.h"
 #include "ListedRecordings.h"
 #include "LoadedTable.h"
@@ -11,6 +12,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,7 +45,6 @@ public:
     std::vector<int> PressOrder(const LoadedTable& table) {
         const int eventColumn = table.eventColumn();
         const int durationColumn = table.durationColumn();
-        const QString angleLabel = CellText(RecordFormat::kAngleRow);
         std::vector<Press> presses;
         for (int row = 1; eventColumn != 0 && row <= table.rowCount(); ++row) {
             if (KindOfLine(table.RowLine(row)) == LineKind::Comm || table.Details().eventIds[row - 1] < 0)
@@ -50,12 +52,15 @@ public:
             const QByteArrayView raw = table.RawCell(row, eventColumn);
             if (IsBlankLine(raw))
                 continue;
-            const QString label = CellText(raw).trimmed();
-            const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
-            if (label == angleLabel || (KindOfDurationCell(cell) == EventKind::Toggle &&
-                                        !EqualsIgnoringCase(cell.trimmed(), RecordFormat::kToggleOn)))
+            RawCell& cell = CellOf(raw);
+            const QByteArrayView duration = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
+            if (cell.angle || (KindOfDurationCell(duration) == EventKind::Toggle &&
+                               !EqualsIgnoringCase(duration.trimmed(), RecordFormat::kToggleOn)))
                 continue;
-            const int event = Number(label, raw);
+            // Numbered when first pressed, so that the name comes from the row that presses it first.
+            if (cell.event == kNotNumbered)
+                cell.event = Number(cell.label, raw);
+            const int event = cell.event;
             if (event >= 0)
                 presses.push_back({table.RowTime(row), event});
         }
@@ -69,6 +74,25 @@ public:
     }
 
 private:
+    static constexpr int kNotNumbered = -2;
+
+    // What an event cell's bytes stand for; the same few fill nearly every row.
+    struct RawCell {
+        QString label; // the text rows are told apart by
+        bool angle;
+        int event; // its number, -1 when not kept, kNotNumbered before its first press
+    };
+
+    RawCell& CellOf(QByteArrayView raw) {
+        const std::string_view bytes(raw.data(), size_t(raw.size()));
+        const int known = m_cellIndex.find(bytes);
+        if (known != ByteTextMap::kMissing)
+            return m_cells[size_t(known)];
+        const QString label = CellText(raw).trimmed();
+        m_cells.push_back({label, label == m_angleLabel, kNotNumbered});
+        return m_cells[size_t(m_cellIndex.insert(bytes, int(m_cells.size() - 1)))];
+    }
+
     int Add(const QString& label, const QString& name) {
         const int number = int(m_events.labels.size());
         m_numbers.insert(label, number);
@@ -94,6 +118,9 @@ private:
     bool m_fixedEvents = false;
     QHash<QString, int> m_numbers;
     FileEvents m_events;
+    const QString m_angleLabel = CellText(RecordFormat::kAngleRow);
+    ByteTextMap m_cellIndex; // event cell bytes → m_cells
+    std::vector<RawCell> m_cells;
 };
 
 // What one reading of a file found, its events numbered as in the file alone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ struct OccurrenceChoice {
     std::function<bool(const QString& path, const RecordingEntry& recording)> recordings;
 };
 
-// Each file is read once, files on every core, the list in the order of the files; unreadable files
-// are reported to feedback afterwards and add nothing.
+// Each file is read once, files on every core, the list in the order of the files, as UTF-8 in pieces
+// that end at a line end; unreadable files are reported to feedback afterwards and add nothing.
 void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
-                      const std::function<void(const QString&)>& sink, TabulorFeedback& feedback);
+                      const std::function<void(QByteArray&&)>& sink, TabulorFeedback& feedback);

@@ -3,6 +3,7 @@
 #include "EventStats.h"
 #include "RecordFilePass.h"
 #include "RecordingSets.h"
+#include "Scoring.h"
 
 #include <QThread>
 
@@ -23,7 +24,10 @@ RecordingsSurvey SurveyFiles(const QStringList& paths) {
                 if (rows && (!r.comments.isEmpty() || r.eventCount != 0)) {
                     const RecordingRows range{1, rows->rowCount(), r.totalTime};
                     survey.kinds.NoteRows(*rows, range);
-                    survey.longest = std::max(survey.longest, SetsOf(*rows, range).length);
+                    // Only a recording without an "exit" line needs its rows looked at for its length.
+                    const qint64 length =
+                        r.totalTime > 0 ? Hundredths(r.totalTime) : SetsOf(*rows, range).length;
+                    survey.longest = std::max(survey.longest, length);
                 }
                 return true;
             });

@@ -14,6 +14,8 @@ void CommandLineOutput::write(QStringView text) {
 }
 
 void CommandLineOutput::WriteUtf8(QByteArrayView bytes) {
+    if (m_format != TableFileFormat::Tsv)
+        return write(QString::fromUtf8(bytes));
     if (!m_bytesFailed && !Sink()(bytes))
         m_bytesFailed = true;
 }

@@ -23,7 +23,8 @@ public:
                       const QLocale& locale = QLocale::system(), const SheetShape& shape = {});
 
     void write(QStringView text);
-    // Text already in UTF-8, written as it stands: only for the text format.
+    // Text already in UTF-8, in pieces that end between characters; the text format takes it as it
+    // stands.
     void WriteUtf8(QByteArrayView bytes);
     // False (with the reason on stderr) when anything could not be written.
     bool Finish();

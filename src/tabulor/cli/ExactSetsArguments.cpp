@@ -57,8 +57,18 @@ bool ApplyExactSetsOptions(const ExactSetsOptions& options, const QStringList& f
     }
     if (!layout.UsesExactSets())
         return true;
-    layout.kinds = keyFile.isEmpty() ? surveyed().kinds : EventKindsOfKeyFile(keyFile);
-    if (layout.filter && layout.kinds->KindOf(layout.filter->label) == EventKind::Point) {
+    if (!keyFile.isEmpty())
+        layout.kinds = EventKindsOfKeyFile(keyFile);
+    else if (survey)
+        layout.kinds = survey->kinds;
+    else
+        return true; // the table learns them from the rows it reads
+    return StateFilterUsable(options, layout, *layout.kinds, err);
+}
+
+bool StateFilterUsable(const ExactSetsOptions& options, const TableLayout& layout, const EventKinds& kinds,
+                       QIODevice& err) {
+    if (layout.filter && kinds.KindOf(layout.filter->label) == EventKind::Point) {
         err.write(
             QStringLiteral("tabulor: \"%1\" is no held or toggle event: --while and --while-not need one\n")
                 .arg(options.whileEvent)

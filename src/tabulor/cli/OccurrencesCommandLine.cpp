@@ -60,7 +60,7 @@ int RunOccurrencesCommandLine(const QStringList& arguments, QIODevice& out, QIOD
     CommandLineOutput output(outFile, format.value_or(TableFileFormatOfPath(outFile)), out, err, QLocale::c(),
                              OccurrencesSheetShape());
     WriteOccurrences(
-        split->files, choice, [&output](const QString& lines) { output.write(lines); }, feedback);
+        split->files, choice, [&output](QByteArray&& lines) { output.WriteUtf8(lines); }, feedback);
     if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;

@@ -204,8 +204,8 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
         options.byEvents ? TableStructure::ByEvents : TableStructure::ByIntervals;
     const auto sink = [&output](QString&& text) { output.write(text); };
     // Each file is read once: its recordings are found and their rows made in the same reading, and
-    // so are its events when no list of them is given. Only the exact time sets, whose event kinds
-    // come from every file before any value, have the files scanned first for the event list.
+    // so are its events when no list of them is given, and the events' kinds the exact time sets
+    // need when no command list gives them.
     const bool eventsKnown = !options.keyFile.isEmpty() || options.eventNames.has_value();
     if (!options.keyFile.isEmpty()) {
         EventsFromKeyFile(session, options.keyFile);
@@ -224,32 +224,39 @@ int RunTable(const Options& options, CommandLineFeedback& feedback, CommandLineO
     if (!ApplyExactSetsOptions(options.exactSets, options.files, options.keyFile, session.intervals, layout,
                                err))
         return kUsageError;
-    if (!eventsKnown && !layout.UsesExactSets()) {
+    // A state learnt to be no held or toggle event refuses the table before any of it is written.
+    bool refused = false;
+    const KindsCheck check = [&](const EventKinds& kinds) {
+        refused = !StateFilterUsable(options.exactSets, layout, kinds, err);
+        return !refused;
+    };
+    if (!eventsKnown) {
         const TableOfFoundEvents table =
-            WriteTableFindingEvents(options.files, layout, QLocale::system(), sink, feedback);
+            WriteTableFindingEvents(options.files, layout, QLocale::system(), sink, feedback, check);
+        if (table.refused)
+            return kUsageError;
         for (const QString& path : table.notRead)
             feedback.ReportUnreadable(path);
         if (!table.missingSections.isEmpty())
             return MissingSectionsExit(table.missingSections, err);
         return ExitCode(output, feedback);
     }
-    if (eventsKnown && !layout.columns.isEmpty()) {
+    if (!layout.columns.isEmpty()) {
         const FilesWritten written =
-            WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback);
+            WriteTableOfFiles(options.files, layout, QLocale::system(), sink, feedback, check);
+        if (refused)
+            return kUsageError;
         for (const QString& path : written.notRead)
             feedback.ReportUnreadable(path);
         if (!written.anyRecording)
             return MissingSectionsExit(MissingSections(layout, true), err);
         return ExitCode(output, feedback);
     }
-    // The recordings are still to be found: whether any is listed, and without a list of events, theirs.
+    // A command list without events: the table is refused, naming the files too when no recording is
+    // listed.
     for (const FileNotRead& file : ScanRecordFiles(session, options.files))
         feedback.ReportUnreadable(file.path);
     DropEmptyRecordings(session);
-    if (!eventsKnown) {
-        EventsFromRecordings(session);
-        layout.columns = LayoutOf(session, options.param - 1, structure).columns;
-    }
     const QStringList missing = WriteTable(session, layout, QLocale::system(), sink);
     if (!missing.isEmpty())
         return MissingSectionsExit(missing, err);

@@ -12,7 +12,7 @@
 #include <QLocale>
 
 #include <optional>
-#include <set>
+#include <vector>
 
 using namespace CommandLineExit;
 
@@ -51,11 +51,16 @@ std::optional<double> ProbabilityOf(const QString& text) {
 
 // The first event named on the command line that no recording has; empty when each has one.
 QString NameNotFound(const EventSequences& sequences, qsizetype named) {
-    std::set<int> seen;
-    for (const RecordingSequence& recording : sequences.recordings)
-        seen.insert(recording.events.begin(), recording.events.end());
+    // The named events are numbered first, from 0.
+    std::vector<char> seen(size_t(named), false);
+    for (const RecordingSequence& recording : sequences.recordings) {
+        for (const int event : recording.events) {
+            if (event < named)
+                seen[size_t(event)] = true;
+        }
+    }
     for (qsizetype n = 0; n < named; ++n) {
-        if (!seen.count(int(n)))
+        if (!seen[size_t(n)])
             return sequences.names[n];
     }
     return QString();

@@ -16,7 +16,7 @@ QString WriteOccurrencesFile(const QStringList& paths, const OccurrenceChoice& c
         format, QLocale::c(), [&file](QByteArrayView bytes) { return file.write(bytes); },
         OccurrencesSheetShape());
     WriteOccurrences(
-        paths, choice, [&table](const QString& lines) { table.write(lines); }, feedback);
+        paths, choice, [&table](QByteArray&& lines) { table.WriteUtf8(lines); }, feedback);
     if (!table.Finish())
         return table.error().isEmpty() ? file.error() : table.error();
     return file.commit() ? QString() : file.error();

@@ -66,6 +66,13 @@ void TableFileWriter::write(QStringView text) {
     WriteLines(false);
 }
 
+void TableFileWriter::WriteUtf8(QByteArrayView text) {
+    if (m_rows)
+        write(QString::fromUtf8(text));
+    else if (!m_failed && !m_sink(text))
+        m_failed = true;
+}
+
 void TableFileWriter::WriteLines(bool toTheEnd) {
     qsizetype start = 0;
     while (!m_failed) {

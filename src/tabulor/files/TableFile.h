@@ -48,6 +48,8 @@ public:
 
     // The next piece of the text; pieces may end anywhere, lines end with CR LF.
     void write(QStringView text);
+    // The same text as UTF-8, in pieces that end between characters.
+    void WriteUtf8(QByteArrayView text);
     // Writes what is held back. False when anything failed: error() says what the format could not
     // hold; it is empty when the bytes could not be written (the sink knows why).
     bool Finish();

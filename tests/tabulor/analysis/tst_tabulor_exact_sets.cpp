@@ -134,6 +134,22 @@ private Q_SLOTS:
         QCOMPARE(table.text.section(QStringLiteral("\r\n"), 2), Localised("Крыса\t13\t40\t\r\n"));
     }
 
+    // The kinds come from every file before any cell is written: "peck", a point in the first file and
+    // held in the second, has a share of time in both; "jump", a point wherever it is, has none, in the
+    // file without it too. The first row is named by its file's header, TAB and all.
+    void shareOfTimeTakesKindsFromEveryFile() {
+        const QString points = WriteFile(
+            m_dir.filePath("points.txt"),
+            "<header>\r\nKLComments=Rat\t7\r\n</header>\r\n<table>\r\n" + RecordFormat::ColumnLine(false) +
+                "\r\nReset\t\t0\t\t\r\nP\tpeck\t10\t\t0:10\r\nJ\tjump\t20\t\t0:20\r\nExit\t\t60\t\t\r\n");
+        const QString held = WriteFile(m_dir.filePath("held.txt"),
+                                       RecordFileBytes(Animal(u"Мышь"_qs, {"P\tpeck\t5\t10\t0:05"}, "60")));
+        const CommandLineRun run = RunCommandLine({"--table", "--param", "8", points, held});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.section(u"\r\n"_qs, 1),
+                 Localised("\tpeck\tjump\t\r\nRat\t7\t0\t\r\nМышь\t16.67\t\r\n"));
+    }
+
     void stateMustBeHeldOrToggle() {
         for (const QStringList& arguments :
              {QStringList{"--table", "--while", "sniff", m_rat},

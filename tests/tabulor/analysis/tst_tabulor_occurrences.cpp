@@ -139,6 +139,38 @@ private Q_SLOTS:
         QCOMPARE(run.out, expected);
     }
 
+    // A file whose list runs to megabytes goes out in several pieces: every line once and in row order,
+    // the next file's after it, and the CSV made of those pieces holds the same rows.
+    void longListsComeOutWholeAndInOrder() {
+        QStringList events;
+        QStringList expected{Joined(kHeader)};
+        const QString big = m_dir.filePath("big.txt");
+        const QString rat = u"Крыса 7"_qs;
+        for (int i = 0; i < 40000; ++i) {
+            const QString start = QString::number(i) + u".00"_qs;
+            if (i % 2) {
+                events.append(u"Comm\t\t"_qs + QString::number(i) + u"\t\tзамер "_qs + QString::number(i));
+                expected.append(Joined(
+                    {big, "1", rat, "comment", u"замер "_qs + QString::number(i), "", start, "", "", ""}));
+            } else {
+                events.append(u"A\trun\t"_qs + QString::number(i) + u"\t\t0:00"_qs);
+                expected.append(Joined({big, "1", rat, "point", "run", "A", start, "", "", ""}));
+            }
+        }
+        WriteFile(big, RecordFileBytes(Animal(rat, events, "40000")));
+        const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
+        for (const QStringList& row : ExpectedRows(records))
+            expected.append(Joined(row));
+
+        const CommandLineRun run = RunCommandLine({"--occurrences", big, records});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.outBytes.size() > 2 * 1024 * 1024);
+        QCOMPARE(run.out, expected.join(u"\r\n"_qs) + u"\r\n"_qs);
+        const QString csv = m_dir.filePath("big.csv");
+        QCOMPARE(RunProgramWithDecimalComma({"--occurrences", "--out", csv, big, records}), 0);
+        QCOMPARE(ReadByPythonCsv(csv), expected);
+    }
+
     // Usage errors, and a file that cannot be read: named, the rest still written.
     void refusesAndReports() {
         const QString records = WriteFile(m_dir.filePath("rats.txt"), Fixture());
