@@ -56,6 +56,17 @@ for file in /usr/bin/kestrelog /usr/bin/tabulor /usr/share/applications/kestrelo
   [ -f "$file" ] || fail "$file is not installed"
 done
 
+# The complete language file: code page 1251 (so not UTF-8) with CR LF, every key both programs ask for.
+lng="$share/Kestrelog_ru.lng"
+[ -f "$lng" ] || fail "$lng is not installed"
+cp "$lng" "$work/shipped.lng"
+[ "$(head -c 15 "$lng")" = $'[Translation]\r' ] || fail "$lng does not start with its section"
+[ "$(grep -c $'\r$' "$lng")" = "$(wc -l <"$lng")" ] || fail "$lng has a line without CR LF"
+! iconv -f UTF-8 -t UTF-8 "$lng" >/dev/null 2>&1 || fail "$lng is not in code page 1251"
+iconv -f CP1251 -t UTF-8 "$lng" | grep -qx $'c_1330=Обработка записей - Kestrelog\r' ||
+  fail "$lng lacks Tabulor's caption"
+[ "$(grep -c '' "$lng")" -gt 300 ] || fail "$lng holds only $(grep -c '' "$lng") lines"
+
 version=$(kestrelog --version)
 [ "$version" = "Kestrelog 1.30" ] || fail "kestrelog --version said: $version"
 
@@ -82,6 +93,12 @@ if command -v Xvfb >/dev/null; then
   for _ in $(seq 80); do [ -f "$keys" ] && break; sleep 0.1; done
   [ -f "$keys" ] || fail "the installed kestrelog did not copy its sample lists from $share"
   cmp -s "$keys" "$share/Открытое поле.key" || fail "the copied sample list differs"
+  # A user's texts go to a language file in the settings folder; the package's file stays as shipped
+  # (checked where the program runs as a user who cannot write it anyway, and as root, who could).
+  user_lng="$work/home/.config/Kestrelog/Kestrelog_ru.lng"
+  for _ in $(seq 50); do [ -f "$user_lng" ] && break; sleep 0.1; done
+  [ -f "$user_lng" ] || fail "the installed kestrelog wrote no language file into the user's settings folder"
+  cmp -s "$lng" "$work/shipped.lng" || fail "the installed kestrelog changed $lng"
 fi
 
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kestrelog >/dev/null

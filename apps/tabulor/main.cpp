@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     LoadQtRussianTexts(app);
     InstallButtonKeyboard(app);
-    LanguageFile language(LocateProgramFolder(QCoreApplication::applicationDirPath()));
+    LanguageFile language(LanguageFoldersOf(QCoreApplication::applicationDirPath(), DefaultSettingsFolder()));
     const Skin skin(Skin::BuiltIn::Tabulor);
     QtClipboard clipboard;
     const std::unique_ptr<WindowFinder> windowFinder = CreateWindowFinder();

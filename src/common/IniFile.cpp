@@ -187,6 +187,13 @@ QString IniFile::ValueOf(const Line& line) const {
     return text;
 }
 
+bool IniFile::Holds(const QString& value) const {
+    Refresh();
+    Line line;
+    line.raw = Encode(OneLine(value));
+    return ValueOf(line) == value;
+}
+
 QString IniFile::value(const QString& section, const QString& key) const {
     Refresh();
     const qsizetype s = FindSection(section);

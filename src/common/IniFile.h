@@ -38,6 +38,10 @@ public:
     void BeginBatch();
     bool EndBatch();
 
+    // Whether value, written now, would read back as it is: false for a character the file's code page
+    // lacks, a line break, blanks or quotes at its ends, or more than kMaxValueLength characters.
+    bool Holds(const QString& value) const;
+
     // The system's reason why the last write failed.
     const QString& ErrorString() const { return m_error; }
 

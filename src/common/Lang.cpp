@@ -3,19 +3,50 @@
 #include "Paths.h"
 #include "ReadSetting.h"
 
+#include <QDir>
+
 #include <algorithm>
 
+namespace {
+
+QString FileIn(const QString& folder, const QString& code) {
+    return WithTrailingSeparator(folder) + QStringLiteral("Kestrelog_") + code + QStringLiteral(".lng");
+}
+
+} // namespace
+
 LanguageFile::LanguageFile(const QString& programFolder, QString languageCode)
-    : m_code(std::move(languageCode)),
-      m_file(WithTrailingSeparator(programFolder) + QStringLiteral("Kestrelog_") + m_code +
-             QStringLiteral(".lng")) {}
+    : LanguageFile(LanguageFolders{programFolder, QString()}, std::move(languageCode)) {}
+
+LanguageFile::LanguageFile(const LanguageFolders& folders, QString languageCode)
+    : m_code(std::move(languageCode)), m_file(FileIn(folders.program, m_code)) {
+    if (!folders.user.isEmpty()) {
+        // A first start may translate its first window before anything else has made the folder.
+        QDir().mkpath(folders.user);
+        m_userFile.emplace(FileIn(folders.user, m_code));
+    }
+}
 
 QString LanguageFile::Translate(const QString& key, const QString& builtIn) {
-    return ReadSetting(key, builtIn);
+    const QString shared = SharedText(key);
+    const QString inUse = shared.isEmpty() ? builtIn : shared;
+    if (!written().Holds(inUse)) {
+        // Written back as it is, the text would come back changed ("≥" as "?", a line break as a blank)
+        // and replace itself: the key is listed empty instead, which keeps the text.
+        const QString own = TagText(key);
+        return own.isEmpty() ? inUse : own;
+    }
+    return ::ReadSetting(written(), QString::fromLatin1(kSection), key, inUse);
+}
+
+QString LanguageFile::Translate(const LangText& text) {
+    if (text.key[0] == '\0')
+        return text.toString();
+    return Translate(QString::fromLatin1(text.key), text.toString());
 }
 
 QString LanguageFile::TagText(const QString& key) {
-    return ReadSetting(key, QString());
+    return TagTexts({key}).constFirst();
 }
 
 QStringList LanguageFile::TagTexts(const QStringList& keys) {
@@ -26,15 +57,18 @@ QStringList LanguageFile::TagTexts(const QStringList& keys) {
     texts.reserve(keys.size());
     QList<std::pair<QString, QString>> missing;
     for (const QString& key : keys) {
-        const QString stored = m_file.value(section, key);
+        const QString stored = written().value(section, key);
+        QString text = CutAtNul(stored);
+        if (text.isEmpty())
+            text = SharedText(key);
         if (stored.isNull() && std::none_of(missing.cbegin(), missing.cend(), [&](const auto& m) {
                 return m.first.compare(key, Qt::CaseInsensitive) == 0;
             }))
-            missing.append({key, QString()});
-        texts.append(CutAtNul(stored));
+            missing.append({key, text});
+        texts.append(text);
     }
     if (!missing.isEmpty())
-        m_file.SetValues(section, missing); // an unwritable folder is no error here
+        written().SetValues(section, missing); // an unwritable folder is no error here
     return texts;
 }
 
@@ -53,6 +87,8 @@ bool LanguageFile::IsNumberedTag(const QString& tag) {
     return false;
 }
 
-QString LanguageFile::ReadSetting(const QString& key, const QString& fallback) {
-    return ::ReadSetting(m_file, QString::fromLatin1(kSection), key, fallback);
+QString LanguageFile::SharedText(const QString& key) const {
+    if (!m_userFile)
+        return QString();
+    return CutAtNul(m_file.value(QString::fromLatin1(kSection), key));
 }

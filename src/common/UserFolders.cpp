@@ -1,5 +1,7 @@
 #include "UserFolders.h"
 
+#include "Lang.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,4 +23,10 @@ QString LocateProgramFolder(const QString& executableFolder) {
             return installed;
     }
     return QDir::cleanPath(executableFolder);
+}
+
+LanguageFolders LanguageFoldersOf(const QString& executableFolder, const QString& settingsFolder) {
+    const QString programFolder = LocateProgramFolder(executableFolder);
+    const bool installed = programFolder != QDir::cleanPath(executableFolder);
+    return {programFolder, installed ? settingsFolder : QString()};
 }

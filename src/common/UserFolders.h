@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct LanguageFolders;
+
 // Where Kestrelog keeps its files. Handed in rather than looked up, so tests can point everything at
 // temporary folders.
 struct UserFolders {
@@ -16,3 +18,8 @@ struct UserFolders {
 // The folder of shipped data for an executable in executableFolder: <prefix>/share/kestrelog when the
 // program is installed under <prefix>/bin, otherwise the executable's own folder (the build tree).
 QString LocateProgramFolder(const QString& executableFolder);
+
+// The language folders of a program in executableFolder whose settings live in settingsFolder: the
+// program folder, and for an installed program, whose program folder is the package's, the settings
+// folder for the user's own language file.
+LanguageFolders LanguageFoldersOf(const QString& executableFolder, const QString& settingsFolder);

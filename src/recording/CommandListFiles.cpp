@@ -5,6 +5,7 @@
 #include "Notifier.h"
 #include "Numbers.h"
 #include "Paths.h"
+#include "RecordingTexts.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 
@@ -110,13 +111,11 @@ bool SaveCommandList(CommandList& list, Settings& settings, CommandListFileChoos
     written = written && file.setValue(CommandListFormat::SectionOf(list.userCount + 1),
                                        CommandListFormat::kCode, QString());
     if (!written) {
-        notifier.ShowError(
-            translate(QStringLiteral("c_KeyFileNotSaved"), QStringLiteral("Не удалось сохранить файл")) +
-                u' ' + list.listPath,
-            QStringLiteral("Kestrelog"));
+        notifier.ShowError(Translated(translate, RecordingTexts::KeyFileNotSaved) + u' ' + list.listPath,
+                           QStringLiteral("Kestrelog"));
         return false;
     }
-    notifier.ShowNotice(translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
+    notifier.ShowNotice(Translated(translate, RecordingTexts::Saved), QString());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Notifier.h"
 #include "Paths.h"
 #include "RecordFile.h"
+#include "RecordingTexts.h"
 #include "RunDialogs.h"
 #include "SettingsStore.h"
 
@@ -27,9 +28,7 @@ QString RecordFileSaver::AskForPath() {
         if (!QFileInfo::exists(path))
             return path;
         const QString question =
-            m_translate(QStringLiteral("c_QuestionOverwrite"),
-                        QStringLiteral("Вы хотите перезаписать поверх имеющегося файла?")) +
-            u'\n' + FileNameOf(path);
+            Translated(m_translate, RecordingTexts::QuestionOverwrite) + u'\n' + FileNameOf(path);
         if (m_dialogs.AskQuestion(question, RunDialogs::No) == RunDialogs::Yes)
             return path;
         defaultName = path;
@@ -44,13 +43,12 @@ bool RecordFileSaver::SaveRecordFile(const QList<QString>& lines, bool videoMode
     QString error;
     if (!WriteRecordFile(path, lines, videoMode, &error)) {
         // The space goes between text and path here: a language file keeps no trailing blank.
-        m_notifier.ShowError(m_translate(QStringLiteral("c_RecordNotSaved"),
-                                         QStringLiteral("Не удалось сохранить записи в файл")) +
-                                 u' ' + path + u'\n' + error,
+        m_notifier.ShowError(Translated(m_translate, RecordingTexts::RecordNotSaved) + u' ' + path + u'\n' +
+                                 error,
                              QStringLiteral("Kestrelog"));
         return false;
     }
     m_savedRecordNames.append(FileNameOf(path));
-    m_notifier.ShowNotice(m_translate(QStringLiteral("Saved"), QStringLiteral("Сохранено")), QString());
+    m_notifier.ShowNotice(Translated(m_translate, RecordingTexts::Saved), QString());
     return true;
 }

@@ -11,6 +11,7 @@
 #include "Paths.h"
 #include "Player.h"
 #include "RecordFormat.h"
+#include "RecordingTexts.h"
 #include "RecordingView.h"
 #include "RunDialogs.h"
 #include "SettingsStore.h"
@@ -42,10 +43,6 @@ RecordingEngine::RecordingEngine(SettingsStore& store, CommandList& commands, Re
 
 const Settings& RecordingEngine::settings() const {
     return m_store.settings;
-}
-
-QString RecordingEngine::tr(const char* key, const QString& text) const {
-    return m_ports.translate(QString::fromLatin1(key), text);
 }
 
 void RecordingEngine::SetAngle(int degrees) {
@@ -368,8 +365,8 @@ void RecordingEngine::ClearRecord() {
 QuestionBox::Answer RecordingEngine::AskSaveBeforeLeaving() {
     // Nothing unsaved: nothing to ask, the caller goes on.
     QuestionBox::Answer answer = RunDialogs::No;
-    const QString question = tr("c_AreYouSure_SaveData", QStringLiteral("Накопленные данные не сохранены.")) +
-                             u'\n' + tr("c_AreYouSure_SaveData2", QStringLiteral("Сохранить их?"));
+    const QString question = Translated(m_ports.translate, RecordingTexts::UnsavedData) + u'\n' +
+                             Translated(m_ports.translate, RecordingTexts::SaveUnsavedData);
     while (m_state.unsaved && m_log.count() > 0) {
         answer = m_ports.dialogs.AskQuestion(question, RunDialogs::Yes);
         if (answer != RunDialogs::Yes)
@@ -468,9 +465,8 @@ void RecordingEngine::OfferRecovery() {
         journal->lines.append(
             RecordFormat::SpecialRow(RecordFormat::kExitRow, PlainNumberText(*journal->openCountEnd), {})
                 .text());
-    const QString question =
-        tr("c_Recover_UnsavedRun", QStringLiteral("Прошлая регистрация завершилась без сохранения данных.")) +
-        u'\n' + tr("c_Recover_UnsavedRun2", QStringLiteral("Сохранить их в файл?"));
+    const QString question = Translated(m_ports.translate, RecordingTexts::UnsavedRun) + u'\n' +
+                             Translated(m_ports.translate, RecordingTexts::SaveUnsavedRun);
     // Like leaving a run: Yes asks again until the file is written; No or Esc lets the run go.
     while (m_ports.dialogs.AskQuestion(question, RunDialogs::Yes) == RunDialogs::Yes) {
         if (m_saver.SaveRecordFile(journal->lines, journal->videoMode)) {

@@ -135,7 +135,6 @@ private:
     void AppendCommandEvent(int k, double pressTime, const QString& duration);
     void ShowToggle(int k);
     void CloseRun();
-    QString tr(const char* key, const QString& text) const;
 
     SettingsStore& m_store;
     CommandList& m_commands;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LangText.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,4 +12,9 @@ using Translator = std::function<QString(const QString& key, const QString& buil
 
 inline QString BuiltInText(const QString& /*key*/, const QString& builtInText) {
     return builtInText;
+}
+
+// A keyed text in the language of the run.
+inline QString Translated(const Translator& translate, const LangText& text) {
+    return translate(QString::fromLatin1(text.key), text.toString());
 }

@@ -28,4 +28,9 @@ inline constexpr TabulorText AllEvents{"c_AgreementAllEvents", u"Все собы
 inline constexpr TabulorText Copy{"c_AgreementCopy", u"Копировать в буфер обмена"};
 inline constexpr TabulorText Copied{"0309", u"Готовая таблица помещена в буфер обмена"};
 inline constexpr TabulorText Close{"c_AgreementClose", u"Закрыть"};
+// Every keyed text above, for the complete language file; a new text goes here too.
+inline constexpr TabulorText kAll[] = {
+    Command,        Caption,           Observer,  Recording, File,   Length, ComparedTo, Bin,      Tolerance,
+    TimeUnits,      Percent,           Kappa,     Both,      OnlyA,  OnlyB,  Neither,    Matching, Matched,
+    MeanDifference, LargestDifference, AllEvents, Copy,      Copied, Close};
 } // namespace AgreementTexts

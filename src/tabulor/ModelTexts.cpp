@@ -5,9 +5,7 @@
 #include "TabulorTexts.h"
 
 QString Translated(LanguageFile& language, const TabulorText& text) {
-    if (text.key[0] == '\0')
-        return text.toString();
-    return language.Translate(QString::fromLatin1(text.key), text.toString());
+    return language.Translate(text);
 }
 
 QString TranslatedModelText(LanguageFile& language, const QString& builtIn) {

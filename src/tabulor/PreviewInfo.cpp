@@ -2,9 +2,11 @@
 
 #include "EventStats.h"
 #include "Lang.h"
+#include "ModelTexts.h"
 #include "RecordScan.h"
 #include "RecordText.h"
 #include "TabulorSession.h"
+#include "TabulorTexts.h"
 
 namespace {
 
@@ -29,22 +31,18 @@ QString PreviewInfo(TabulorSession& session, int recording, LanguageFile& langua
         return QString();
     const RecordingEntry& r = session.recordings[recording];
     QString text = FileNameOfAnyPath(r.openedFile) + kLineEnd;
-    text += language.Translate(QStringLiteral("c_1307"), QStringLiteral("Общее число событий:")) +
-            QStringLiteral("  ") + QString::number(r.eventCount) + kLineEnd;
+    text += Translated(language, TabulorTexts::TotalEvents) + QStringLiteral("  ") +
+            QString::number(r.eventCount) + kLineEnd;
     if (r.totalTime > 0) {
-        text += language.Translate(QStringLiteral("c_TotalRecordTime"),
-                                   QStringLiteral("Общее время регистрации:")) +
-                u' ' + FormatRecordTime(r.totalTime) + kLineEnd;
+        text += Translated(language, TabulorTexts::TotalRecordTime) + u' ' + FormatRecordTime(r.totalTime) +
+                kLineEnd;
     }
     if (session.intervals.wholeRecording())
         return text;
-    text += language.Translate(QStringLiteral("c_1308"), QStringLiteral("Распределение по интервалам:")) +
-            kLineEnd;
+    text += Translated(language, TabulorTexts::IntervalDistribution) + kLineEnd;
     const QList<Interval>& intervals = session.intervals.intervals();
     if (intervals.isEmpty()) {
-        text += kLineEnd +
-                language.Translate(QStringLiteral("c_1322"), QStringLiteral("интервалы не определены")) +
-                kLineEnd;
+        text += kLineEnd + Translated(language, TabulorTexts::NoIntervals) + kLineEnd;
         return text;
     }
     const RecordingRows rows = RowsOf(session, recording);

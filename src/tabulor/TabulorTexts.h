@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "LangText.h"
 
-// Texts the Tabulor models hand to the user, each with the language key under which a language file
-// may replace it.
-struct TabulorText {
-    const char* key;
-    const char16_t* text;
-    QString toString() const { return QString::fromUtf16(text); }
-};
+// Texts the Tabulor models hand to the user, and the texts its windows build beyond their tagged
+// controls, each with the language key under which a language file may replace it.
+struct TabulorText : LangText {};
 
 namespace TabulorTexts {
 inline constexpr TabulorText CantOpenFile{"CantOpenFile", u"Не удалось открыть файл"};
@@ -49,4 +45,55 @@ inline constexpr TabulorText ColumnEvent{"Event", u"Событие"};
 inline constexpr TabulorText ColumnClockTime{"Time_hms", u"Время, м:с"};
 inline constexpr TabulorText ColumnTime{"Time_Sec", u"Время, с"};
 inline constexpr TabulorText ColumnDuration{"Dur_Sec", u"Длит., с"};
+// The preview of a recording on the "Файлы" page.
+inline constexpr TabulorText TotalEvents{"c_1307", u"Общее число событий:"};
+inline constexpr TabulorText TotalRecordTime{"c_TotalRecordTime", u"Общее время регистрации:"};
+inline constexpr TabulorText IntervalDistribution{"c_1308", u"Распределение по интервалам:"};
+inline constexpr TabulorText NoIntervals{"c_1322", u"интервалы не определены"};
+// The "Файлы" page's file dialog and counts.
+inline constexpr TabulorText ChooseFiles{"c_1318", u"Выбрать файлы"};
+inline constexpr TabulorText RecordingCount{"c_1317", u"Всего записей:"};
+inline constexpr TabulorText FileCount{"c_1316", u"Всего файлов:"};
+// The dialog that saves a table as a file.
+inline constexpr TabulorText SaveTableFile{"c_SaveTableFile", u"Сохранить таблицу в файл"};
+inline constexpr TabulorText ReplaceTableFile{"c_ReplaceTableFile", u"Файл уже существует. Заменить его?"};
+inline constexpr TabulorText FilterXlsx{"c_FilterXlsx", u"Книга Excel (*.xlsx)"};
+inline constexpr TabulorText FilterCsv{"c_FilterCsv", u"Текст CSV (*.csv)"};
+inline constexpr TabulorText FilterTsv{"c_FilterTsv", u"Текст с табуляциями (*.tsv *.txt)"};
+// Every keyed text above, for the complete language file; a new text goes here too.
+inline constexpr TabulorText kAll[] = {CantOpenFile,
+                                       NoComments,
+                                       IntervalEndNotPositive,
+                                       IntervalBoundsEqual,
+                                       IntervalsOverlap,
+                                       IntervalPartTooLarge,
+                                       EnterIntervalSetName,
+                                       AllIntervalSetsUsed,
+                                       SectionFiles,
+                                       SectionIntervals,
+                                       SectionEvents,
+                                       CantWriteFile,
+                                       TableFileSaved,
+                                       TableFileName,
+                                       OccurrencesFileSaved,
+                                       OccurrencesFileName,
+                                       TableTooLargeForSheet,
+                                       CellTextTooLong,
+                                       ColumnKey,
+                                       ColumnEvent,
+                                       ColumnClockTime,
+                                       ColumnTime,
+                                       ColumnDuration,
+                                       TotalEvents,
+                                       TotalRecordTime,
+                                       IntervalDistribution,
+                                       NoIntervals,
+                                       ChooseFiles,
+                                       RecordingCount,
+                                       FileCount,
+                                       SaveTableFile,
+                                       ReplaceTableFile,
+                                       FilterXlsx,
+                                       FilterCsv,
+                                       FilterTsv};
 } // namespace TabulorTexts

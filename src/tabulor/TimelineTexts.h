@@ -15,4 +15,7 @@ inline constexpr TabulorText Comments{"c_TimelineComments", u"Комментар
 inline constexpr TabulorText ShowTimeline{"c_ShowTimeline", u"Временная диаграмма"};
 inline constexpr TabulorText ShowRows{"c_ShowRows", u"Строки записи"};
 inline constexpr TabulorText CopyPicture{"c_CopyPicture", u"Копировать рисунок"};
+// Every keyed text above, for the complete language file; a new text goes here too.
+inline constexpr TabulorText kAll[] = {AxisTitle, RecordingLength, NoLength, RecordingEnd, NoEvents,
+                                       Comments,  ShowTimeline,    ShowRows, CopyPicture};
 } // namespace TimelineTexts

@@ -1,6 +1,7 @@
 #include "ExpiryText.h"
 
 #include "TimeTexts.h"
+#include "TimerTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,5 +23,5 @@ QString ExpiryText(double secondsOfDay, const QDate& today, const Translator& tr
         clock.prepend(QStringLiteral("0:"));
     while (prefix.endsWith(u' '))
         prefix.chop(1);
-    return prefix + u' ' + translate(QStringLiteral("c_1125"), QStringLiteral("в")) + u' ' + clock;
+    return prefix + u' ' + Translated(translate, TimerTexts::At) + u' ' + clock;
 }

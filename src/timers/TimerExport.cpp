@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "Numbers.h"
 #include "TimerTable.h"
+#include "TimerTexts.h"
 
 #include <QMap>
 
@@ -77,10 +78,8 @@ QString ExportText(const TimerTable& table, const QDateTime& now, const Translat
 
     QString text =
         locale.toString(now.date(), QLocale::ShortFormat) + kTab + timeText(now.time(), locale) + kLineEnd;
-    text += translate(QStringLiteral("c_1120"), QStringLiteral("Название протокола")) + kTab +
-            table.settings.ProfileName + kLineEnd;
-    text += translate(QStringLiteral("c_1121"), QStringLiteral("Интервал между животными")) + kTab +
-            table.settings.IntervalText + kLineEnd;
+    text += Translated(translate, TimerTexts::ProfileName) + kTab + table.settings.ProfileName + kLineEnd;
+    text += Translated(translate, TimerTexts::AnimalInterval) + kTab + table.settings.IntervalText + kLineEnd;
     QString titles = kTab;
     QString intervals = kTab;
     for (int k = 1; k <= m; ++k) {

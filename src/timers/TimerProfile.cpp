@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "ReadSetting.h"
 #include "TimerTable.h"
+#include "TimerTexts.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -193,8 +194,8 @@ QString ProfileCaption(const QString& path) {
 }
 
 QString NoNameProfilePath(const QString& timerFolder, const Translator& translate) {
-    return WithTrailingSeparator(timerFolder) +
-           translate(QStringLiteral("c_NoName"), QStringLiteral("Без имени")) + QStringLiteral(".tmr");
+    return WithTrailingSeparator(timerFolder) + Translated(translate, TimerTexts::NoName) +
+           QStringLiteral(".tmr");
 }
 
 QString SaveNoNameProfile(const TimerTable& table, const QString& timerFolder, const QString& programFolder,

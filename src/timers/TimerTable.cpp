@@ -6,6 +6,7 @@
 #include "QuestionBox.h"
 #include "SoundService.h"
 #include "TimerTableView.h"
+#include "TimerTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,9 +291,7 @@ bool TimerTable::AnyTimerInUse() const {
 bool TimerTable::ConfirmCloseTimerTable() {
     if (!AnyTimerInUse() && UrgentTimer == 0 && UrgentNextAnimalTimer == 0)
         return true;
-    const QString question =
-        m_ports.translate(QStringLiteral("c_AreYouSure_Horaplex"),
-                          QStringLiteral("Вы уверены, что хотите завершить работу Horaplex?"));
+    const QString question = Translated(m_ports.translate, TimerTexts::CloseHoraplex);
     return m_ports.questions.AskQuestion(question, QuestionBox::No) == QuestionBox::Yes;
 }
 

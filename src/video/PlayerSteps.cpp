@@ -5,6 +5,7 @@
 #include "RecordingEngine.h"
 #include "SettingsStore.h"
 #include "VideoPlayer.h"
+#include "VideoTexts.h"
 
 #include <algorithm>
 
@@ -79,8 +80,7 @@ QString PlayerSteps::PlayerExecutable(QString problem) {
     const LocatedPlayer located = LocatePlayer(named, m_programFolder);
     // The player the settings name is gone: another one is not taken behind the user's back.
     if (problem.isEmpty() && !named.isEmpty() && located.executable != named)
-        problem =
-            m_translate(QStringLiteral("c_PlayerMissing"), QStringLiteral("Плеер не найден: %1")).arg(named);
+        problem = Translated(m_translate, VideoTexts::PlayerMissing).arg(named);
     if (problem.isEmpty() && located.fromFallback)
         m_store.settings.VideoPlayerEXE = located.executable;
     if (problem.isEmpty() && !located.executable.isEmpty())
@@ -101,12 +101,9 @@ void PlayerSteps::StartPlayer() {
             return;
         // Not a program, one that cannot run, or one that runs but never answers (no player, or its
         // link switched off): the user is told and asked again.
-        problem = start == PlayerStart::Started ? m_translate(QStringLiteral("c_PlayerDoesNotAnswer"),
-                                                              QStringLiteral("Плеер не отвечает: %1"))
-                                                      .arg(executable)
-                                                : m_translate(QStringLiteral("c_PlayerDoesNotStart"),
-                                                              QStringLiteral("Плеер не запускается: %1"))
-                                                      .arg(executable);
+        problem = start == PlayerStart::Started
+                      ? Translated(m_translate, VideoTexts::PlayerDoesNotAnswer).arg(executable)
+                      : Translated(m_translate, VideoTexts::PlayerDoesNotStart).arg(executable);
     }
 }
 
@@ -118,11 +115,8 @@ PlayerSteps::PlayerStart PlayerSteps::StartPlayer(const QString& executable) {
         FindPlayerWindow() != WindowFinder::NoWindow)
         return PlayerStart::Running;
     m_view.SetCheckTimerRunning(false);
-    m_view.SetLoadingCaption(
-        m_player.usesMpv()
-            ? m_translate(QStringLiteral("c_LoadingMpv"), QStringLiteral("Загрузка mpv...  -  Kestrelog"))
-            : m_translate(QStringLiteral("1211"),
-                          QStringLiteral("Загрузка Media Player Classic...  -  Kestrelog")));
+    m_view.SetLoadingCaption(m_player.usesMpv() ? Translated(m_translate, VideoTexts::LoadingMpv)
+                                                : Translated(m_translate, VideoTexts::LoadingWebPlayer));
     const bool started = m_player.Start(executable);
     if (started)
         m_view.Wait(StartWaitMs);
@@ -188,9 +182,7 @@ void PlayerSteps::PlayerEnded() {
         return;
     m_engine.SwitchVideoModeOff(m_player.FilePath());
     m_player.ForgetOpenedFile();
-    m_view.ShowPlayerNotice(
-        m_translate(QStringLiteral("c_PlayerClosed"),
-                    QStringLiteral("Плеер закрыт: время событий идёт по часам компьютера")));
+    m_view.ShowPlayerNotice(Translated(m_translate, VideoTexts::PlayerClosed));
 }
 
 bool PlayerSteps::PlayerStillThere() {
@@ -203,9 +195,7 @@ void PlayerSteps::SetNoAnswer(bool noAnswer) {
     if (noAnswer == m_noAnswer)
         return;
     m_noAnswer = noAnswer;
-    m_view.ShowPlayerNotice(
-        noAnswer ? m_translate(QStringLiteral("c_PlayerNoAnswer"), QStringLiteral("нет ответа от плеера"))
-                 : QString());
+    m_view.ShowPlayerNotice(noAnswer ? Translated(m_translate, VideoTexts::PlayerNoAnswer) : QString());
 }
 
 void PlayerSteps::OpenVideo() {
@@ -231,8 +221,7 @@ void PlayerSteps::OpenVideo() {
 void PlayerSteps::WaitWhileStarting() {
     if (!m_player.Starting())
         return;
-    m_view.ShowPlayerNotice(
-        m_translate(QStringLiteral("c_PlayerStarting"), QStringLiteral("плеер запускается...")));
+    m_view.ShowPlayerNotice(Translated(m_translate, VideoTexts::PlayerStarting));
     for (int waited = 0; waited < StartingPatienceMs && m_player.Starting(); waited += ConnectCheckMs) {
         m_view.Wait(ConnectCheckMs);
         CheckVideoMode();

@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "FileBytes.h"
 #include "Lang.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,80 @@ private Q_SLOTS:
         QCOMPARE(language.Translate(u"c_2"_qs, u"Два"_qs), u"Два"_qs);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(readAll(language.path()), before);
+    }
+
+    // A built-in text the file cannot hold as it is gets an empty entry: written out it would come back
+    // changed, and from the next start on replace itself. A lab's own text for the key still counts.
+    void textTheFileCannotHoldIsListedEmpty_data() {
+        QTest::addColumn<QString>("builtIn");
+        QTest::newRow("sign outside the code page") << u"Стрелки при P ≥"_qs;
+        QTest::newRow("minus sign") << u"z ≤ −1,96"_qs;
+        QTest::newRow("line break") << u"Первая\nвторая"_qs;
+        QTest::newRow("blank at the end") << u"Плеер с веб-интерфейсом. "_qs;
+        QTest::newRow("longer than a value") << QString(300, u'я');
+    }
+    void textTheFileCannotHoldIsListedEmpty() {
+        QFETCH(QString, builtIn);
+        const QString folder = programFolder("unheld");
+        for (int start = 0; start < 2; ++start) {
+            LanguageFile language(folder);
+            QCOMPARE(language.Translate(u"c_Text"_qs, builtIn), builtIn);
+            QCOMPARE(readAll(language.path()), QByteArray("[Translation]\r\nc_Text=\r\n"));
+        }
+        writeAll(folder + u"/Kestrelog_ru.lng"_qs, "[Translation]\r\nc_Text=" + cp1251(u"Порог"_qs) + "\r\n");
+        QCOMPARE(LanguageFile(folder).Translate(u"c_Text"_qs, builtIn), u"Порог"_qs);
+    }
+
+    // An installed program: the package's complete file is only read; the user's file is read first and
+    // takes the write-back with the text in use, and what the user puts there replaces that text.
+    void installedProgramKeepsTheUsersTextsApart() {
+        const QString program = programFolder("share");
+        const QString user = m_dir.filePath(u"config/Kestrelog"_qs);
+        QDir(user).removeRecursively();
+        const QByteArray shipped = "[Translation]\r\nc_1330=" + cp1251(u"Обработка записей - Kestrelog"_qs) +
+                                   "\r\nc_1011=" + cp1251(u"Регистрация поведения"_qs) +
+                                   "\r\nt_cmdStartReal=\r\nc_Empty=\r\n";
+        writeAll(program + u"/Kestrelog_ru.lng"_qs, shipped);
+        {
+            LanguageFile language(LanguageFolders{program, user});
+            QCOMPARE(language.path(), user + u"/Kestrelog_ru.lng"_qs);
+            QCOMPARE(language.Translate(u"c_1330"_qs, u"built in"_qs), u"Обработка записей - Kestrelog"_qs);
+            QCOMPARE(language.Translate(u"c_New"_qs, u"Новый"_qs), u"Новый"_qs);
+            QCOMPARE(language.Translate(u"c_Empty"_qs, u"Пусто"_qs), u"Пусто"_qs);
+            QCOMPARE(language.TagTexts({u"t_cmdStartReal"_qs, u"c_1011"_qs}),
+                     (QStringList{QString(), u"Регистрация поведения"_qs}));
+        }
+        QCOMPARE(readAll(program + u"/Kestrelog_ru.lng"_qs), shipped);
+        QCOMPARE(readAll(user + u"/Kestrelog_ru.lng"_qs),
+                 "[Translation]\r\nc_1330=" + cp1251(u"Обработка записей - Kestrelog"_qs) +
+                     "\r\nc_New=" + cp1251(u"Новый"_qs) + "\r\nc_Empty=" + cp1251(u"Пусто"_qs) +
+                     "\r\nt_cmdStartReal=\r\nc_1011=" + cp1251(u"Регистрация поведения"_qs) + "\r\n");
+
+        // The user's texts win; an entry the user emptied gives the package's text again.
+        writeAll(user + u"/Kestrelog_ru.lng"_qs, "[Translation]\r\nc_1330=" + cp1251(u"Мои таблицы"_qs) +
+                                                     "\r\nt_cmdStartReal=" + cp1251(u"Начать"_qs) +
+                                                     "\r\nc_1011=\r\n");
+        LanguageFile language(LanguageFolders{program, user});
+        QCOMPARE(language.Translate(u"c_1330"_qs, u"built in"_qs), u"Мои таблицы"_qs);
+        QCOMPARE(language.TagTexts({u"t_cmdStartReal"_qs, u"c_1011"_qs}),
+                 (QStringList{u"Начать"_qs, u"Регистрация поведения"_qs}));
+        QCOMPARE(readAll(program + u"/Kestrelog_ru.lng"_qs), shipped);
+    }
+
+    // Installed under a prefix the program folder is the package's share folder and the user's settings
+    // folder holds the user's file; run from its build folder a program keeps its one file beside it.
+    void languageFoldersOfAnInstalledAndABuiltProgram() {
+        const QString prefix = programFolder("usr");
+        QDir().mkpath(prefix + u"/bin"_qs);
+        QDir().mkpath(prefix + u"/share/kestrelog"_qs);
+        const LanguageFolders installed =
+            LanguageFoldersOf(prefix + u"/bin"_qs, u"/home/a/.config/Kestrelog"_qs);
+        QCOMPARE(installed.program, prefix + u"/share/kestrelog"_qs);
+        QCOMPARE(installed.user, u"/home/a/.config/Kestrelog"_qs);
+        const QString build = programFolder("build");
+        const LanguageFolders built = LanguageFoldersOf(build, u"/home/a/.config/Kestrelog"_qs);
+        QCOMPARE(built.program, build);
+        QCOMPARE(built.user, QString());
     }
 
     // Whatever the file holds, a text comes back: the file's own where it has a usable one.

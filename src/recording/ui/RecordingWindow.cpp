@@ -17,6 +17,7 @@
 #include "RecordingActions.h"
 #include "RecordingEngine.h"
 #include "RecordingFonts.h"
+#include "RecordingTexts.h"
 #include "RecordingView.h"
 #include "RecordingWindowLayout.h"
 #include "RunCompanions.h"
@@ -239,7 +240,7 @@ void RecordingWindow::ShowKeysHidden(bool hidden) {
 
 void RecordingWindow::SetVideoCaption(bool videoMode) {
     QString caption =
-        tr("c_1011", QStringLiteral("Регистрация поведения")) + QStringLiteral("  -  Kestrelog");
+        m_ports.language.Translate(RecordingTexts::WindowCaption) + QStringLiteral("  -  Kestrelog");
     if (videoMode)
         caption += QStringLiteral("  VIDEO");
     setWindowTitle(caption);
@@ -359,10 +360,10 @@ void RecordingWindow::ToggleHelpPanel() {
 void RecordingWindow::SetTimeLimitLabel() {
     const Settings& options = m_ports.store.settings;
     if (options.Limit == 1)
-        m_pressEnter->SetTimeLimitText(tr("c_1206", QStringLiteral("Ограничение времени регистрации")) +
+        m_pressEnter->SetTimeLimitText(m_ports.language.Translate(RecordingTexts::TimeLimit) +
                                        QStringLiteral(": ") + ClockText(options.LimitTime));
     else
-        m_pressEnter->SetTimeLimitText(tr("c_1230", QStringLiteral("Без ограничения времени регистрации")));
+        m_pressEnter->SetTimeLimitText(m_ports.language.Translate(RecordingTexts::NoTimeLimit));
 }
 
 // --- What the engine shows ---------------------------------------------------------------------------

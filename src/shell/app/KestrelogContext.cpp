@@ -4,6 +4,7 @@
 #include "CommandListChooser.h"
 #include "CommandListEditorDialog.h"
 #include "CommandListFileDialogs.h"
+#include "KestrelogIni.h"
 #include "KeyboardState.h"
 #include "LauncherWindow.h"
 #include "MessageBoxes.h"
@@ -31,8 +32,9 @@ KestrelogContext::KestrelogContext(QString executablePath, std::unique_ptr<Keybo
                                    std::unique_ptr<WindowFinder> windowFinder)
     : m_executablePath(std::move(executablePath)),
       m_store{UserFolders::FromSystem(LocateProgramFolder(FolderOf(m_executablePath))), {}, {}},
-      m_language(m_store.folders.programFolder), m_keyboard(std::move(keyboard)),
-      m_windowFinder(std::move(windowFinder)),
+      m_language(
+          LanguageFoldersOf(FolderOf(m_executablePath), KestrelogIni::FolderIn(m_store.folders.configRoot))),
+      m_keyboard(std::move(keyboard)), m_windowFinder(std::move(windowFinder)),
       m_tabulor(*m_windowFinder, m_processLauncher, FolderOf(m_executablePath),
                 [this] { return TabulorCaption(m_language); }) {
     m_timers.PrepareTimerTable();

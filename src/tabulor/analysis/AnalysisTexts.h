@@ -24,4 +24,11 @@ inline constexpr TabulorText DiagramLessOften{"c_DiagramLessOften", u"реже �
 inline constexpr TabulorText DiagramAsOften{"c_DiagramAsOften", u"без значимого отличия"};
 inline constexpr TabulorText DiagramArrowWidth{"c_DiagramArrowWidth", u"толщина стрелки — P(j | i) ≥ %1"};
 inline constexpr TabulorText DiagramNodeArea{"c_DiagramNodeArea", u"площадь круга — число событий"};
+// Every keyed text above, for the complete language file; a new text goes here too.
+inline constexpr TabulorText kAll[] = {TooManyBins,          BadBinWidth,          NoLengthToBin,
+                                       StateNotHeld,         TransitionsCommand,   TransitionsCaption,
+                                       TransitionsLag,       TransitionsNoRepeats, TransitionsPerRecording,
+                                       TransitionsThreshold, DiagramAllRecordings, DiagramOneRecording,
+                                       DiagramMoreOften,     DiagramLessOften,     DiagramAsOften,
+                                       DiagramArrowWidth,    DiagramNodeArea};
 } // namespace AnalysisTexts

@@ -14,6 +14,7 @@
 #include "TabulorLook.h"
 #include "TabulorSession.h"
 #include "TabulorSettings.h"
+#include "TabulorTexts.h"
 #include "WindowLanguage.h"
 
 #include <QApplication>
@@ -128,10 +129,6 @@ FilesPage::FilesPage(TabulorContext& context, TabulorSession& session, TabulorSe
     m_checkTimer.start();
 }
 
-QString FilesPage::text(const char* key, const QString& builtIn) const {
-    return m_context.language.Translate(QLatin1String(key), builtIn);
-}
-
 void FilesPage::DrawButtonsNormal() {
     for (ImageButton* button : m_buttons)
         button->DrawState(0);
@@ -185,7 +182,7 @@ void FilesPage::AddFromDialog(const QStringList& chosenPaths) {
 void FilesPage::AddFiles() {
     m_fileList->setFocus();
     const QStringList chosen =
-        QFileDialog::getOpenFileNames(window(), text("c_1318", QStringLiteral("Выбрать файлы")),
+        QFileDialog::getOpenFileNames(window(), Translated(m_context.language, TabulorTexts::ChooseFiles),
                                       m_settings.lastPath, QStringLiteral("Text files (*.txt)"));
     AddFromDialog(chosen);
     m_preview->clear();
@@ -200,11 +197,11 @@ void FilesPage::RefreshFileList() {
     m_fileList->clear();
     m_fileList->addItems(names);
     m_fileList->setUpdatesEnabled(true);
-    SetCountInfo("c_1317", QStringLiteral("Всего записей:"));
+    SetCountInfo(TabulorTexts::RecordingCount);
 }
 
-void FilesPage::SetCountInfo(const QString& key, const QString& builtIn) {
-    m_filesInfo->setText(m_context.language.Translate(key, builtIn) + u' ' +
+void FilesPage::SetCountInfo(const TabulorText& count) {
+    m_filesInfo->setText(Translated(m_context.language, count) + u' ' +
                          QString::number(m_session.recordings.size()));
 }
 
@@ -218,7 +215,7 @@ void FilesPage::ClearList() {
     m_comments->clear();
     m_fileName->clear();
     m_fileName->setToolTip(QString());
-    SetCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
+    SetCountInfo(TabulorTexts::FileCount);
     m_fileList->setFocus();
 }
 
@@ -237,7 +234,7 @@ void FilesPage::RemoveSelected() {
         m_fileList->clearSelection();
     }
     m_preview->clear();
-    SetCountInfo(QStringLiteral("c_1316"), QStringLiteral("Всего файлов:"));
+    SetCountInfo(TabulorTexts::FileCount);
     m_fileList->setFocus();
 }
 

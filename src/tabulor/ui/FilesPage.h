@@ -11,6 +11,7 @@ class QPlainTextEdit;
 struct TabulorContext;
 struct TabulorSession;
 struct TabulorSettings;
+struct TabulorText;
 
 // The "Файлы" page: the recordings list with its detailed information, the four image buttons, and the
 // watch that re-reads a listed record file once it has grown.
@@ -68,8 +69,7 @@ private:
     void ShowSelected();
     void PreviewClicked(bool ticked);
     void CheckFiles();
-    void SetCountInfo(const QString& key, const QString& builtIn);
-    QString text(const char* key, const QString& builtIn) const;
+    void SetCountInfo(const TabulorText& count);
 
     TabulorContext& m_context;
     TabulorSession& m_session;

@@ -1,6 +1,8 @@
 #include "TableFileDialog.h"
 
 #include "Lang.h"
+#include "ModelTexts.h"
+#include "TabulorTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,13 +13,12 @@ namespace {
 
 struct FilterSpec {
     TableFileFormat format;
-    const char* key;
-    const char16_t* text;
+    TabulorText text;
 };
 const FilterSpec kFilters[] = {
-    {TableFileFormat::Xlsx, "c_FilterXlsx", u"Книга Excel (*.xlsx)"},
-    {TableFileFormat::Csv, "c_FilterCsv", u"Текст CSV (*.csv)"},
-    {TableFileFormat::Tsv, "c_FilterTsv", u"Текст с табуляциями (*.tsv *.txt)"},
+    {TableFileFormat::Xlsx, TabulorTexts::FilterXlsx},
+    {TableFileFormat::Csv, TabulorTexts::FilterCsv},
+    {TableFileFormat::Tsv, TabulorTexts::FilterTsv},
 };
 
 // The name as the table file is written: with the chosen filter's extension unless it already ends in
@@ -42,9 +43,8 @@ std::optional<TableFileChoice> AskTableFile(QWidget* owner, LanguageFile& langua
                                             const QString& suggestedName) {
     QStringList filters;
     for (const FilterSpec& filter : kFilters)
-        filters.append(language.Translate(QLatin1String(filter.key), QString::fromUtf16(filter.text)));
-    const QString title =
-        language.Translate(QStringLiteral("c_SaveTableFile"), QStringLiteral("Сохранить таблицу в файл"));
+        filters.append(Translated(language, filter.text));
+    const QString title = Translated(language, TabulorTexts::SaveTableFile);
     QFileDialog dialog(owner, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -68,9 +68,8 @@ std::optional<TableFileChoice> AskTableFile(QWidget* owner, LanguageFile& langua
         const QString path = TableFilePathOf(chosen, kFilters[filter].format);
         if (path != chosen && QFileInfo::exists(path) &&
             QMessageBox::question(owner, title,
-                                  language.Translate(QStringLiteral("c_ReplaceTableFile"),
-                                                     QStringLiteral("Файл уже существует. Заменить его?")) +
-                                      u'\n' + QDir::toNativeSeparators(path)) != QMessageBox::Yes)
+                                  Translated(language, TabulorTexts::ReplaceTableFile) + u'\n' +
+                                      QDir::toNativeSeparators(path)) != QMessageBox::Yes)
             continue;
         return TableFileChoice{path, ChosenTableFileFormat(path, kFilters[filter].format)};
     }

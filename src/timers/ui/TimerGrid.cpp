@@ -3,6 +3,7 @@
 #include "Skin.h"
 #include "TimeTexts.h"
 #include "TimerTable.h"
+#include "TimerTexts.h"
 
 #include <QFont>
 #include <QPainter>
@@ -346,8 +347,8 @@ void TimerGrid::DrawUrgent(QImage& box, int record, const QColor& colour) const 
     p.drawText(line.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_table.RowName.value(r.row));
     p.drawText(line.adjusted(a + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, ValueText(record));
     p.setPen(Qt::white);
-    const QString said = r.remaining >= 0 ? m_translate(QStringLiteral("c_1124"), QStringLiteral("истекает"))
-                                          : m_translate(QStringLiteral("c_1130"), QStringLiteral("истекло"));
+    const QString said = r.remaining >= 0 ? Translated(m_translate, TimerTexts::Expires)
+                                          : Translated(m_translate, TimerTexts::Expired);
     p.drawText(line.adjusted(b + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, said + r.expiryText);
 }
 

@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+QString PlanHelpKey(int n) {
+    return QStringLiteral("c_%1PlanHelp").arg(n);
+}
+
 QString TimerHelpText(LanguageFile& language) {
-    const auto text = [&](int n) {
-        return language.Translate(QStringLiteral("c_%1PlanHelp").arg(n), QString());
-    };
+    const auto text = [&](int n) { return language.Translate(PlanHelpKey(n), QString()); };
     if (text(1).isEmpty())
         return QStringLiteral(
             "Строки таблицы - животные, столбцы - процедуры. Щёлкните по номеру животного, названию или "
@@ -23,7 +25,7 @@ QString TimerHelpText(LanguageFile& language) {
             "ставит его на паузу. Цифры 1-9 делают то же для животных 1-9.\r\n\r\nDelete удаляет таймер "
             "ячейки, Alt+Delete - все таймеры. Esc или F9 сворачивает окно: таймеры продолжают работать.");
     QString help = text(1);
-    for (int n = 2; n <= 10; ++n)
+    for (int n = 2; n <= kPlanHelpTexts; ++n)
         help += (n == 6 || n == 9 ? QStringLiteral(" ") : QStringLiteral("\r\n\r\n")) + text(n);
     return help;
 }

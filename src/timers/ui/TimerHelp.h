@@ -35,3 +35,8 @@ private:
 // The help text: the ten texts of the language file, texts 5 and 6 and texts 8 and 9 joined by a space,
 // the others by an empty line; a short built-in text when the language file has none.
 QString TimerHelpText(LanguageFile& language);
+
+// The language keys of those texts, n from 1 to kPlanHelpTexts. Their built-in texts are empty: only a
+// language file gives the long help.
+inline constexpr int kPlanHelpTexts = 10;
+QString PlanHelpKey(int n);

@@ -18,6 +18,7 @@
 #include "TimerOptionsDialog.h"
 #include "TimerProfile.h"
 #include "TimerTable.h"
+#include "TimerTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -129,10 +130,8 @@ void TimerWindow::ReportProfileNotSaved(const QString& path, const QString& erro
     RunDialog([&] {
         // The space goes between text and path here: a language file keeps no trailing blank.
         MessageBoxNotifier(m_ports.skin, [this] { return this; })
-            .ShowError(
-                tr("c_ProfileNotSaved", QStringLiteral("Не удалось сохранить настройки таймеров в файл")) +
-                    u' ' + path + u'\n' + error,
-                QStringLiteral("Horaplex"));
+            .ShowError(m_ports.language.Translate(TimerTexts::ProfileNotSaved) + u' ' + path + u'\n' + error,
+                       QStringLiteral("Horaplex"));
     });
 }
 
@@ -146,8 +145,7 @@ void TimerWindow::ExportTable() {
 void TimerWindow::ClearAll() {
     TimerTable& t = m_ports.table;
     if (t.HasTimers()) {
-        const QString question =
-            tr("c_AreYouSure_DelTimers", QStringLiteral("Удалить показания всех таймеров?"));
+        const QString question = m_ports.language.Translate(TimerTexts::ClearAllTimers);
         QuestionBox::Answer answer = QuestionBox::No;
         RunDialog([&] { answer = m_ports.questions.AskQuestion(question, QuestionBox::No); });
         if (answer != QuestionBox::Yes)

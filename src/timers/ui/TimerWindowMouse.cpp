@@ -4,9 +4,11 @@
 #include "TimerWindow.h"
 
 #include "ImageButton.h"
+#include "Lang.h"
 #include "TimerGrid.h"
 #include "TimerHelp.h"
 #include "TimerTable.h"
+#include "TimerTexts.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -49,12 +51,11 @@ void TimerWindow::GridToolTip(QHelpEvent* event) {
     const QPoint at = event->pos();
     QString tip;
     if (at.x() < m.RowHeaderWidth && at.y() > m.HeaderHeight)
-        tip = tr("t_AnimalNumber", QStringLiteral("Номер животного"));
+        tip = m_ports.language.Translate(TimerTexts::AnimalNumberTip);
     else if (at.x() >= m.RowHeaderWidth && at.y() < m.HeaderHeight - m.CellHeight + 4)
-        tip = tr("t_Header0", QStringLiteral("Название вводимого вещества или процедуры"));
+        tip = m_ports.language.Translate(TimerTexts::ColumnNameTip);
     else if (at.x() >= m.RowHeaderWidth && at.y() < m.HeaderHeight)
-        tip = tr("t_Timertext0",
-                 QStringLiteral("Длительность процедуры или интервал времени до следующей процедуры"));
+        tip = m_ports.language.Translate(TimerTexts::ColumnIntervalTip);
     if (tip.isEmpty())
         QToolTip::hideText();
     else

@@ -3,6 +3,7 @@
 #include "DialogsOnTop.h"
 #include "Settings.h"
 #include "Skin.h"
+#include "VideoTexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -106,9 +107,7 @@ void FindAPlayer::FindPlayer() {
         return;
     // A document or a picture would be kept as the player and never start: the user is told at once.
     if (!QFileInfo(chosen).isExecutable()) {
-        SetProblem(m_translate(QStringLiteral("c_NotAProgram"),
-                               QStringLiteral("Это не программа: %1. Укажите исполняемый файл плеера."))
-                       .arg(chosen));
+        SetProblem(Translated(m_translate, VideoTexts::NotAProgram).arg(chosen));
         return;
     }
     m_settings.VideoPlayerEXE = QFileInfo(chosen).absoluteFilePath();

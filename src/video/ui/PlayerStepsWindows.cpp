@@ -7,6 +7,7 @@
 #include "RecordingEngine.h"
 #include "RecordingWindow.h"
 #include "SettingsStore.h"
+#include "VideoTexts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -74,16 +75,14 @@ void PlayerStepsWindows::ShowPlayerNotice(const QString& notice) {
 
 QString PlayerStepsWindows::AskVideoFile() {
     return WithKeysResting(m_engine, m_keyboard, [this] {
-        QFileDialog dialog(&m_window,
-                           m_translate(QStringLiteral("t_CmdOpen"), QStringLiteral("Открыть видео файл")),
+        QFileDialog dialog(&m_window, Translated(m_translate, VideoTexts::OpenVideoFile),
                            QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
         dialog.setObjectName(QStringLiteral("OpenVideoFile"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(
-            {m_translate(QStringLiteral("c_VideoFiles"), QStringLiteral("Видеозаписи")) +
+            {Translated(m_translate, VideoTexts::VideoFiles) +
                  QStringLiteral(" (*.avi *.mp4 *.m4v *.mkv *.mov *.mpg *.mpeg *.wmv *.webm *.flv *.ts)"),
-             m_translate(QStringLiteral("c_AllFiles"), QStringLiteral("Все файлы")) +
-                 QStringLiteral(" (*)")});
+             Translated(m_translate, VideoTexts::AllFiles) + QStringLiteral(" (*)")});
         m_dialogsOnTop.Set(true);
         const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
         return chosen ? dialog.selectedFiles().constFirst() : QString();
