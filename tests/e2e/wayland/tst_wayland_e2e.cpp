@@ -33,7 +33,9 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_kestrelog.prepare());
         QVERIFY(ShowVideoPanelAtFirstStart(m_kestrelog.programFolder()));
-        QVERIFY(WriteMpvConfig()); // mpv chooses its own output, as on a lab's desktop
+        // mpv chooses its own output, as on a lab's desktop; a small window keeps its drawing, in
+        // software here, from taking the machine.
+        QVERIFY(WriteMpvConfig("geometry=320x240\n"));
         m_video = MakeTestVideo();
         QVERIFY(!m_video.isEmpty());
     }
@@ -161,6 +163,13 @@ private Q_SLOTS:
         QString all;
         for (const auto& row : rows)
             all += QString::fromUtf8(row.join(' ')) + u'\n';
+        all += u"mpv's positions at the presses and releases:"_qs;
+        for (const Press& press : truth)
+            all += QStringLiteral(" %1 %2-%3")
+                       .arg(QLatin1String(press.key))
+                       .arg(press.pressed)
+                       .arg(press.released);
+        all += u'\n';
         QVERIFY2(rows.size() >= 2 + truth.size(), qPrintable(all));
         QCOMPARE(rows[0], (QList<QByteArray>{"Open", "", "", "", m_video.toUtf8()}));
         QCOMPARE(rows[1][0], QByteArray("Reset"));
