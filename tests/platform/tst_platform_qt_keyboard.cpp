@@ -95,6 +95,20 @@ private Q_SLOTS:
         QVERIFY(!keyboard.SyncKeyDown(VirtualKey::Return));
     }
 
+    // The Enter that accepts a dialog closes it while the key is still down; the focus then goes where
+    // the desktop puts it, perhaps another program's window, and Qt destroys the dialog without a word.
+    void keyHeldAsTheFocusedDialogClosesIsNotStuck() {
+        QtKeyboardState keyboard(qGuiApp);
+        auto dialog = std::make_unique<QDialog>(m_window.get());
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::keyPress(dialog->windowHandle(), Qt::Key_Return);
+        QVERIFY(keyboard.SyncKeyDown(VirtualKey::Return));
+        dialog.reset();
+        QVERIFY(!keyboard.SyncKeyDown(VirtualKey::Return));
+    }
+
     void scrollLockIsKeptInTheProgram() {
         QtKeyboardState keyboard(qGuiApp);
         QVERIFY(!keyboard.ScrollLockOn());

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 KeyEventTracker::KeyEventTracker(QGuiApplication* application) : m_application(application) {
     m_application->installEventFilter(this);
@@ -23,6 +24,12 @@ bool KeyEventTracker::eventFilter(QObject* watched, QEvent* event) {
     // stay down for good, to be taken for a new press once the dialog is gone. Keys pressed before a
     // dialog opens count as released from then on.
     if (event->type() == QEvent::WindowBlocked)
+        m_table.ReleaseAll();
+    // The window with the keyboard hiding hands the focus on, perhaps to another program (on a Wayland
+    // desktop, to whichever window the compositor picks), and Qt says nothing of it when it destroys the
+    // window next: the Enter that closed a dialog would stay down for good.
+    if (event->type() == QEvent::Hide && watched->isWindowType() &&
+        static_cast<QWindow*>(watched) == QGuiApplication::focusWindow())
         m_table.ReleaseAll();
     // A key event passes the filter once for its window and once for each widget it is offered to;
     // the table ignores the repeats.

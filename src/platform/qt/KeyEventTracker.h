@@ -10,8 +10,8 @@ class QKeyEvent;
 // The keyboard as the program's own key events tell it (the synchronous state): watches every key event
 // the application delivers and keeps a table of the virtual keys they stand for. Physical keys come from
 // the event's XKB keycode where the platform gives one (xcb, Wayland), else from its Qt key. When the
-// program loses the keyboard, or a modal dialog opens over the window that has it, every key counts as
-// released: the releases go to another program, or Qt drops them.
+// program loses the keyboard, a modal dialog opens over the window that has it, or that window hides,
+// every key counts as released: the releases go to another program, or Qt drops them.
 class KeyEventTracker : public QObject {
     Q_OBJECT
 public:

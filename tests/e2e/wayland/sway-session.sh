@@ -25,6 +25,9 @@ runtime=$(mktemp -d /tmp/kestrel-sway.XXXXXX)
 cat > "$runtime/config" <<'CONFIG'
 xwayland enable
 output HEADLESS-1 resolution 1280x800
+# mpv at the video's own size, as a player beside the recording window, not scaled up to fill a tile:
+# without a GPU each frame is drawn in software.
+for_window [class="mpv"] floating enable
 CONFIG
 chown -R "$session_user:$session_user" "$runtime"
 chmod 700 "$runtime"
