@@ -41,6 +41,8 @@ QByteArray CellUtf8(QByteArrayView raw) {
 }
 
 char* Put(char* out, QByteArrayView bytes) {
+    if (bytes.isEmpty()) // an empty cell may have no data at all, which memcpy must not be given
+        return out;
     std::memcpy(out, bytes.data(), size_t(bytes.size()));
     return out + bytes.size();
 }
