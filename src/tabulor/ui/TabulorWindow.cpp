@@ -72,6 +72,32 @@ const PageSpec kPages[TabulorWindow::kPageCount] = {
     {"Tables", "1312", u"Таблица"},
 };
 
+// Some recordings of the list, each told apart by its file and the line it begins at, and their files in
+// list order: what the analyses read.
+struct RecordingChoice {
+    QStringList paths;
+    QSet<QPair<QString, qint64>> recordings;
+
+    void Add(const RecordingEntry& recording) {
+        if (!paths.contains(recording.path))
+            paths.append(recording.path);
+        recordings.insert({recording.path, recording.startLine});
+    }
+    bool Contains(const QString& path, qint64 startLine) const {
+        return recordings.contains({path, startLine});
+    }
+};
+
+// The events ticked on the events page, as the table takes them.
+QStringList TickedEvents(const EventList& events) {
+    QStringList ticked;
+    for (const EventEntry& event : events) {
+        if (event.selected)
+            ticked.append(event.MatchText());
+    }
+    return ticked;
+}
+
 } // namespace
 
 TabulorWindow::TabulorWindow(TabulorContext& context, const QStringList& arguments, QWidget* parent)
@@ -393,25 +419,18 @@ void TabulorWindow::SaveOccurrencesToFile() {
     if (m_busy || m_session.recordings.isEmpty())
         return;
     SaveParams();
-    QStringList paths;
-    QSet<QPair<QString, qint64>> listed; // a recording by its file and the line it begins at
-    for (const RecordingEntry& recording : m_session.recordings) {
-        if (!paths.contains(recording.path))
-            paths.append(recording.path);
-        listed.insert({recording.path, recording.startLine});
-    }
+    RecordingChoice listed;
+    for (const RecordingEntry& recording : m_session.recordings)
+        listed.Add(recording);
     OccurrenceChoice choice;
     choice.recordings = [listed](const QString& path, const RecordingEntry& recording) {
-        return listed.contains({path, recording.startLine});
+        return listed.Contains(path, recording.startLine);
     };
-    // The events ticked on the events page, as the table takes them; comments come always.
-    QStringList& events = choice.events.emplace();
-    for (const EventEntry& event : m_session.events)
-        if (event.selected)
-            events.append(event.MatchText());
+    // Comments come always.
+    choice.events = TickedEvents(m_session.events);
     SaveFile(Translated(m_context.language, TabulorTexts::OccurrencesFileName),
              TabulorTexts::OccurrencesFileSaved,
-             [paths, choice](TabulorSession& snapshot, const TableFileChoice& file) {
+             [paths = listed.paths, choice](TabulorSession& snapshot, const TableFileChoice& file) {
                  return WriteOccurrencesFile(paths, choice, file.path, file.format, *snapshot.feedback);
              });
 }
@@ -482,29 +501,20 @@ void TabulorWindow::ShowAgreement(int recordingA, int recordingB) {
 void TabulorWindow::ShowTransitions(const QList<int>& recordings) {
     if (m_busy)
         return;
-    QStringList paths;
-    QSet<QPair<QString, qint64>> chosen;
+    RecordingChoice chosen;
     for (int recording : recordings) {
         if (recording < 0 || recording >= m_session.recordings.size())
             return;
-        const RecordingEntry& entry = m_session.recordings[recording];
-        if (!paths.contains(entry.path))
-            paths.append(entry.path);
-        chosen.insert({entry.path, entry.startLine});
+        chosen.Add(m_session.recordings[recording]);
     }
-    // The events ticked on the events page, or all when none is.
-    QStringList events;
-    for (const EventEntry& event : std::as_const(m_session.events)) {
-        if (event.selected)
-            events.append(event.MatchText());
-    }
+    // The ticked events, or all when none is.
+    const QStringList events = TickedEvents(m_session.events);
     auto sequences = std::make_shared<EventSequences>();
     RunInBackground(
-        [paths, events, chosen, sequences](TabulorSession& snapshot) {
-            *sequences = ChosenRecordings(ReadEventSequences(paths, events, *snapshot.feedback),
-                                          [&chosen](const RecordingSequence& r) {
-                                              return chosen.contains({r.file, r.startLine});
-                                          });
+        [events, chosen, sequences](TabulorSession& snapshot) {
+            *sequences = ChosenRecordings(
+                ReadEventSequences(chosen.paths, events, *snapshot.feedback),
+                [&chosen](const RecordingSequence& r) { return chosen.Contains(r.file, r.startLine); });
         },
         [this, sequences] {
             // Opened once the work has let go of the window, not from inside its end.
