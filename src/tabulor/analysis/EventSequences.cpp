@@ -123,81 +123,95 @@ private:
     std::vector<RawCell> m_cells;
 };
 
-// What one reading of a file found, its events numbered as in the file alone.
-struct FileSequences {
-    bool read = false; // whole, with a time column
-    FileEvents events;
-    std::vector<RecordingSequence> recordings;
-};
-
-FileSequences ReadFileSequences(const QString& path, const QStringList& events) {
-    FileSequences found;
-    SequenceReader reader(events);
-    found.read =
-        ReadListedRecordings(path, [&](int number, const RecordingEntry& r, const LoadedTable& rows) {
-            RecordingSequence recording{path, number, r.resetComment, r.startLine, reader.PressOrder(rows)};
-            if (!recording.events.empty())
-                found.recordings.push_back(std::move(recording));
-        });
-    found.events = reader.events();
-    return found;
-}
-
-// Adds a file's recordings with its events numbered as the files so far number them: taken in the
-// order of the files, the events keep the order in which the rows of all files first have them, and
-// the name the first of those rows writes.
-class SequenceMerge {
+// Numbers the events of files taken in the order of the files: the events keep the order in which the
+// rows of all files first have them, and the name the first of those rows writes.
+class EventNumbering {
 public:
-    explicit SequenceMerge(EventSequences& sequences) : m_sequences(sequences) {}
+    // With events to keep, every file numbers them alike: numbered first, they keep the order given.
+    explicit EventNumbering(const QStringList& events) { Add(SequenceReader(events).events()); }
 
-    void Add(FileSequences& file) {
-        std::vector<int> number(size_t(file.events.labels.size()));
-        for (qsizetype local = 0; local < file.events.labels.size(); ++local) {
-            const QString& label = file.events.labels[local];
+    const QStringList& names() const { return m_names; }
+
+    // The number across the files of each of a file's events.
+    std::vector<int> Add(const FileEvents& file) {
+        std::vector<int> number(size_t(file.labels.size()));
+        for (qsizetype local = 0; local < file.labels.size(); ++local) {
+            const QString& label = file.labels[local];
             auto found = m_numbers.constFind(label);
             if (found == m_numbers.cend()) {
                 found = m_numbers.insert(label, int(m_named.size()));
-                m_sequences.names.append(file.events.names[local]);
-                m_named.append(file.events.named[local]);
-            } else if (!m_named[*found] && file.events.named[local]) {
-                m_sequences.names[*found] = file.events.names[local];
+                m_names.append(file.names[local]);
+                m_named.append(file.named[local]);
+            } else if (!m_named[*found] && file.named[local]) {
+                m_names[*found] = file.names[local];
                 m_named[*found] = true;
             }
             number[size_t(local)] = *found;
         }
-        for (RecordingSequence& recording : file.recordings) {
-            for (int& event : recording.events)
-                event = number[size_t(event)];
-            m_sequences.recordings.push_back(std::move(recording));
-        }
+        return number;
     }
 
 private:
-    EventSequences& m_sequences;
+    QStringList m_names;
     QHash<QString, int> m_numbers;
     QList<bool> m_named;
 };
 
 } // namespace
 
-EventSequences ReadEventSequences(const QStringList& paths, const QStringList& events,
-                                  TabulorFeedback& feedback) {
-    std::vector<FileSequences> files(size_t(paths.size()));
+QStringList
+ReadEventsFileByFile(const QStringList& paths, const QStringList& events, TabulorFeedback& feedback,
+                     const std::function<void(int file, RecordingSequence&& recording)>& onRecording,
+                     const std::function<void(int file, const std::vector<int>& numbers)>& onFileRead) {
+    // Each worker fills only its own file's places; the calling thread empties them in turn.
+    std::vector<FileEvents> fileEvents(size_t(paths.size()));
+    std::vector<char> read(size_t(paths.size()), false);
+    EventNumbering numbering(events);
+    int taken = 0;
     RunOrderedJobs(
         int(paths.size()),
-        [&](int job, JobOutput&) { files[size_t(job)] = ReadFileSequences(paths[job], events); },
-        [](QString&&) {}, [] {});
+        [&](int file, JobOutput& out) {
+            SequenceReader reader(events);
+            read[size_t(file)] = ReadListedRecordings(
+                paths[file], [&](int number, const RecordingEntry& r, const LoadedTable& rows) {
+                    RecordingSequence recording{paths[file], number, r.resetComment, r.startLine,
+                                                reader.PressOrder(rows)};
+                    if (!recording.events.empty())
+                        onRecording(file, std::move(recording));
+                });
+            fileEvents[size_t(file)] = reader.events();
+            // One piece per file and nothing else: the pieces, handed on in file order, tell which is done.
+            out.write(QString());
+        },
+        [&](QString&&) {
+            const int file = taken++;
+            const FileEvents found = std::move(fileEvents[size_t(file)]);
+            const std::vector<int> numbers = numbering.Add(found);
+            if (!read[size_t(file)])
+                feedback.ReportUnreadable(paths[file]);
+            onFileRead(file, numbers);
+        },
+        [] {});
+    return numbering.names();
+}
+
+EventSequences ReadEventSequences(const QStringList& paths, const QStringList& events,
+                                  TabulorFeedback& feedback) {
     EventSequences sequences;
-    SequenceMerge merge(sequences);
-    // With events to keep, every file numbers them alike: merged first, they keep the order given.
-    FileSequences named;
-    named.events = SequenceReader(events).events();
-    merge.Add(named);
-    for (qsizetype f = 0; f < paths.size(); ++f) {
-        merge.Add(files[size_t(f)]);
-        if (!files[size_t(f)].read)
-            feedback.ReportUnreadable(paths[f]);
-    }
+    std::vector<std::vector<RecordingSequence>> files(size_t(paths.size()));
+    sequences.names = ReadEventsFileByFile(
+        paths, events, feedback,
+        [&files](int file, RecordingSequence&& recording) {
+            files[size_t(file)].push_back(std::move(recording));
+        },
+        [&](int file, const std::vector<int>& numbers) {
+            for (RecordingSequence& recording : files[size_t(file)]) {
+                for (int& event : recording.events)
+                    event = numbers[size_t(event)];
+                sequences.recordings.push_back(std::move(recording));
+            }
+            files[size_t(file)] = {};
+        });
     return sequences;
 }
 

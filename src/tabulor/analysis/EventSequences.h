@@ -27,9 +27,20 @@ struct EventSequences {
 // file. events: lower-case names to keep, which become the names in that order (named as given when no
 // file has them); all events in the order they first appear when empty. Only recordings with a kept
 // event are listed. Files are read on every core, each once; unreadable ones are reported to feedback
-// afterwards and add nothing.
+// and add nothing.
 EventSequences ReadEventSequences(const QStringList& paths, const QStringList& events,
                                   TabulorFeedback& feedback);
+
+// The same reading for those who keep less than whole sequences, so that memory stays flat however many
+// files there are. Each recording with a kept event goes to onRecording on its file's worker, its events
+// numbered as that file alone first has them (one file's recordings in their order, on one thread); once
+// a file is read, onFileRead runs on the calling thread, file after file, with the number across the
+// files of each of that file's events. Only a few files are read ahead of the one taken. Returns the
+// names of the events across the files, as ReadEventSequences names them.
+QStringList
+ReadEventsFileByFile(const QStringList& paths, const QStringList& events, TabulorFeedback& feedback,
+                     const std::function<void(int file, RecordingSequence&& recording)>& onRecording,
+                     const std::function<void(int file, const std::vector<int>& numbers)>& onFileRead);
 
 // The recordings chosen, with only the events they have, in the same order.
 EventSequences ChosenRecordings(const EventSequences& all,

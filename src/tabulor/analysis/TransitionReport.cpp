@@ -79,37 +79,40 @@ QString TransitionBlockText(const QStringList& scope, const QStringList& names, 
     return text + kLineEnd;
 }
 
-std::vector<TransitionBlock> TransitionBlocks(const EventSequences& sequences,
-                                              const TransitionOptions& options) {
-    const int k = int(sequences.names.size());
+TransitionBlock AnalysedBlock(const CountedBlock& counted, const TransitionOptions& options) {
     // Without repeats an event never follows itself at lag 1, so that diagonal is no part of the model.
     const bool diagonalExcluded = options.noRepeats && options.lag == 1;
-    const auto block = [diagonalExcluded](QStringList scope, const TransitionCounter& counter) {
-        return TransitionBlock{std::move(scope), AnalyseTransitions(counter.counts(), diagonalExcluded),
-                               counter.occurrences()};
-    };
+    return TransitionBlock{counted.scope, AnalyseTransitions(counted.counter.counts(), diagonalExcluded),
+                           counted.counter.occurrences()};
+}
+
+std::vector<TransitionBlock> TransitionBlocks(const TransitionCounts& counts,
+                                              const TransitionOptions& options) {
     std::vector<TransitionBlock> blocks;
-    if (options.perRecording) {
-        for (const RecordingSequence& recording : sequences.recordings) {
-            TransitionCounter counter(k, options.lag, options.noRepeats);
-            counter.Add(recording.events);
-            blocks.push_back(
-                block({recording.file, QString::number(recording.number), recording.comment}, counter));
-        }
-        return blocks;
-    }
-    TransitionCounter counter(k, options.lag, options.noRepeats);
-    for (const RecordingSequence& recording : sequences.recordings)
-        counter.Add(recording.events);
-    blocks.push_back(
-        block({QStringLiteral("all recordings"), QString::number(sequences.recordings.size())}, counter));
+    for (const CountedBlock& counted : counts.blocks)
+        blocks.push_back(AnalysedBlock(counted, options));
     return blocks;
+}
+
+std::vector<TransitionBlock> TransitionBlocks(const EventSequences& sequences,
+                                              const TransitionOptions& options) {
+    return TransitionBlocks(CountTransitions(sequences, options), options);
+}
+
+QString TransitionBlockText(const CountedBlock& counted, const QStringList& names,
+                            const TransitionOptions& options, const QLocale& locale) {
+    return TransitionBlockText(counted.scope, names, AnalysedBlock(counted, options).table, options, locale);
+}
+
+QString TransitionsText(const TransitionCounts& counts, const TransitionOptions& options,
+                        const QLocale& locale) {
+    QString text;
+    for (const CountedBlock& counted : counts.blocks)
+        text += TransitionBlockText(counted, counts.names, options, locale);
+    return text;
 }
 
 QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
                         const QLocale& locale) {
-    QString text;
-    for (const TransitionBlock& block : TransitionBlocks(sequences, options))
-        text += TransitionBlockText(block.scope, sequences.names, block.table, options, locale);
-    return text;
+    return TransitionsText(CountTransitions(sequences, options), options, locale);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventSequences.h"
+#include "TransitionCounts.h"
 #include "TransitionTable.h"
 
 #include <QLocale>
@@ -9,13 +10,6 @@
 
 // The least P(j | i) a diagram draws an arrow for, unless told otherwise.
 inline constexpr double kDefaultMinProbability = 0.1;
-
-// How the transitions were counted, for the heading of each block.
-struct TransitionOptions {
-    int lag = 1;
-    bool noRepeats = false;
-    bool perRecording = false; // one block per recording instead of one for all
-};
 
 // One block of the table: all the recordings, or one of them.
 struct TransitionBlock {
@@ -26,7 +20,12 @@ struct TransitionBlock {
     std::vector<double> occurrences; // how often each event was counted
 };
 
+// A counted block with the model its options call for fitted.
+TransitionBlock AnalysedBlock(const CountedBlock& counted, const TransitionOptions& options);
+
 // The blocks of the table: one for all the recordings, or one per recording in their order.
+std::vector<TransitionBlock> TransitionBlocks(const TransitionCounts& counts,
+                                              const TransitionOptions& options);
 std::vector<TransitionBlock> TransitionBlocks(const EventSequences& sequences,
                                               const TransitionOptions& options);
 
@@ -38,6 +37,12 @@ std::vector<TransitionBlock> TransitionBlocks(const EventSequences& sequences,
 QString TransitionBlockText(const QStringList& scope, const QStringList& names, const TransitionTable& table,
                             const TransitionOptions& options, const QLocale& locale = QLocale::system());
 
+// One counted block's text, fitted as AnalysedBlock fits it.
+QString TransitionBlockText(const CountedBlock& counted, const QStringList& names,
+                            const TransitionOptions& options, const QLocale& locale = QLocale::system());
+
 // The whole table, block after block.
+QString TransitionsText(const TransitionCounts& counts, const TransitionOptions& options,
+                        const QLocale& locale = QLocale::system());
 QString TransitionsText(const EventSequences& sequences, const TransitionOptions& options,
                         const QLocale& locale = QLocale::system());

@@ -1,5 +1,6 @@
 #include "TransitionTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,9 +58,19 @@ void QuasiIndependenceModel(TransitionTable& table) {
 } // namespace
 
 TransitionCounter::TransitionCounter(int eventCount, int lag, bool noRepeats)
-    : m_lag(lag), m_noRepeats(noRepeats),
-      m_counts(size_t(eventCount), std::vector<double>(size_t(eventCount), 0.0)),
-      m_occurrences(size_t(eventCount), 0.0) {}
+    : m_lag(lag), m_noRepeats(noRepeats) {
+    Widen(eventCount);
+}
+
+void TransitionCounter::Widen(int eventCount) {
+    const size_t k = size_t(std::max(eventCount, 0));
+    if (k <= m_counts.size())
+        return;
+    for (std::vector<double>& row : m_counts)
+        row.resize(k, 0.0);
+    m_counts.resize(k, std::vector<double>(k, 0.0));
+    m_occurrences.resize(k, 0.0);
+}
 
 void TransitionCounter::Add(const std::vector<int>& sequence) {
     std::vector<int> merged;
@@ -67,10 +78,24 @@ void TransitionCounter::Add(const std::vector<int>& sequence) {
         if (!m_noRepeats || merged.empty() || merged.back() != event)
             merged.push_back(event);
     }
+    if (!merged.empty())
+        Widen(*std::max_element(merged.begin(), merged.end()) + 1);
     for (int event : merged)
         m_occurrences[size_t(event)] += 1;
     for (size_t t = 0; t + size_t(m_lag) < merged.size(); ++t)
         m_counts[size_t(merged[t])][size_t(merged[t + size_t(m_lag)])] += 1;
+}
+
+void TransitionCounter::Add(const TransitionCounter& counted, const std::vector<int>& numbers) {
+    const size_t k = counted.m_counts.size();
+    for (size_t e = 0; e < k; ++e)
+        Widen(numbers[e] + 1);
+    for (size_t i = 0; i < k; ++i) {
+        const size_t row = size_t(numbers[i]);
+        m_occurrences[row] += counted.m_occurrences[i];
+        for (size_t j = 0; j < k; ++j)
+            m_counts[row][size_t(numbers[j])] += counted.m_counts[i][j];
+    }
 }
 
 TransitionTable AnalyseTransitions(const CellTable& counts, bool diagonalExcluded) {

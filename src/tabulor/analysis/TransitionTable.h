@@ -26,12 +26,18 @@ struct TransitionTable {
     bool fitConverged = true;
 };
 
-// The counts of one or more sequences of event numbers (0..k-1), added up.
+// The counts of one or more sequences of event numbers, added up. Its events are those given and any a
+// sequence brings: the table widens to the highest number seen.
 class TransitionCounter {
 public:
     TransitionCounter(int eventCount, int lag, bool noRepeats);
     // Adds the transitions of one recording's sequence; with noRepeats a run of one event counts once.
     void Add(const std::vector<int>& sequence);
+    // Adds what another counter counted, its event e being event numbers[e] here.
+    void Add(const TransitionCounter& counted, const std::vector<int>& numbers);
+    // Widens the table to at least eventCount events, the new ones never counted.
+    void Widen(int eventCount);
+    int eventCount() const { return int(m_counts.size()); }
     const CellTable& counts() const { return m_counts; }
     // How often each event was counted as one: runs merged into one without repeats.
     const std::vector<double>& occurrences() const { return m_occurrences; }

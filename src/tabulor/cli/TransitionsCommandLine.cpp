@@ -5,14 +5,14 @@
 #include "CommandLineFeedback.h"
 #include "CommandLineOutput.h"
 #include "EventEntry.h"
-#include "EventSequences.h"
+#include "TransitionCounts.h"
 #include "TransitionReport.h"
 
 #include <QIODevice>
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
-#include <vector>
 
 using namespace CommandLineExit;
 
@@ -50,18 +50,14 @@ std::optional<double> ProbabilityOf(const QString& text) {
 }
 
 // The first event named on the command line that no recording has; empty when each has one.
-QString NameNotFound(const EventSequences& sequences, qsizetype named) {
+QString NameNotFound(const TransitionCounts& counts, qsizetype named) {
     // The named events are numbered first, from 0.
-    std::vector<char> seen(size_t(named), false);
-    for (const RecordingSequence& recording : sequences.recordings) {
-        for (const int event : recording.events) {
-            if (event < named)
-                seen[size_t(event)] = true;
-        }
-    }
     for (qsizetype n = 0; n < named; ++n) {
-        if (!seen[size_t(n)])
-            return sequences.names[n];
+        const auto has = [n](const CountedBlock& block) {
+            return block.counter.occurrences()[size_t(n)] > 0;
+        };
+        if (std::none_of(counts.blocks.begin(), counts.blocks.end(), has))
+            return counts.names[n];
     }
     return QString();
 }
@@ -121,14 +117,15 @@ std::optional<TransitionsArguments> ParseTransitionsCommandLine(const QStringLis
     return options;
 }
 
-std::optional<EventSequences> ReadTransitionSequences(const TransitionsArguments& arguments,
-                                                      TabulorFeedback& feedback, QIODevice& err) {
-    EventSequences sequences = ReadEventSequences(arguments.files, arguments.events, feedback);
-    if (const QString missing = NameNotFound(sequences, arguments.events.size()); !missing.isEmpty()) {
+std::optional<TransitionCounts> ReadTransitionsCommandLineCounts(const TransitionsArguments& arguments,
+                                                                 TabulorFeedback& feedback, QIODevice& err) {
+    TransitionCounts counts =
+        ReadTransitionCounts(arguments.files, arguments.events, arguments.counting, feedback);
+    if (const QString missing = NameNotFound(counts, arguments.events.size()); !missing.isEmpty()) {
         err.write(QStringLiteral("tabulor: no event named \"%1\"\n").arg(missing).toUtf8());
         return std::nullopt;
     }
-    return sequences;
+    return counts;
 }
 
 bool IsTransitionsDiagramCommandLine(const QStringList& arguments) {
@@ -154,12 +151,14 @@ int RunTransitionsCommandLine(const QStringList& arguments, QIODevice& out, QIOD
         return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    const std::optional<EventSequences> sequences = ReadTransitionSequences(*options, feedback, err);
-    if (!sequences)
+    const std::optional<TransitionCounts> counts = ReadTransitionsCommandLineCounts(*options, feedback, err);
+    if (!counts)
         return kUsageError;
     CommandLineOutput output(options->outFile,
                              options->format.value_or(TableFileFormatOfPath(options->outFile)), out, err);
-    output.write(TransitionsText(*sequences, options->counting));
+    // Block by block, so that a table per recording is never held whole as text.
+    for (const CountedBlock& block : counts->blocks)
+        output.write(TransitionBlockText(block, counts->names, options->counting));
     if (!output.Finish())
         return kOutputNotWritten;
     return feedback.anyUnreadable() ? kInputNotRead : kDone;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CommandLineOutput.h"
-#include "EventSequences.h"
+#include "TransitionCounts.h"
 #include "TransitionReport.h"
 
 #include <QStringList>
@@ -31,10 +31,10 @@ extern const char kTransitionsUsage[];
 
 // nullopt for arguments the mode refuses.
 std::optional<TransitionsArguments> ParseTransitionsCommandLine(const QStringList& arguments);
-// The sequences of the events asked for; nullopt, with the reason on err, when an event named on the
-// command line is in no recording.
-std::optional<EventSequences> ReadTransitionSequences(const TransitionsArguments& arguments,
-                                                      TabulorFeedback& feedback, QIODevice& err);
+// The counts of the events asked for, each file counted as it is read; nullopt, with the reason on err,
+// when an event named on the command line is in no recording.
+std::optional<TransitionCounts> ReadTransitionsCommandLineCounts(const TransitionsArguments& arguments,
+                                                                 TabulorFeedback& feedback, QIODevice& err);
 
 // The table's form and the diagram's.
 bool IsTransitionsCommandLine(const QStringList& arguments);

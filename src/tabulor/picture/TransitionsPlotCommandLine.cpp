@@ -17,14 +17,14 @@ int RunTransitionsPlotCommandLine(const QStringList& arguments, QIODevice& out, 
         return kUsageError;
     }
     CommandLineFeedback feedback(err);
-    const std::optional<EventSequences> sequences = ReadTransitionSequences(*options, feedback, err);
-    if (!sequences)
+    const std::optional<TransitionCounts> counts = ReadTransitionsCommandLineCounts(*options, feedback, err);
+    if (!counts)
         return kUsageError;
     const TransitionDiagramWords words = TransitionDiagramWords::BuiltIn();
     const bool perRecording = options->counting.perRecording;
-    const std::vector<TransitionBlock> blocks = TransitionBlocks(*sequences, options->counting);
+    const std::vector<TransitionBlock> blocks = TransitionBlocks(*counts, options->counting);
     for (size_t n = 0; n < blocks.size(); ++n) {
-        const TransitionDiagram diagram(sequences->names, blocks[n],
+        const TransitionDiagram diagram(counts->names, blocks[n],
                                         TransitionDiagram::Title(blocks[n], perRecording, words), words,
                                         options->minProbability);
         const QString path =

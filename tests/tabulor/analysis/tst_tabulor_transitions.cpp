@@ -1,6 +1,7 @@
 #include "CommandLineRun.h"
 #include "RecordFixture.h"
 #include "RowColumnFit.h"
+#include "TransitionCounts.h"
 #include "TransitionTable.h"
 
 #include <QLocale>
@@ -8,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -42,15 +46,21 @@ QStringList SubTable(const QStringList& lines, const QString& title, qsizetype k
 
 using CellSet = std::set<std::pair<int, int>>;
 
-// Point events pressed at these times, one row each, in the order given.
-QByteArray PointRows(const QString& comment, const QList<QPair<QString, QString>>& presses) {
+// One animal's point events pressed at these times, one row each, in the order given.
+QStringList PointAnimal(const QString& comment, const QList<QPair<QString, QString>>& presses) {
     QStringList rows;
     for (const auto& [event, time] : presses)
         rows.append(event.toUpper() + u'\t' + event + u'\t' + time + u"\t\t"_qs);
-    return RecordFileBytes(Animal(comment, rows, QStringLiteral("100")));
+    return Animal(comment, rows, QStringLiteral("100"));
+}
+
+QByteArray PointRows(const QString& comment, const QList<QPair<QString, QString>>& presses) {
+    return RecordFileBytes(PointAnimal(comment, presses));
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TransitionOptions)
 
 class TestTabulorTransitions : public QObject {
     Q_OBJECT
@@ -288,6 +298,88 @@ private Q_SLOTS:
         const CommandLineRun named = RunCommandLine({"--transitions", "--events", "groom,run", b, a});
         QCOMPARE(named.exitCode, 0);
         QCOMPARE(SubTable(BlockLines(named.out), u"counts"_qs, 2).first(), u"counts\tgroom\trun\ttotal"_qs);
+    }
+
+    // Each file is counted alone, its events numbered as that file first has them, and added in file
+    // order: for every way of counting this must give what counting the whole sequences, numbered across
+    // the files, gives. The files bring their events in different orders, one brings a new event first, one
+    // recording has no event kept by the names given, and one file cannot be read.
+    void countsFileByFileAsWholeSequences_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<TransitionOptions>("options");
+        QTest::addColumn<QStringList>("names");
+        const QStringList all{"b", "a", "c", "d", "e"};
+        QTest::newRow("pooled") << QStringList{} << TransitionOptions{1, false, false} << all;
+        QTest::newRow("lag 2 without repeats") << QStringList{} << TransitionOptions{2, true, false} << all;
+        QTest::newRow("per recording without repeats")
+            << QStringList{} << TransitionOptions{1, true, true} << all;
+        QTest::newRow("named, lag 3 per recording")
+            << QStringList{"d", "b"} << TransitionOptions{3, false, true} << QStringList{"d", "b"};
+        QTest::newRow("named, pooled without repeats")
+            << QStringList{"c", "a", "d"} << TransitionOptions{1, true, false} << QStringList{"c", "a", "d"};
+    }
+    void countsFileByFileAsWholeSequences() {
+        QFETCH(QStringList, events);
+        QFETCH(TransitionOptions, options);
+        QFETCH(QStringList, names);
+        const QStringList paths{
+            Records(
+                u"f1.txt"_qs,
+                RecordFileBytes(
+                    PointAnimal(u"one"_qs,
+                                {{"b", "1"}, {"a", "2"}, {"a", "3"}, {"c", "4"}, {"b", "5"}, {"a", "6"}}) +
+                    PointAnimal(u"two"_qs, {{"c", "1"}, {"c", "2"}, {"b", "3"}, {"d", "4"}}))),
+            m_dir.filePath(u"missing.txt"_qs),
+            Records(u"f3.txt"_qs, RecordFileBytes(PointAnimal(u"three"_qs, {{"e", "1"},
+                                                                            {"d", "2"},
+                                                                            {"d", "3"},
+                                                                            {"b", "4"},
+                                                                            {"a", "5"},
+                                                                            {"c", "6"},
+                                                                            {"a", "7"},
+                                                                            {"d", "8"}}) +
+                                                  PointAnimal(u"four"_qs, {{"e", "1"}, {"e", "2"}}))),
+            Records(u"f4.txt"_qs, PointRows(u"five"_qs, {{"a", "1"}, {"d", "2"}, {"a", "3"}}))};
+        RecordedFeedback wholeFeedback, countedFeedback;
+        const TransitionCounts whole =
+            CountTransitions(ReadEventSequences(paths, events, wholeFeedback), options);
+        const TransitionCounts counted = ReadTransitionCounts(paths, events, options, countedFeedback);
+        QCOMPARE(whole.names, names);
+        QCOMPARE(counted.names, names);
+        QCOMPARE(countedFeedback.unreadable, QStringList{paths[1]});
+        QCOMPARE(counted.blocks.size(), whole.blocks.size());
+        QVERIFY(!counted.blocks.empty());
+        for (size_t b = 0; b < whole.blocks.size(); ++b) {
+            QCOMPARE(counted.blocks[b].scope, whole.blocks[b].scope);
+            QVERIFY(counted.blocks[b].counter.counts() == whole.blocks[b].counter.counts());
+            QVERIFY(counted.blocks[b].counter.occurrences() == whole.blocks[b].counter.occurrences());
+            QCOMPARE(counted.blocks[b].counter.eventCount(), int(names.size()));
+        }
+    }
+
+    // A file is handed on as soon as it and those before it are read, while later ones wait: what is kept
+    // of the files does not grow with their number.
+    void filesAreTakenAsTheyAreRead() {
+        const int fileCount = 6 * int(std::max(1u, std::thread::hardware_concurrency())) + 12;
+        QStringList paths;
+        for (int f = 0; f < fileCount; ++f)
+            paths.append(Records(QStringLiteral("many%1.txt").arg(f), PointRows(u"rat"_qs, {{"a", "1"}})));
+        std::atomic<int> read = 0;
+        int taken = 0;
+        int mostUntaken = 0;
+        bool inOrder = true;
+        SilentFeedback feedback;
+        const QStringList names = ReadEventsFileByFile(
+            paths, {}, feedback, [&read](int, RecordingSequence&&) { ++read; },
+            [&](int file, const std::vector<int>&) {
+                inOrder = inOrder && file == taken;
+                ++taken;
+                mostUntaken = std::max(mostUntaken, read - taken);
+            });
+        QCOMPARE(names, QStringList{u"a"_qs});
+        QCOMPARE(taken, fileCount);
+        QVERIFY(inOrder);
+        QVERIFY2(mostUntaken <= fileCount / 2, qPrintable(QString::number(mostUntaken)));
     }
 
     // The program itself, in Russian number format, writing a workbook-free .csv: semicolons and decimal
