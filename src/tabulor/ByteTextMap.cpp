@@ -7,6 +7,7 @@ void ByteTextMap::clear() {
         return;
     m_slots.assign(64, Slot());
     m_texts.clear();
+    m_starts.clear();
     m_used = 0;
 }
 
@@ -20,6 +21,7 @@ int ByteTextMap::insert(std::string_view text, int value) {
     if (slot.value != kMissing)
         return slot.value;
     slot = {hash, uint32_t(m_texts.size()), uint32_t(text.size()), value};
+    m_starts.push_back(uint32_t(m_texts.size()));
     m_texts.append(text);
     if (++m_used * 2 > int(m_slots.size()))
         Grow();

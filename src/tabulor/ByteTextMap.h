@@ -16,6 +16,12 @@ public:
     // Adds the text unless it is there; returns its number.
     int insert(std::string_view text, int value);
     int size() const { return m_used; }
+    // The n-th text added (from 0).
+    std::string_view TextAt(int n) const {
+        const size_t start = m_starts[size_t(n)];
+        const size_t end = size_t(n) + 1 < m_starts.size() ? m_starts[size_t(n) + 1] : m_texts.size();
+        return std::string_view(m_texts).substr(start, end - start);
+    }
 
 private:
     struct Slot {
@@ -56,5 +62,6 @@ private:
 
     std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::string m_texts;
+    std::vector<uint32_t> m_starts; // where each text begins in m_texts, in the order added
     int m_used = 0;
 };

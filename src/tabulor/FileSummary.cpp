@@ -1,6 +1,5 @@
 #include "FileSummary.h"
 
-#include "EventLists.h"
 #include "LoadedTable.h"
 #include "RecordText.h"
 #include "RecordingEntry.h"
@@ -53,7 +52,6 @@ void ApplyRowRange(const ResetRows& resets, RecordingEntry& r) {
 }
 
 void FileSummaryBuilder::AddLine(QByteArrayView line, qint64 lineNumber) {
-    AddEventCell(line);
     if (!m_columnLineSeen) {
         m_columnLineSeen = true;
         m_summary.hasTimeColumn = TimeColumnOf(ColumnNamesOfLine(line)) != 0;
@@ -71,25 +69,6 @@ void FileSummaryBuilder::AddLine(QByteArrayView line, qint64 lineNumber) {
         if (!IsBlankLine(line))
             ++m_summary.rowCount;
     }
-}
-
-void FileSummaryBuilder::AddEventCell(QByteArrayView line) {
-    // The event list reads the first line that is not blank as the column names.
-    if (!m_eventHeaderSeen) {
-        if (!IsBlankBeforeNul(line)) {
-            m_eventHeaderSeen = true;
-            m_eventColumn = EventColumnOfHeader(line);
-        }
-        return;
-    }
-    if (m_eventColumn == 0)
-        return;
-    const QByteArrayView cell = TabField(line, m_eventColumn);
-    const std::string_view key(cell.data(), size_t(cell.size()));
-    if (m_seenCells.find(key) != ByteTextMap::kMissing)
-        return;
-    m_seenCells.insert(key, 0);
-    m_summary.eventCells.emplace_back(cell.toByteArray());
 }
 
 FileSummary FileSummaryBuilder::take(const FileStamp& stamp) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ByteTextMap.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -40,21 +38,15 @@ struct FileSummary {
     std::vector<QByteArray> eventCells; // event cells as read, each once, in the order first met
 };
 
-// Builds a FileSummary from the lines after "<table>", fed in order.
+// Builds a FileSummary but its event cells from the lines after "<table>", fed in order.
 class FileSummaryBuilder {
 public:
     void AddLine(QByteArrayView line, qint64 lineNumber);
     FileSummary take(const FileStamp& stamp);
-    const FileSummary& soFar() const { return m_summary; }
 
 private:
-    void AddEventCell(QByteArrayView line);
-
     FileSummary m_summary;
     bool m_columnLineSeen = false;
-    bool m_eventHeaderSeen = false;
-    int m_eventColumn = 0;
-    ByteTextMap m_seenCells;
 };
 
 // Summaries by path of the files as they were last scanned.

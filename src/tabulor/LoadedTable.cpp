@@ -86,6 +86,7 @@ void LoadedTable::ClearRows() {
     m_details.times.clear();
     m_details.eventIds.clear();
     m_rawLabelIds.clear();
+    m_firstRowOfRawLabel.clear();
     m_cellLabelIds.clear();
 }
 
@@ -234,7 +235,7 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
             if (column == m_timeColumn)
                 m_details.times[i] = float(NumberValue(cell));
             if (column == m_eventColumn)
-                m_details.eventIds[i] = LabelIdOfRaw(cell);
+                m_details.eventIds[i] = LabelIdOfRaw(cell, int(i) + 1);
             if (column == m_durationColumn)
                 m_details.durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
             if (fieldEnd == lineEnd)
@@ -246,7 +247,7 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
     return m_details;
 }
 
-int LoadedTable::LabelIdOfRaw(QByteArrayView raw) const {
+int LoadedTable::LabelIdOfRaw(QByteArrayView raw, int row) const {
     const std::string_view key(raw.data(), size_t(raw.size()));
     const int known = m_rawLabelIds.find(key);
     if (known != ByteTextMap::kMissing)
@@ -255,6 +256,7 @@ int LoadedTable::LabelIdOfRaw(QByteArrayView raw) const {
     m_scratch.resize(key.size());
     for (size_t i = 0; i < key.size(); ++i)
         m_scratch[i] = char(CellByte(static_cast<unsigned char>(key[i])));
+    m_firstRowOfRawLabel.push_back(row);
     return m_rawLabelIds.insert(key, m_cellLabelIds.insert(m_scratch, m_cellLabelIds.size()));
 }
 

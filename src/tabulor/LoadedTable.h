@@ -62,6 +62,16 @@ public:
     }
     // The id of the rows whose event cell is exactly this lower-case text; -1 when no row has it.
     int EventIdOf(const QString& cellText) const;
+    // The event cells of the rows as read, each once, in the order the rows first show them: the n-th
+    // (from 0) with the row (from 1) that shows it first.
+    int FirstMetEventCellCount() const {
+        Details();
+        return m_rawLabelIds.size();
+    }
+    std::pair<int, QByteArrayView> FirstMetEventCell(int n) const {
+        const std::string_view text = m_rawLabelIds.TextAt(n);
+        return {m_firstRowOfRawLabel[size_t(n)], QByteArrayView(text.data(), qsizetype(text.size()))};
+    }
 
     // Sets r's first and last row from the "reset" lines of this file, as they stood when it was
     // loaded; r must be a recording of this file.
@@ -87,7 +97,7 @@ private:
     void clear();
     bool ReadFile(const QString& path);
     void TakeColumnNames(QByteArrayView line);
-    int LabelIdOfRaw(QByteArrayView raw) const;
+    int LabelIdOfRaw(QByteArrayView raw, int row) const;
 
     QString m_path;
     QString m_headerComments;
@@ -102,8 +112,9 @@ private:
 
     mutable bool m_detailsReady = false;
     mutable RowDetails m_details;
-    mutable ByteTextMap m_rawLabelIds;  // event cell bytes as read → id
-    mutable ByteTextMap m_cellLabelIds; // converted lower-case cell (code page 1251) → id
+    mutable ByteTextMap m_rawLabelIds;             // event cell bytes as read → id
+    mutable std::vector<int> m_firstRowOfRawLabel; // per entry of m_rawLabelIds, in the order added
+    mutable ByteTextMap m_cellLabelIds;            // converted lower-case cell (code page 1251) → id
     mutable std::string m_scratch;
 };
 

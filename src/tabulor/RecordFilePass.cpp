@@ -56,6 +56,8 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
         if (m_rows.hasTimeColumn())
             r.eventCount = rowsOfCurrent - r.commentLines;
         const LoadedTable* rows = m_keepRows && m_rows.hasTimeColumn() ? &m_rows : nullptr;
+        if (m_gatherEventCells)
+            m_eventCells.TakeRows();
         stopped = !onRecording(r, rows);
         current.reset();
         m_rows.ClearRows();
@@ -66,6 +68,9 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
     m_tableFound = ReadToTable(lines, &m_headerComments);
     if (m_tableFound && lines.Next(line)) {
         m_rows.StartRows(line);
+        const bool rowsKept = m_keepRows && m_rows.hasTimeColumn();
+        if (rowsKept)
+            m_eventCells.TakeKeptRowsFrom(m_rows);
         bool columnLine = true;
         do {
             if (m_gatherSummary)
@@ -73,10 +78,13 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
             const LineKind kind = KindOfLine(line);
             // The rows as the loader tells them: every line after the column names but the "reset",
             // "open" and "exit" lines and blank ones.
-            if (!columnLine && kind != LineKind::Reset && kind != LineKind::Open && kind != LineKind::Exit &&
-                !IsBlankLine(line)) {
+            const bool row = !columnLine && kind != LineKind::Reset && kind != LineKind::Open &&
+                             kind != LineKind::Exit && !IsBlankLine(line);
+            if (m_gatherEventCells)
+                m_eventCells.AddLine(line, row && rowsKept);
+            if (row) {
                 ++rowsOfCurrent;
-                if (m_keepRows && m_rows.hasTimeColumn())
+                if (rowsKept)
                     m_rows.AddRow(line);
             }
             columnLine = false;
@@ -101,6 +109,8 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
                         return Outcome::Read;
                 } else {
                     // Rows before the first "reset" line belong to no recording.
+                    if (m_gatherEventCells)
+                        m_eventCells.TakeRows();
                     m_rows.ClearRows();
                     rowsOfCurrent = 0;
                 }
@@ -139,4 +149,10 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
     if (m_stamp.size < 0 || !(m_stamp == stampBefore))
         return Outcome::Changed;
     return Outcome::Read;
+}
+
+FileSummary RecordFilePass::takeSummary() {
+    FileSummary summary = m_summary.take(m_stamp);
+    summary.eventCells = m_eventCells.TakeCells();
+    return summary;
 }

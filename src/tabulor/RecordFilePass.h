@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventCellList.h"
 #include "FileSummary.h"
 #include "LoadedTable.h"
 #include "RecordingEntry.h"
@@ -29,7 +30,9 @@ public:
     void KeepRows() { m_keepRows = true; }
     // Stands in the names of recordings without comments ("[нет комментариев]").
     void SetNoCommentsText(const QString& text) { m_noComments = text; }
-    void GatherSummary() { m_gatherSummary = true; }
+    // The summary holds the event cells too.
+    void GatherSummary() { m_gatherSummary = m_gatherEventCells = true; }
+    void GatherEventCells() { m_gatherEventCells = true; }
 
     Outcome Run(const RecordingHandler& onRecording);
 
@@ -39,18 +42,21 @@ public:
     const QString& headerComments() const { return m_headerComments; }
     // What a later step needs to know of the file without reading it again; only after GatherSummary()
     // and an outcome of Read.
-    FileSummary takeSummary() { return m_summary.take(m_stamp); }
-    // What GatherSummary() has found so far, while the file is being read.
-    const FileSummary& summarySoFar() const { return m_summary.soFar(); }
+    FileSummary takeSummary();
+    // The event cells of the lines up to the last recording handed over (while the file is being read:
+    // up to the one being handed over); only after GatherEventCells() or GatherSummary().
+    const std::vector<QByteArray>& eventCellsSoFar() const { return m_eventCells.cells(); }
 
 private:
     QString m_path;
     QString m_noComments;
     bool m_keepRows = false;
     bool m_gatherSummary = false;
+    bool m_gatherEventCells = false;
     bool m_tableFound = false;
     QString m_headerComments;
     LoadedTable m_rows;
     FileSummaryBuilder m_summary;
+    EventCellList m_eventCells;
     FileStamp m_stamp;
 };

@@ -54,7 +54,7 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     FileFound found;
     RecordFilePass pass(path);
     pass.KeepRows();
-    pass.GatherSummary();
+    pass.GatherEventCells();
     const bool exact = layout.UsesExactSets();
     TableLayout fileLayout = layout;
     fileLayout.columns.clear();
@@ -68,7 +68,7 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     found.outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
         if (r.comments.isEmpty() && r.eventCount == 0)
             return true; // an empty recording is no row of the table
-        const std::vector<QByteArray>& cells = pass.summarySoFar().eventCells;
+        const std::vector<QByteArray>& cells = pass.eventCellsSoFar();
         for (; cellsTaken < cells.size(); ++cellsTaken)
             labels.AddCell(ViewOf(cells[cellsTaken]));
         for (; labelsTaken < labels.labels().size(); ++labelsTaken) {
@@ -101,7 +101,7 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     });
     found.noTimeColumn = pass.tableFound() && !pass.hasTimeColumn();
     if (!found.rows.empty())
-        found.eventCells = pass.summarySoFar().eventCells;
+        found.eventCells = pass.eventCellsSoFar();
     return found;
 }
 

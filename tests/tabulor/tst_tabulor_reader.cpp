@@ -1,6 +1,7 @@
 #include "EventLists.h"
 #include "IniFile.h"
 #include "Numbers.h"
+#include "RecordFilePass.h"
 #include "RecordFixture.h"
 #include "RecordLines.h"
 #include "RecordScan.h"
@@ -356,6 +357,43 @@ private Q_SLOTS:
             QVERIFY(event.selected);
         }
         QCOMPARE(shown, QStringList({"run", "sit", "groom", "Run", "рыбаЁ"}));
+    }
+
+    // A reading that keeps rows takes their event cells from the rows it holds; the list must be the
+    // one a plain walk over every line gives, in the same order, whatever lines lie between the rows.
+    void eventCellsOfKeptRowsAsEveryLineShowsThem_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("rows before the first reset, marker lines with cells") << RecordFileBytes(
+            {"Q\tpre\t0.1", "Reset\tmark\t\t\tx", "S\tsniff\t1", "Exit\tzeta\t5", "G\tgroom\t6", "\t",
+             "G\tblank\t7", "Open\topen\t8\t\tv.avi", "Reset\tomega\t\t\ty", "R\trun\t1", "S\tSniff\t2",
+             "R\trun\t3", "X", "Comm\tnote\t4\t\tc"});
+        QTest::newRow("header of another event column") << RecordFileBytes(
+            {"Reset\t\t\t\tx", "A\trun\t1\tsit", "B\tgroom\t2\trun"}, "key\ttime\tevent\tEVENT\r\n");
+        QTest::newRow("blank column line")
+            << RecordFileBytes({"key\tevent\ttime", "A\trun\t1", "B\tsit\t2"}, "   \r\n");
+    }
+    void eventCellsOfKeptRowsAsEveryLineShowsThem() {
+        QFETCH(QByteArray, bytes);
+        const QString file = WriteFile(path("cells.txt"), bytes);
+        RecordFilePass walked(file);
+        walked.GatherSummary();
+        QCOMPARE(walked.Run([](RecordingEntry&, const LoadedTable*) { return true; }),
+                 RecordFilePass::Outcome::Read);
+        const std::vector<QByteArray> expected = walked.takeSummary().eventCells;
+        QVERIFY(expected.size() >= 2);
+
+        RecordFilePass kept(file);
+        kept.KeepRows();
+        kept.GatherEventCells();
+        std::vector<std::vector<QByteArray>> handedOver;
+        kept.Run([&](RecordingEntry&, const LoadedTable*) {
+            handedOver.push_back(kept.eventCellsSoFar());
+            return true;
+        });
+        QCOMPARE(kept.eventCellsSoFar(), expected);
+        // Each recording is handed over with the cells of every line up to its end.
+        for (const std::vector<QByteArray>& cells : handedOver)
+            QVERIFY(std::equal(cells.begin(), cells.end(), expected.begin()));
     }
 
     void eventsFromKeyFile() {

@@ -169,18 +169,18 @@ bool EventsOfNames(TabulorSession& session, const QStringList& files, const QStr
         if (found.size() == wanted.size())
             break;
         RecordFilePass pass(file);
-        pass.GatherSummary();
+        pass.GatherEventCells();
         bool listed = false;
         pass.Run([&](RecordingEntry& r, const LoadedTable*) {
             listed = listed || !r.comments.isEmpty() || r.eventCount != 0;
             // Once the file is known to be listed, its labels so far settle the order of every name
             // among them; the rest of the file can only add names not yet seen.
             if (listed)
-                takeLabels(pass.summarySoFar().eventCells);
+                takeLabels(pass.eventCellsSoFar());
             return found.size() < wanted.size();
         });
         if (listed && found.size() < wanted.size())
-            takeLabels(pass.summarySoFar().eventCells);
+            takeLabels(pass.eventCellsSoFar());
     }
     session.events = found;
     if (found.size() == wanted.size())

@@ -319,53 +319,62 @@ void TabulorWindow::PutOnClipboard(const QString& text) {
     m_clipNotice->ShowNotice();
 }
 
-std::optional<TableLayout> TabulorWindow::ChosenTableLayout() {
+TableLayout TabulorWindow::ChosenTableLayout() {
     TableLayout layout =
         LayoutOf(m_session, m_settings.outParam,
                  m_settings.tableType == 0 ? TableStructure::ByIntervals : TableStructure::ByEvents);
     // The first cell is the parameter as the list shows it, in the language of the run.
     layout.parameterText = m_tables->ParameterText(m_settings.outParam);
-    const std::optional<bool> whileActive = m_tables->StateChoice();
-    if (!whileActive || m_session.recordings.isEmpty())
-        return layout;
-    EventEntry state;
-    state.code = m_tables->StateEvent();
-    layout.filter = StateFilter{state.MatchText(), *whileActive};
-    layout.kinds = SurveyFiles(FilesOf(m_session.recordings)).kinds;
-    if (layout.kinds->KindOf(layout.filter->label) == EventKind::Point) {
-        QMessageBox::warning(this, QStringLiteral("Tabulor"),
-                             Translated(m_context.language, AnalysisTexts::StateNotHeld).arg(state.code));
-        return std::nullopt;
+    if (const std::optional<bool> whileActive = m_tables->StateChoice()) {
+        EventEntry state;
+        state.code = m_tables->StateEvent();
+        layout.filter = StateFilter{state.MatchText(), *whileActive};
     }
     return layout;
 }
 
-std::optional<TableLayout> TabulorWindow::LayoutForTable() {
+void TabulorWindow::WithTableLayout(std::function<void(const TableLayout& layout)> then) {
     SaveParams();
-    const std::optional<TableLayout> layout = ChosenTableLayout();
-    if (!layout)
-        return std::nullopt;
-    const QStringList missingSections = MissingSections(*layout, m_session.recordings.isEmpty());
-    if (!missingSections.isEmpty()) {
-        ShowMissingSections(missingSections);
-        return std::nullopt;
+    TableLayout layout = ChosenTableLayout();
+    const auto checked = [this, then = std::move(then)](const TableLayout& layout) {
+        const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+        if (missingSections.isEmpty())
+            then(layout);
+        else
+            ShowMissingSections(missingSections);
+    };
+    if (!layout.filter || m_session.recordings.isEmpty()) {
+        checked(layout);
+        return;
     }
-    return layout;
+    // "Only while" needs every event's kind before the first value: the files are surveyed off the
+    // window's thread, and a point event is refused before a file is asked for.
+    auto kinds = std::make_shared<EventKinds>();
+    RunInBackground(
+        [kinds](TabulorSession& snapshot) { *kinds = SurveyFiles(FilesOf(snapshot.recordings)).kinds; },
+        [this, layout = std::move(layout), kinds, checked, state = m_tables->StateEvent()]() mutable {
+            layout.kinds = std::move(*kinds);
+            if (layout.kinds->KindOf(layout.filter->label) == EventKind::Point) {
+                QMessageBox::warning(this, QStringLiteral("Tabulor"),
+                                     Translated(m_context.language, AnalysisTexts::StateNotHeld).arg(state));
+                return;
+            }
+            checked(layout);
+        });
 }
 
 void TabulorWindow::MakeTable() {
     if (m_busy)
         return;
-    const std::optional<TableLayout> layout = LayoutForTable();
-    if (!layout)
-        return;
-    auto text = std::make_shared<QString>();
-    RunInBackground(
-        [layout = *layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
-            WriteTable(snapshot, layout, locale, [&text](QString&& piece) { *text += piece; });
-            text->squeeze();
-        },
-        [this, text] { PutOnClipboard(*text); });
+    WithTableLayout([this](const TableLayout& layout) {
+        auto text = std::make_shared<QString>();
+        RunInBackground(
+            [layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
+                WriteTable(snapshot, layout, locale, [&text](QString&& piece) { *text += piece; });
+                text->squeeze();
+            },
+            [this, text] { PutOnClipboard(*text); });
+    });
 }
 
 void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)> work,
@@ -400,19 +409,18 @@ void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)
 void TabulorWindow::SaveTableToFile() {
     if (m_busy)
         return;
-    const std::optional<TableLayout> layout = LayoutForTable();
-    if (!layout)
-        return;
-    // The first record file names the table when all recordings come from it.
-    const QString firstFile = m_session.recordings.first().path;
-    const bool oneFile = std::all_of(m_session.recordings.begin(), m_session.recordings.end(),
-                                     [&firstFile](const RecordingEntry& r) { return r.path == firstFile; });
-    SaveFile(oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName),
-             TabulorTexts::TableFileSaved,
-             [layout = *layout, locale = QLocale::system()](TabulorSession& snapshot,
-                                                            const TableFileChoice& file) {
-                 return WriteTableFile(snapshot, layout, locale, file.path, file.format);
-             });
+    WithTableLayout([this](const TableLayout& layout) {
+        // The first record file names the table when all recordings come from it.
+        const QString firstFile = m_session.recordings.first().path;
+        const bool oneFile =
+            std::all_of(m_session.recordings.begin(), m_session.recordings.end(),
+                        [&firstFile](const RecordingEntry& r) { return r.path == firstFile; });
+        SaveFile(oneFile ? FileTitle(firstFile) : Translated(m_context.language, TabulorTexts::TableFileName),
+                 TabulorTexts::TableFileSaved,
+                 [layout, locale = QLocale::system()](TabulorSession& snapshot, const TableFileChoice& file) {
+                     return WriteTableFile(snapshot, layout, locale, file.path, file.format);
+                 });
+    });
 }
 
 void TabulorWindow::SaveOccurrencesToFile() {

@@ -101,12 +101,11 @@ private:
     // window's commands wait until then.
     void RunInBackground(std::function<void(TabulorSession& snapshot)> work, std::function<void()> whenDone);
     void SaveParams();
-    // The table as the "Таблица" page sets it out.
-    // None, the reason shown, when the "only while" event is no held or toggle event.
-    std::optional<TableLayout> ChosenTableLayout();
-    // The chosen layout once the settings are kept and every section it needs is there; else the user
-    // has been told why not.
-    std::optional<TableLayout> LayoutForTable();
+    // The table as the "Таблица" page sets it out, the kinds of its events not yet known.
+    TableLayout ChosenTableLayout();
+    // Keeps the settings and calls `then` with the chosen layout once every section it needs is there
+    // and an "only while" event is known to be a held or toggle event; else the user is told why not.
+    void WithTableLayout(std::function<void(const TableLayout& layout)> then);
     void ShowMissingSections(const QStringList& missingSections);
     void PutOnClipboard(const QString& text);
     void SetBusy(bool busy);

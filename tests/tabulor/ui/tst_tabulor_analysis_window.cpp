@@ -181,8 +181,11 @@ private Q_SLOTS:
         TablesPage* tables = window->tablesPage();
         tables->stateModeBox()->setCurrentIndex(1);
         tables->stateEventBox()->setCurrentIndex(tables->stateEventBox()->findText("peck"));
-        const QString warning =
-            WarningOf([&window] { QTest::mouseClick(window->makeButton(), Qt::LeftButton); });
+        // The files are surveyed off the window's thread; the warning comes once that is done.
+        const QString warning = WarningOf([&window] {
+            QTest::mouseClick(window->makeButton(), Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&window] { return !window->working(); }));
+        });
         QCOMPARE(warning,
                  u"«peck» не длится и не переключается: выберите длящееся или переключаемое событие."_qs);
         QVERIFY(m_bench->clipboard.texts.isEmpty());

@@ -22,8 +22,8 @@ namespace {
 
 // The file the command line writes for the same files and the window's first choices (every event,
 // the whole recording, the number of events, by intervals).
-QByteArray CommandLineFile(const QString& path, const QStringList& files) {
-    const CommandLineRun run = RunCommandLine(QStringList{"--table", "--out", path} + files);
+QByteArray CommandLineFile(const QString& path, const QStringList& files, const QStringList& options = {}) {
+    const CommandLineRun run = RunCommandLine(QStringList{"--table", "--out", path} + options + files);
     if (run.exitCode != 0)
         qWarning("tabulor: %s", qPrintable(run.err));
     return readAll(path);
@@ -94,6 +94,38 @@ private Q_SLOTS:
                                         {m_bench->result("a.txt"), m_bench->result("b.txt")}));
         window->close();
         QCOMPARE(m_bench->tablesSetting("Common", "LastTablePath"), m_bench->resultsFolder);
+    }
+
+    // "Only while" surveys the files for the state's kind before the save dialog opens; the file is the
+    // one the command line writes with --while.
+    void savesATableOnlyWhileAStateLasts() {
+        const auto window = m_bench->startWindow({"a.txt", "b.txt"});
+        QVERIFY(window);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdFrame3")), Qt::LeftButton);
+        TablesPage* tables = window->tablesPage();
+        tables->stateModeBox()->setCurrentIndex(1);
+        tables->stateEventBox()->setCurrentIndex(tables->stateEventBox()->findText("sit"));
+        QCOMPARE(tables->stateEventBox()->currentText(), u"sit"_qs);
+        bool dialogShown = false;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            dialogShown = true;
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            name->clear();
+            QTest::keyClicks(name, "state");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(tables->saveFileButton(), Qt::LeftButton);
+        QTRY_VERIFY(dialogShown);
+        QTRY_VERIFY(!window->working());
+        const QByteArray saved = readAll(m_bench->result("state.csv"));
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(saved,
+                 CommandLineFile(m_bench->dir.filePath("expected.csv"),
+                                 {m_bench->result("a.txt"), m_bench->result("b.txt")}, {"--while", "sit"}));
     }
 
     // "Список появлений…" beside the table's save: the ticked events of the listed recordings, one row
