@@ -181,7 +181,10 @@ QString TableHeader(const TableLayout& layout) {
 
 TableRowMaker::TableRowMaker(const TableLayout& layout, const QLocale& locale)
     : m_layout(layout), m_numbers(locale), m_events(layout.columns), m_matches(size_t(layout.columns.size())),
-      m_groups(size_t(layout.columns.size())), m_rowsByEvent(std::make_unique<RowsByEvent>(layout.bounds)) {}
+      m_groups(size_t(layout.columns.size())), m_rowsByEvent(std::make_unique<RowsByEvent>(layout.bounds)) {
+    for (const EventEntry& event : m_events)
+        m_kinds.push_back(layout.kinds ? layout.kinds->KindOf(event.MatchText()) : EventKind::Point);
+}
 
 TableRowMaker::~TableRowMaker() = default;
 
@@ -198,36 +201,20 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
     const RecordingRows range{1, rows->rowCount(), recording.totalTime};
     for (size_t k = 0; k < events; ++k)
         m_matches[k] = MatchOf(*rows, m_events[qsizetype(k)]);
-    m_rowsByEvent->SortOut(*rows, range, m_matches);
-    const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
-    std::optional<ExactRecording> exact;
     if (m_layout.UsesExactSets()) {
-        exact.emplace(*rows, range, m_layout.filter);
-        for (size_t i = 0; absentCells && i < intervals; ++i) {
-            *absentCells += kTab;
-            if (const std::optional<double> value =
-                    exact->Value(m_layout.p, EventMatch{}, EventKind::Held, m_layout.bounds[i]))
-                m_numbers.append(*absentCells, float(*value));
-        }
-    }
-    for (size_t i = 0; i < intervals; ++i) {
-        for (size_t k = 0; k < events; ++k) {
-            QString& target = byIntervals ? out : m_groups[k];
-            target += kTab;
-            if (exact) {
-                const EventEntry& event = m_events[qsizetype(k)];
-                const std::optional<double> value = exact->Value(
-                    m_layout.p, m_matches[k],
-                    m_layout.kinds ? m_layout.kinds->KindOf(event.MatchText()) : EventKind::Point,
-                    m_layout.bounds[i]);
-                if (value)
-                    m_numbers.append(target, float(*value));
-                continue;
+        AppendExact(out, *rows, range, intervals, absentCells);
+    } else {
+        const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
+        m_rowsByEvent->SortOut(*rows, range, m_matches);
+        for (size_t i = 0; i < intervals; ++i) {
+            for (size_t k = 0; k < events; ++k) {
+                QString& target = byIntervals ? out : m_groups[k];
+                target += kTab;
+                const EventStats stats =
+                    ComputeEventStats(*rows, range, m_layout.bounds[i], m_events[qsizetype(k)], m_matches[k],
+                                      m_rowsByEvent->RowsOf(k, i));
+                m_numbers.append(target, ParameterValue(stats, m_layout.p));
             }
-            const EventStats stats =
-                ComputeEventStats(*rows, range, m_layout.bounds[i], m_events[qsizetype(k)], m_matches[k],
-                                  m_rowsByEvent->RowsOf(k, i));
-            m_numbers.append(target, ParameterValue(stats, m_layout.p));
         }
     }
     for (EventEntry& event : m_events) {
@@ -239,6 +226,27 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
         group.clear();
     }
     out += kLineEnd;
+}
+
+void TableRowMaker::AppendExact(QString& out, const LoadedTable& rows, const RecordingRows& range,
+                                size_t intervals, QString* absentCells) {
+    const ExactRecording exact(rows, range, m_layout.filter);
+    const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
+    for (size_t i = 0; i < intervals; ++i) {
+        const ExactWindow window = exact.WindowOf(m_layout.bounds[i]);
+        if (absentCells) {
+            *absentCells += kTab;
+            if (const std::optional<double> value =
+                    exact.Value(m_layout.p, EventMatch{}, EventKind::Held, window))
+                m_numbers.append(*absentCells, float(*value));
+        }
+        for (size_t k = 0; k < m_kinds.size(); ++k) {
+            QString& target = byIntervals ? out : m_groups[k];
+            target += kTab;
+            if (const std::optional<double> value = exact.Value(m_layout.p, m_matches[k], m_kinds[k], window))
+                m_numbers.append(target, float(*value));
+        }
+    }
 }
 
 namespace {

@@ -15,6 +15,7 @@
 
 class LoadedTable;
 struct RecordingEntry;
+struct RecordingRows;
 struct TabulorSession;
 
 enum class TableStructure {
@@ -46,7 +47,8 @@ QStringList MissingSections(const TableLayout& layout, bool noRecordings);
 QString TableHeader(const TableLayout& layout);
 
 // Appends recording rows to a table, one recording at a time. It keeps the events' carry-over between
-// the intervals of a recording, so each thread needs its own.
+// the intervals of a recording, so each thread needs its own. It keeps the events and their kinds it
+// was made with.
 class TableRowMaker {
 public:
     TableRowMaker(const TableLayout& layout, const QLocale& locale);
@@ -60,10 +62,14 @@ public:
 
 private:
     class RowsByEvent;
+    void AppendExact(QString& out, const LoadedTable& rows, const RecordingRows& range, size_t intervals,
+                     QString* absentCells);
+
     const TableLayout& m_layout;
     NumberTextFormat m_numbers;
     EventList m_events;
     std::vector<EventMatch> m_matches;
+    std::vector<EventKind> m_kinds; // per event, as the layout's kinds were when the maker was made
     std::vector<QString> m_groups;
     std::unique_ptr<RowsByEvent> m_rowsByEvent;
 };

@@ -10,16 +10,35 @@
 #include "RecordText.h"
 
 #include <algorithm>
+#include <vector>
+
+DurationMark DurationMarkOf(QByteArrayView cell) {
+    // Most cells have nothing to trim: "2.91", "ON".
+    if (!cell.isEmpty() && (uchar(cell.front()) <= ' ' || uchar(cell.back()) <= ' '))
+        cell = cell.trimmed();
+    if (cell.isEmpty())
+        return DurationMark::None;
+    const char c = cell.front();
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')
+        return DurationMark::Number;
+    if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn))
+        return DurationMark::On;
+    if (EqualsIgnoringCase(cell, RecordFormat::kToggleOff))
+        return DurationMark::Off;
+    return DurationMark::None;
+}
 
 EventKind KindOfDurationCell(QByteArrayView cell) {
-    cell = cell.trimmed();
-    if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn) ||
-        EqualsIgnoringCase(cell, RecordFormat::kToggleOff))
+    switch (DurationMarkOf(cell)) {
+    case DurationMark::Number:
+        return EventKind::Held;
+    case DurationMark::On:
+    case DurationMark::Off:
         return EventKind::Toggle;
-    if (cell.isEmpty())
-        return EventKind::Point;
-    const char c = cell.front();
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ? EventKind::Held : EventKind::Point;
+    case DurationMark::None:
+        break;
+    }
+    return EventKind::Point;
 }
 
 void EventKinds::Note(const QString& label, EventKind kind) {
@@ -38,20 +57,35 @@ void EventKinds::NoteRows(const LoadedTable& table, const RecordingRows& rows) {
         return;
     const LoadedTable::RowDetails& details = table.Details();
     const int angleId = table.EventIdOf(CellText(RecordFormat::kAngleRow));
-    // Each event's label once per kind its rows show: the rows of a file are many, its labels few.
-    QHash<int, EventKind> seen;
+    const bool noDurations = table.durationColumn() == 0;
+    // Per event id, the kind its rows have shown so far: the rows of a file are many, its labels few,
+    // and an id settles for good once it is a toggle or its rows hold no duration.
+    constexpr signed char kUnseen = -1, kSettled = -2;
+    std::vector<signed char> shown(size_t(table.EventLabelCount()), kUnseen);
     for (int row = rows.first; row <= rows.last; ++row) {
         const int id = details.eventIds[row - 1];
-        if (id < 0 || IsBlankLine(table.RawCell(row, eventColumn)))
+        if (id < 0)
             continue;
-        const EventKind kind = id == angleId || table.durationColumn() == 0
-                                   ? EventKind::Point
-                                   : KindOfDurationCell(table.DurationCell(row));
-        const auto known = seen.constFind(id);
-        if (known != seen.cend() && *known >= kind)
+        signed char& known = shown[size_t(id)];
+        if (known == kSettled)
             continue;
-        seen.insert(id, kind);
+        if (known == kUnseen) {
+            // Equal ids are equal cell texts, so one look tells whether all their cells are blank.
+            if (IsBlankLine(table.RawCell(row, eventColumn))) {
+                known = kSettled;
+                continue;
+            }
+            if (id == angleId || noDurations) {
+                Note(CellText(table.RawCell(row, eventColumn)), EventKind::Point);
+                known = kSettled;
+                continue;
+            }
+        }
+        const EventKind kind = KindOfDurationCell(table.DurationCell(row));
+        if (known != kUnseen && EventKind(known) >= kind)
+            continue;
         Note(CellText(table.RawCell(row, eventColumn)), kind);
+        known = kind == EventKind::Toggle ? kSettled : static_cast<signed char>(kind);
     }
 }
 

@@ -28,6 +28,9 @@ private:
     QHash<QString, EventKind> m_kinds;
 };
 
+// What one row's duration cell holds, blanks at either end aside.
+enum class DurationMark { None, Number, On, Off };
+DurationMark DurationMarkOf(QByteArrayView cell);
 // What one row's duration cell shows: "ON" or "OFF" a toggle, a number a held event, nothing a point.
 EventKind KindOfDurationCell(QByteArrayView cell);
 

@@ -26,52 +26,68 @@ bool ExactWindow::Counts(qint64 press) const {
     return active == m_whileActive;
 }
 
+namespace {
+
+// What the presses that count give.
+struct CountedPresses {
+    int count = 0;
+    std::optional<qint64> first;
+    EventStats turns;
+};
+
+CountedPresses CountPresses(const EventTimes& event, bool turningAngle, const ExactWindow& window) {
+    CountedPresses counted;
+    std::optional<float> previousAngle;
+    window.ForEachCountingRun(event, [&](size_t from, size_t to) {
+        counted.count += int(to - from);
+        if (!counted.first)
+            counted.first = event.presses[from];
+        for (size_t k = from; turningAngle && k < to && k < event.angles.size(); ++k)
+            AddTurn(counted.turns, previousAngle, event.angles[k]);
+    });
+    return counted;
+}
+
+} // namespace
+
 std::optional<double> ExactParameterValue(int p, const EventTimes* times, EventKind kind, bool turningAngle,
                                           const ExactWindow& window) {
     static const EventTimes kNone;
     const EventTimes& event = times ? *times : kNone;
-    const qint64 length = window.time().Length();
-    int count = 0;
-    std::optional<qint64> first;
-    EventStats turns;
-    std::optional<float> previousAngle;
-    for (size_t k = 0; k < event.presses.size(); ++k) {
-        if (!window.Counts(event.presses[k]))
-            continue;
-        ++count;
-        if (!first)
-            first = event.presses[k];
-        if (turningAngle && k < event.angles.size())
-            AddTurn(turns, previousAngle, event.angles[k]);
-    }
-    const TimeSet active = event.spans.Intersected(window.time());
     switch (p) {
     case 1:
-        return count;
+        return CountPresses(event, false, window).count;
     case 2:
-        return RoundHundredths(double(active.Length()) / 100);
+        return RoundHundredths(double(event.spans.LengthMeeting(window.time())) / 100);
     case 3: {
         const int pieces = event.spans.PiecesMeeting(window.time());
         if (pieces == 0)
             return std::nullopt;
-        return RoundHundredths(double(active.Length()) / 100 / pieces);
+        return RoundHundredths(double(event.spans.LengthMeeting(window.time())) / 100 / pieces);
     }
-    case 4:
+    case 4: {
+        const std::optional<qint64> first = CountPresses(event, false, window).first;
         if (!first)
             return std::nullopt;
         return RoundHundredths(double(*first - window.begin()) / 100);
+    }
     case 5:
     case 6:
     case 7:
-        return ParameterValue(turns, p);
-    case 8:
+        return ParameterValue(CountPresses(event, turningAngle, window).turns, p);
+    case 8: {
+        const qint64 length = window.time().Length();
         if (kind == EventKind::Point || turningAngle || length == 0)
             return std::nullopt;
-        return std::min(100.0, RoundHundredths(100.0 * double(active.Length()) / double(length)));
-    case 9:
+        return std::min(100.0, RoundHundredths(100.0 * double(event.spans.LengthMeeting(window.time())) /
+                                               double(length)));
+    }
+    case 9: {
+        const qint64 length = window.time().Length();
         if (length == 0)
             return std::nullopt;
-        return RoundHundredths(double(count) * 6000 / double(length));
+        return RoundHundredths(double(CountPresses(event, false, window).count) * 6000 / double(length));
+    }
     default:
         return std::nullopt;
     }

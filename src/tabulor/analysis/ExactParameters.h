@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 struct IntervalBounds;
 
@@ -27,6 +29,8 @@ public:
     const TimeSet& time() const { return m_time; }
     qint64 begin() const { return m_begin; }
     bool Counts(qint64 press) const;
+    // Calls f(from, to) for each run [from, to) of the event's presses that count, in row order.
+    template <typename F> void ForEachCountingRun(const EventTimes& event, F&& f) const;
 
 private:
     qint64 m_begin;
@@ -36,6 +40,31 @@ private:
     bool m_whileActive;
     TimeSet m_time;
 };
+
+template <typename F> void ExactWindow::ForEachCountingRun(const EventTimes& event, F&& f) const {
+    const std::vector<qint64>& presses = event.presses;
+    if (!event.pressesInTimeOrder) {
+        for (size_t k = 0; k < presses.size(); ++k) {
+            if (Counts(presses[k]))
+                f(k, k + 1);
+        }
+        return;
+    }
+    // Before T a press counts exactly when it lies in S; a press at T itself is decided on its own.
+    auto from = presses.begin();
+    for (const TimeSet::Range& r : m_time.ranges()) {
+        from = std::lower_bound(from, presses.end(), r.begin);
+        const auto to = std::lower_bound(from, presses.end(), r.end);
+        if (from != to)
+            f(size_t(from - presses.begin()), size_t(to - presses.begin()));
+        from = to;
+    }
+    if (Counts(m_length)) {
+        const auto [atLength, afterLength] = std::equal_range(from, presses.end(), m_length);
+        if (atLength != afterLength)
+            f(size_t(atLength - presses.begin()), size_t(afterLength - presses.begin()));
+    }
+}
 
 // The value of output parameter p (1 to 9) of an event over the window; none where the cell stays
 // empty. times: null when the recording has no row of the event. Parameters 1 to 7 here are those

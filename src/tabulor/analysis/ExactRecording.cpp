@@ -16,8 +16,11 @@ ExactRecording::ExactRecording(const LoadedTable& table, const RecordingRows& ro
         m_state = times->spans;
 }
 
+ExactWindow ExactRecording::WindowOf(const IntervalBounds& interval) const {
+    return ExactWindow(interval, m_sets.length, m_filtered ? &m_state : nullptr, m_whileActive);
+}
+
 std::optional<double> ExactRecording::Value(int p, const EventMatch& match, EventKind kind,
-                                            const IntervalBounds& interval) const {
-    const ExactWindow window(interval, m_sets.length, m_filtered ? &m_state : nullptr, m_whileActive);
+                                            const ExactWindow& window) const {
     return ExactParameterValue(p, m_sets.Of(match.eventId), kind, match.turningAngle, window);
 }

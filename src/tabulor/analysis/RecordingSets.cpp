@@ -15,13 +15,19 @@ const EventTimes* RecordingSets::Of(int eventId) const {
     return &byEventId[size_t(eventId)];
 }
 
+void EventTimes::AddPress(qint64 t) {
+    pressesInTimeOrder = pressesInTimeOrder && (presses.empty() || presses.back() <= t);
+    presses.push_back(t);
+}
+
 namespace {
 
 // The spans of one event while its rows are read.
 struct OpenSpans {
     std::vector<TimeSet::Range> ranges;
-    qint64 toggleOn = -1; // the "ON" still open, or -1
-    bool toggled = false; // an "ON" or "OFF" seen
+    qint64 toggleOn = -1;                                                // the "ON" still open, or -1
+    bool toggled = false;                                                // an "ON" or "OFF" seen
+    enum class Blank : char { Unknown, Yes, No } blank = Blank::Unknown; // the event cell
 };
 
 } // namespace
@@ -31,11 +37,15 @@ RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
     const LoadedTable::RowDetails& details = table.Details();
     const int eventColumn = table.eventColumn();
     const int durationColumn = table.durationColumn();
+    // Only a recording without an "Exit" line needs the latest moment its rows know.
+    const bool lengthFromRows = rows.totalTime <= 0;
     qint64 latest = 0;
-    for (int row = rows.first; row <= rows.last; ++row)
-        latest = std::max(latest, Hundredths(details.times[row - 1]));
+    if (lengthFromRows) {
+        for (int row = rows.first; row <= rows.last; ++row)
+            latest = std::max(latest, Hundredths(details.times[row - 1]));
+    }
     if (eventColumn == 0) {
-        sets.length = rows.totalTime > 0 ? Hundredths(rows.totalTime) : latest;
+        sets.length = lengthFromRows ? latest : Hundredths(rows.totalTime);
         return sets;
     }
     const int angleId = table.EventIdOf(CellText(RecordFormat::kAngleRow));
@@ -43,36 +53,45 @@ RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
     std::vector<OpenSpans> open(sets.byEventId.size());
     for (int row = rows.first; row <= rows.last; ++row) {
         const int id = details.eventIds[row - 1];
-        if (id < 0 || IsBlankLine(table.RawCell(row, eventColumn)))
+        if (id < 0)
+            continue;
+        OpenSpans& spans = open[size_t(id)];
+        if (spans.blank == OpenSpans::Blank::Unknown) {
+            // Equal ids are equal cell texts: one look tells for every row of the id.
+            spans.blank =
+                IsBlankLine(table.RawCell(row, eventColumn)) ? OpenSpans::Blank::Yes : OpenSpans::Blank::No;
+        }
+        if (spans.blank == OpenSpans::Blank::Yes)
             continue; // comment and "close" rows
         const qint64 t = Hundredths(details.times[row - 1]);
         EventTimes& times = sets.byEventId[size_t(id)];
-        OpenSpans& spans = open[size_t(id)];
         const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
         if (id == angleId) {
-            times.presses.push_back(t);
+            times.AddPress(t);
             times.angles.push_back(float(NumberValue(cell)));
             continue;
         }
-        switch (KindOfDurationCell(cell)) {
-        case EventKind::Point:
-            times.presses.push_back(t);
+        switch (DurationMarkOf(cell)) {
+        case DurationMark::None:
+            times.AddPress(t);
             break;
-        case EventKind::Held: {
-            times.presses.push_back(t);
+        case DurationMark::Number: {
+            times.AddPress(t);
             const qint64 end = t + std::max<qint64>(Hundredths(NumberValue(cell)), 0);
             spans.ranges.push_back({t, end});
             latest = std::max(latest, end);
             break;
         }
-        case EventKind::Toggle:
-            if (EqualsIgnoringCase(cell.trimmed(), RecordFormat::kToggleOn)) {
-                // A second "ON" while on changes nothing: the toggle is on already.
-                if (spans.toggleOn < 0) {
-                    times.presses.push_back(t);
-                    spans.toggleOn = t;
-                }
-            } else if (spans.toggleOn >= 0) {
+        case DurationMark::On:
+            // A second "ON" while on changes nothing: the toggle is on already.
+            if (spans.toggleOn < 0) {
+                times.AddPress(t);
+                spans.toggleOn = t;
+            }
+            spans.toggled = true;
+            break;
+        case DurationMark::Off:
+            if (spans.toggleOn >= 0) {
                 spans.ranges.push_back({spans.toggleOn, t});
                 spans.toggleOn = -1;
             } else if (!spans.toggled) {
@@ -82,7 +101,7 @@ RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
             break;
         }
     }
-    sets.length = rows.totalTime > 0 ? Hundredths(rows.totalTime) : latest;
+    sets.length = lengthFromRows ? latest : Hundredths(rows.totalTime);
     for (size_t id = 0; id < open.size(); ++id) {
         OpenSpans& spans = open[id];
         if (spans.toggleOn >= 0)

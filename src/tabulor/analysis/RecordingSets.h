@@ -15,6 +15,10 @@ struct EventTimes {
     std::vector<qint64> presses; // hundredths of a second
     std::vector<float> angles;   // per press; only for the turning-angle event
     TimeSet spans;
+    // Rows are usually in time order; then presses in a time range can be found by halving.
+    bool pressesInTimeOrder = true;
+
+    void AddPress(qint64 t);
 };
 
 // The exact time sets of one recording, in hundredths of a second.

@@ -4,7 +4,10 @@
 
 TimeSet TimeSet::Of(std::vector<Range> ranges) {
     std::erase_if(ranges, [](const Range& r) { return r.end <= r.begin; });
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    const auto earlier = [](const Range& a, const Range& b) { return a.begin < b.begin; };
+    // Ranges gathered along the rows mostly come in order already.
+    if (!std::is_sorted(ranges.begin(), ranges.end(), earlier))
+        std::sort(ranges.begin(), ranges.end(), earlier);
     TimeSet set;
     for (const Range& r : ranges) {
         if (!set.m_ranges.empty() && r.begin <= set.m_ranges.back().end)
@@ -34,28 +37,69 @@ bool TimeSet::HoldsJustBefore(qint64 t) const {
     return after != m_ranges.begin() && t <= (after - 1)->end;
 }
 
-TimeSet TimeSet::Intersected(const TimeSet& other) const {
-    TimeSet result;
+namespace {
+
+using Ranges = std::vector<TimeSet::Range>;
+
+// The first range at or after `from` that ends after t. Galloping: sets met in a walk are often far
+// apart in size (a long state against one interval), and a plain search from `from` would cost as
+// much as the walk it saves when they are not.
+size_t FirstEndingAfter(const Ranges& ranges, size_t from, qint64 t) {
+    size_t step = 1;
+    size_t low = from;
+    size_t high = from;
+    while (high < ranges.size() && ranges[high].end <= t) {
+        low = high + 1;
+        high = std::min(ranges.size(), high + step);
+        step *= 2;
+    }
+    return size_t(std::partition_point(ranges.begin() + qsizetype(low), ranges.begin() + qsizetype(high),
+                                       [t](const TimeSet::Range& r) { return r.end <= t; }) -
+                  ranges.begin());
+}
+
+// Calls f(i, j, begin, end) for every overlap of positive length between a[i] and b[j], in time order.
+template <typename F> void ForEachOverlap(const Ranges& a, const Ranges& b, F&& f) {
     size_t i = 0, j = 0;
-    while (i < m_ranges.size() && j < other.m_ranges.size()) {
-        const qint64 begin = std::max(m_ranges[i].begin, other.m_ranges[j].begin);
-        const qint64 end = std::min(m_ranges[i].end, other.m_ranges[j].end);
-        if (begin < end)
-            result.m_ranges.push_back({begin, end});
-        if (m_ranges[i].end < other.m_ranges[j].end)
+    while (i < a.size() && j < b.size()) {
+        if (a[i].end <= b[j].begin) {
+            i = FirstEndingAfter(a, i, b[j].begin);
+            continue;
+        }
+        if (b[j].end <= a[i].begin) {
+            j = FirstEndingAfter(b, j, a[i].begin);
+            continue;
+        }
+        f(i, j, std::max(a[i].begin, b[j].begin), std::min(a[i].end, b[j].end));
+        if (a[i].end < b[j].end)
             ++i;
         else
             ++j;
     }
+}
+
+} // namespace
+
+TimeSet TimeSet::Intersected(const TimeSet& other) const {
+    TimeSet result;
+    ForEachOverlap(m_ranges, other.m_ranges, [&result](size_t, size_t, qint64 begin, qint64 end) {
+        result.m_ranges.push_back({begin, end});
+    });
     return result;
+}
+
+qint64 TimeSet::LengthMeeting(const TimeSet& other) const {
+    qint64 length = 0;
+    ForEachOverlap(m_ranges, other.m_ranges,
+                   [&length](size_t, size_t, qint64 begin, qint64 end) { length += end - begin; });
+    return length;
 }
 
 TimeSet TimeSet::Without(const TimeSet& other) const {
     TimeSet result;
     size_t j = 0;
     for (Range r : m_ranges) {
-        while (j < other.m_ranges.size() && other.m_ranges[j].end <= r.begin)
-            ++j;
+        j = FirstEndingAfter(other.m_ranges, j, r.begin);
         for (size_t k = j; k < other.m_ranges.size() && other.m_ranges[k].begin < r.end; ++k) {
             if (other.m_ranges[k].begin > r.begin)
                 result.m_ranges.push_back({r.begin, other.m_ranges[k].begin});
@@ -69,9 +113,12 @@ TimeSet TimeSet::Without(const TimeSet& other) const {
 
 int TimeSet::PiecesMeeting(const TimeSet& other) const {
     int pieces = 0;
-    for (const Range& r : m_ranges) {
-        if (!other.Intersected(Between(r.begin, r.end)).isEmpty())
+    size_t last = m_ranges.size(); // the piece counted last
+    ForEachOverlap(m_ranges, other.m_ranges, [&](size_t i, size_t, qint64, qint64) {
+        if (i != last) {
             ++pieces;
-    }
+            last = i;
+        }
+    });
     return pieces;
 }

@@ -28,6 +28,8 @@ public:
     bool HoldsJustBefore(qint64 t) const;
 
     TimeSet Intersected(const TimeSet& other) const;
+    // The length of the intersection, without making it.
+    qint64 LengthMeeting(const TimeSet& other) const;
     TimeSet Without(const TimeSet& other) const;
     // How many pieces of this set share a positive length with the other.
     int PiecesMeeting(const TimeSet& other) const;

@@ -8,8 +8,14 @@
 #include "TimeSet.h"
 
 #include <QLocale>
+#include <QMetaType>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<TimeSet::Range>)
 
 namespace {
 
@@ -27,6 +33,23 @@ QByteArray RatBytes() {
                                    "N\tsniff\t30\t\t", "S\tsit\t50\tOFF\t", "N\tsniff\t60\t\t",
                                    "S\tsit\t90\tON\t", "A\trun\t95\t10\t", "N\tsniff\t100\t\t"},
                                   QStringLiteral("100")));
+}
+
+// The same toggle "sit" as the rat's; "sniff" pressed at 70, 60 and 100, its rows out of time order;
+// the turning angle read at 60 (350°), 70 (10°), 95 (20°) and 96 (50°).
+QByteArray ShuffledRatBytes() {
+    return RecordFileBytes(
+        Animal(QStringLiteral("Крыса"),
+               {"S\tsit\t20\tON\t", "S\tsit\t50\tOFF\t", "Angle\tAngle\t60\t350\t", "N\tsniff\t70\t\t",
+                "N\tsniff\t60\t\t", "Angle\tAngle\t70\t10\t", "S\tsit\t90\tON\t", "Angle\tAngle\t95\t20\t",
+                "Angle\tAngle\t96\t50\t", "N\tsniff\t100\t\t"},
+               QStringLiteral("100")));
+}
+
+// Whether moment t lies in the set, by looking at every piece.
+bool HoldsMoment(const TimeSet& set, qint64 t) {
+    return std::any_of(set.ranges().begin(), set.ranges().end(),
+                       [t](const TimeSet::Range& r) { return r.begin <= t && t < r.end; });
 }
 
 } // namespace
@@ -60,6 +83,68 @@ private Q_SLOTS:
         // A piece cut in two by the window still counts once; one that only touches it not at all.
         QCOMPARE(a.PiecesMeeting(TimeSet::Of({{12, 14}, {16, 18}, {40, 50}})), 1);
         QVERIFY(a.Contains(10) && !a.Contains(40) && a.HoldsJustBefore(40) && !a.HoldsJustBefore(50));
+    }
+
+    // The set operations agree, moment by moment, with the sets they come from, wherever the pieces of
+    // the two sets lie: far apart in number, interleaved, nested, touching.
+    void setOperationsAgreeWithMoments_data() {
+        QTest::addColumn<std::vector<TimeSet::Range>>("a");
+        QTest::addColumn<std::vector<TimeSet::Range>>("b");
+        std::vector<TimeSet::Range> many;
+        for (qint64 t = 0; t < 190; t += 3)
+            many.push_back({t, t + 2});
+        QTest::newRow("many pieces against one") << many << std::vector<TimeSet::Range>{{100, 131}};
+        QTest::newRow("one against many") << std::vector<TimeSet::Range>{{7, 50}} << many;
+        QTest::newRow("interleaved") << std::vector<TimeSet::Range>{{0, 10}, {20, 30}, {40, 50}}
+                                     << std::vector<TimeSet::Range>{{5, 25}, {28, 42}, {49, 60}};
+        QTest::newRow("nested and touching") << std::vector<TimeSet::Range>{{10, 20}, {30, 60}, {80, 90}}
+                                             << std::vector<TimeSet::Range>{{20, 30}, {35, 40}, {45, 50}};
+        QTest::newRow("one empty") << many << std::vector<TimeSet::Range>{};
+    }
+    void setOperationsAgreeWithMoments() {
+        QFETCH(std::vector<TimeSet::Range>, a);
+        QFETCH(std::vector<TimeSet::Range>, b);
+        for (const auto& [first, second] :
+             {std::pair(TimeSet::Of(a), TimeSet::Of(b)), std::pair(TimeSet::Of(b), TimeSet::Of(a))}) {
+            const TimeSet both = first.Intersected(second);
+            const TimeSet rest = first.Without(second);
+            qint64 common = 0;
+            for (qint64 t = -1; t <= 200; ++t) {
+                const bool inFirst = HoldsMoment(first, t), inSecond = HoldsMoment(second, t);
+                QCOMPARE(HoldsMoment(both, t), inFirst && inSecond);
+                QCOMPARE(HoldsMoment(rest, t), inFirst && !inSecond);
+                common += inFirst && inSecond;
+            }
+            QCOMPARE(first.LengthMeeting(second), common);
+            QCOMPARE(both.Length(), common);
+            const auto pieces = std::count_if(
+                first.ranges().begin(), first.ranges().end(), [&second](const TimeSet::Range& r) {
+                    return second.LengthMeeting(TimeSet::Between(r.begin, r.end)) > 0;
+                });
+            QCOMPARE(first.PiecesMeeting(second), int(pieces));
+        }
+    }
+
+    // Presses are taken in row order whatever their times: the latency is that of the first row that
+    // counts, and turns add up from one counted angle to the next. Columns: the angle, then "sniff".
+    void pressesInRowOrder_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("count while not")
+            << QStringList{"--while-not", "sit", "--param", "1"} << "Крыса\t2\t2\r\n";
+        QTest::newRow("latency while not")
+            << QStringList{"--while-not", "sit", "--param", "4"} << "Крыса\t60\t70\r\n";
+        QTest::newRow("turning while not")
+            << QStringList{"--while-not", "sit", "--param", "5"} << "Крыса\t20\t0\r\n";
+        QTest::newRow("turning while") << QStringList{"--while", "sit", "--param", "6"} << "Крыса\t30\t0\r\n";
+        QTest::newRow("rate, the press at T while on")
+            << QStringList{"--while", "sit", "--param", "9"} << "Крыса\t3\t1.5\r\n";
+    }
+    void pressesInRowOrder() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, row);
+        const QString file = WriteFile(m_dir.filePath("shuffled.txt"), ShuffledRatBytes());
+        QCOMPARE(Rows(QStringList{"--events", "sniff,Angle"} + arguments, file), Localised(row));
     }
 
     // Share of time and presses per minute, whole and in intervals: a press at an interval's begin
