@@ -181,7 +181,8 @@ QString TableHeader(const TableLayout& layout) {
 
 TableRowMaker::TableRowMaker(const TableLayout& layout, const QLocale& locale)
     : m_layout(layout), m_numbers(locale), m_events(layout.columns), m_matches(size_t(layout.columns.size())),
-      m_groups(size_t(layout.columns.size())), m_rowsByEvent(std::make_unique<RowsByEvent>(layout.bounds)) {
+      m_groups(size_t(layout.columns.size())), m_rowsByEvent(std::make_unique<RowsByEvent>(layout.bounds)),
+      m_exact(std::make_unique<ExactRecording>()) {
     for (const EventEntry& event : m_events)
         m_kinds.push_back(layout.kinds ? layout.kinds->KindOf(event.MatchText()) : EventKind::Point);
 }
@@ -230,7 +231,8 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
 
 void TableRowMaker::AppendExact(QString& out, const LoadedTable& rows, const RecordingRows& range,
                                 size_t intervals, QString* absentCells) {
-    const ExactRecording exact(rows, range, m_layout.filter);
+    ExactRecording& exact = *m_exact;
+    exact.Load(rows, range, m_layout.filter);
     const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
     for (size_t i = 0; i < intervals; ++i) {
         const ExactWindow window = exact.WindowOf(m_layout.bounds[i]);

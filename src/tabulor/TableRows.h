@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class ExactRecording;
 class LoadedTable;
 struct RecordingEntry;
 struct RecordingRows;
@@ -72,6 +73,7 @@ private:
     std::vector<EventKind> m_kinds; // per event, as the layout's kinds were when the maker was made
     std::vector<QString> m_groups;
     std::unique_ptr<RowsByEvent> m_rowsByEvent;
+    std::unique_ptr<ExactRecording> m_exact;
 };
 
 // Appends one recording to the source copy, as UTF-8: title line, column captions, its rows, an empty

@@ -13,8 +13,13 @@
 #include <vector>
 
 DurationMark DurationMarkOf(QByteArrayView cell) {
-    // Most cells have nothing to trim: "2.91", "ON".
-    if (!cell.isEmpty() && (uchar(cell.front()) <= ' ' || uchar(cell.back()) <= ' '))
+    // Most cells have nothing to trim ("2.91", "ON") or only spaces (" " of a point event); other
+    // blanks at the ends are rare enough for the general trimming.
+    while (!cell.isEmpty() && cell.front() == ' ')
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && cell.back() == ' ')
+        cell.chop(1);
+    if (!cell.isEmpty() && (uchar(cell.front()) < ' ' || uchar(cell.back()) < ' '))
         cell = cell.trimmed();
     if (cell.isEmpty())
         return DurationMark::None;

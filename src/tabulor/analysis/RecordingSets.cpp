@@ -15,11 +15,6 @@ const EventTimes* RecordingSets::Of(int eventId) const {
     return &byEventId[size_t(eventId)];
 }
 
-void EventTimes::AddPress(qint64 t) {
-    pressesInTimeOrder = pressesInTimeOrder && (presses.empty() || presses.back() <= t);
-    presses.push_back(t);
-}
-
 namespace {
 
 // The spans of one event while its rows are read.
@@ -34,6 +29,11 @@ struct OpenSpans {
 
 RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
     RecordingSets sets;
+    FillSets(sets, table, rows);
+    return sets;
+}
+
+void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows& rows) {
     const LoadedTable::RowDetails& details = table.Details();
     const int eventColumn = table.eventColumn();
     const int durationColumn = table.durationColumn();
@@ -46,11 +46,19 @@ RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
     }
     if (eventColumn == 0) {
         sets.length = lengthFromRows ? latest : Hundredths(rows.totalTime);
-        return sets;
+        sets.byEventId.clear();
+        return;
     }
     const int angleId = table.EventIdOf(CellText(RecordFormat::kAngleRow));
     sets.byEventId.resize(size_t(table.EventLabelCount()));
     std::vector<OpenSpans> open(sets.byEventId.size());
+    for (size_t id = 0; id < open.size(); ++id) {
+        EventTimes& times = sets.byEventId[id];
+        times.presses.clear();
+        times.angles.clear();
+        times.pressesInTimeOrder = true;
+        open[id].ranges = std::move(times.spans).TakeRanges();
+    }
     for (int row = rows.first; row <= rows.last; ++row) {
         const int id = details.eventIds[row - 1];
         if (id < 0)
@@ -112,5 +120,4 @@ RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows) {
         }
         sets.byEventId[id].spans = TimeSet::Of(std::move(spans.ranges));
     }
-    return sets;
 }

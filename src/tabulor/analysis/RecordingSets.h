@@ -18,7 +18,10 @@ struct EventTimes {
     // Rows are usually in time order; then presses in a time range can be found by halving.
     bool pressesInTimeOrder = true;
 
-    void AddPress(qint64 t);
+    void AddPress(qint64 t) {
+        pressesInTimeOrder = pressesInTimeOrder && (presses.empty() || presses.back() <= t);
+        presses.push_back(t);
+    }
 };
 
 // The exact time sets of one recording, in hundredths of a second.
@@ -35,3 +38,5 @@ struct RecordingSets {
 // Spans: a held event [t, t + D), a toggle [ON, OFF), [ON, T) when never switched off, and [0, OFF) for
 // an "OFF" that comes before any "ON" (switched on before the recording began); each cut to [0, T).
 RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows);
+// The same into sets, in the memory they hold from the recording before: tables ask for thousands.
+void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows& rows);

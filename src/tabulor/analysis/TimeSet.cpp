@@ -8,13 +8,17 @@ TimeSet TimeSet::Of(std::vector<Range> ranges) {
     // Ranges gathered along the rows mostly come in order already.
     if (!std::is_sorted(ranges.begin(), ranges.end(), earlier))
         std::sort(ranges.begin(), ranges.end(), earlier);
-    TimeSet set;
+    // Merged in place, so that the set keeps the memory it was handed.
+    size_t pieces = 0;
     for (const Range& r : ranges) {
-        if (!set.m_ranges.empty() && r.begin <= set.m_ranges.back().end)
-            set.m_ranges.back().end = std::max(set.m_ranges.back().end, r.end);
+        if (pieces > 0 && r.begin <= ranges[pieces - 1].end)
+            ranges[pieces - 1].end = std::max(ranges[pieces - 1].end, r.end);
         else
-            set.m_ranges.push_back(r);
+            ranges[pieces++] = r;
     }
+    ranges.resize(pieces);
+    TimeSet set;
+    set.m_ranges = std::move(ranges);
     return set;
 }
 
@@ -44,7 +48,9 @@ using Ranges = std::vector<TimeSet::Range>;
 // The first range at or after `from` that ends after t. Galloping: sets met in a walk are often far
 // apart in size (a long state against one interval), and a plain search from `from` would cost as
 // much as the walk it saves when they are not.
-size_t FirstEndingAfter(const Ranges& ranges, size_t from, qint64 t) {
+inline size_t FirstEndingAfter(const Ranges& ranges, size_t from, qint64 t) {
+    if (from < ranges.size() && ranges[from].end > t)
+        return from;
     size_t step = 1;
     size_t low = from;
     size_t high = from;

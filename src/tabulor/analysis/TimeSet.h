@@ -21,6 +21,11 @@ public:
     static TimeSet Between(qint64 begin, qint64 end) { return Of({{begin, end}}); }
 
     const std::vector<Range>& ranges() const { return m_ranges; }
+    // The pieces' memory, emptied, for the next set to be gathered in.
+    std::vector<Range> TakeRanges() && {
+        m_ranges.clear();
+        return std::move(m_ranges);
+    }
     bool isEmpty() const { return m_ranges.empty(); }
     qint64 Length() const;
     bool Contains(qint64 t) const;
