@@ -234,8 +234,12 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
             const QByteArrayView cell(p, fieldEnd);
             if (column == m_timeColumn)
                 m_details.times[i] = float(NumberValue(cell));
-            if (column == m_eventColumn)
-                m_details.eventIds[i] = LabelIdOfRaw(cell, int(i) + 1);
+            if (column == m_eventColumn) {
+                const std::string_view key(p, size_t(fieldEnd - p));
+                const int known =
+                    bufferEnd - p >= 8 ? m_rawLabelIds.FindReadable8(key) : m_rawLabelIds.find(key);
+                m_details.eventIds[i] = known != ByteTextMap::kMissing ? known : NewLabelId(key, int(i) + 1);
+            }
             if (column == m_durationColumn)
                 m_details.durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
             if (fieldEnd == lineEnd)
@@ -247,11 +251,7 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
     return m_details;
 }
 
-int LoadedTable::LabelIdOfRaw(QByteArrayView raw, int row) const {
-    const std::string_view key(raw.data(), size_t(raw.size()));
-    const int known = m_rawLabelIds.find(key);
-    if (known != ByteTextMap::kMissing)
-        return known;
+int LoadedTable::NewLabelId(std::string_view key, int row) const {
     // Different bytes can give the same cell text ("Run" and "run"): ids go by the text.
     m_scratch.resize(key.size());
     for (size_t i = 0; i < key.size(); ++i)
