@@ -189,13 +189,18 @@ bool IsBlankLine(QByteArrayView line) {
 }
 
 namespace {
-// A whole number of at least `width` digits.
+// A whole number of at least `width` digits. Below 1e15 its digits are written in place: every comment
+// line of every recording read shows a time.
 void AppendWhole(QString& text, double whole, int width = 1) {
-    QString digits =
-        whole < 1e15 ? QString::number(static_cast<qint64>(whole)) : QString::number(whole, 'f', 0);
-    if (digits.size() < width)
-        text += QString(width - digits.size(), u'0');
-    text += digits;
+    if (whole >= 1e15) {
+        text += QString::number(whole, 'f', 0).rightJustified(width, u'0');
+        return;
+    }
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(whole)).ptr;
+    for (qsizetype pad = width - (end - digits); pad > 0; --pad)
+        text += u'0';
+    text += QLatin1StringView(digits, end);
 }
 } // namespace
 
