@@ -180,14 +180,6 @@ double NumberValueOfAnyCell(QByteArrayView cell) {
     return negative ? -value : value;
 }
 
-bool IsBlankLine(QByteArrayView line) {
-    for (char c : line) {
-        if (c != ' ' && c != '\0')
-            return false;
-    }
-    return true;
-}
-
 namespace {
 // A whole number of at least `width` digits. Below 1e15 its digits are written in place: every comment
 // line of every recording read shows a time.

@@ -67,13 +67,20 @@ inline double NumberValue(QByteArrayView cell) {
                                                                             : NumberValueOfAnyCell(cell);
 }
 
-// Blank after trailing blanks are removed (NUL bytes read as blanks).
-bool IsBlankLine(QByteArrayView line);
+// Blank after trailing blanks are removed (NUL bytes read as blanks). Inline, as the tests below:
+// they are asked of every line, and mostly settled by its first byte or its length.
+inline bool IsBlankLine(QByteArrayView line) {
+    for (char c : line) {
+        if (c != ' ' && c != '\0')
+            return false;
+    }
+    return true;
+}
+// ASCII letters in lower case, every other byte as it is.
 inline char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
-// The line starts with the ASCII word, letter case ignored. Inline, as the next two: they are asked
-// of every line and every duration cell, and mostly settled by one length or one letter.
+// The line starts with the ASCII word, letter case ignored.
 inline bool StartsWithWord(QByteArrayView line, QByteArrayView word) {
     if (line.size() < word.size())
         return false;
