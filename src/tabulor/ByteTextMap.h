@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,11 @@ public:
 
     void clear();
     int find(std::string_view text) const { return m_slots[SlotOf(text, HashOf(text))].value; }
+    // The same for a text whose first 8 bytes can be read even when it is shorter (a cell inside a
+    // buffer): a short text is then taken in one load instead of byte by byte, as every row asks.
+    int FindReadable8(std::string_view text) const {
+        return m_slots[SlotOf(text, HashOfReadable8(text))].value;
+    }
     // Adds the text unless it is there; returns its number.
     int insert(std::string_view text, int value);
     int size() const { return m_used; }
@@ -42,6 +49,20 @@ private:
             for (const char c : text)
                 hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
         }
+        return Mixed(hash);
+    }
+    static uint64_t HashOfReadable8(std::string_view text) {
+        if (text.size() > 8 || std::endian::native != std::endian::little)
+            return HashOf(text);
+        // On a little-endian machine the 8 bytes in one number put byte i at bits 8i as HashOf does;
+        // the bytes past the text are cleared.
+        uint64_t key;
+        std::memcpy(&key, text.data(), sizeof key);
+        if (text.size() < 8)
+            key &= (uint64_t(1) << (8 * text.size())) - 1;
+        return Mixed(key);
+    }
+    static uint64_t Mixed(uint64_t hash) {
         hash ^= hash >> 33;
         hash *= 0xff51afd7ed558ccdULL;
         hash ^= hash >> 33;

@@ -14,7 +14,7 @@ std::string_view KeyOf(QByteArrayView cell) {
 
 } // namespace
 
-void EventCellList::AddLine(QByteArrayView line, bool keptRow) {
+void EventCellList::AddLineNeeded(QByteArrayView line) {
     if (!m_headerSeen) {
         if (!IsBlankBeforeNul(line)) {
             m_headerSeen = true;
@@ -26,8 +26,6 @@ void EventCellList::AddLine(QByteArrayView line, bool keptRow) {
         }
         return;
     }
-    if (m_column == 0 || (m_rowsAgree && keptRow))
-        return;
     const QByteArrayView cell = TabField(line, m_column);
     if (!m_rowsAgree)
         Add(cell);

@@ -18,14 +18,20 @@ public:
     // cells are taken from it (TakeRows), in their place among the lines it does not keep. Call before
     // the first line, once the table has the column line.
     void TakeKeptRowsFrom(const LoadedTable& rows) { m_rows = &rows; }
-    // Every line after "<table>", in order; keptRow: the line is a row of the table given above.
-    void AddLine(QByteArrayView line, bool keptRow = false);
+    // Every line after "<table>", in order; keptRow: the line is a row of the table given above. Inline
+    // for the lines that need nothing, the kept rows of most tables.
+    void AddLine(QByteArrayView line, bool keptRow = false) {
+        if (m_headerSeen && (m_column == 0 || (m_rowsAgree && keptRow)))
+            return;
+        AddLineNeeded(line);
+    }
     // Before the table drops its rows.
     void TakeRows();
     const std::vector<QByteArray>& cells() const { return m_cells; }
     std::vector<QByteArray> TakeCells() { return std::move(m_cells); }
 
 private:
+    void AddLineNeeded(QByteArrayView line);
     void Add(QByteArrayView cell);
 
     const LoadedTable* m_rows = nullptr;

@@ -214,10 +214,19 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
     m_details.durationCells.assign(n, {0, 0});
     // One walk along each line to the last column needed.
     const int columns = std::max({m_timeColumn, m_eventColumn, m_durationColumn});
-    const char* bufferEnd = m_bytes.constData() + m_bytes.size();
+    // Held in locals: the stores into the row vectors could otherwise be taken to change the members.
+    const int timeColumn = m_timeColumn;
+    const int eventColumn = m_eventColumn;
+    const int durationColumn = m_durationColumn;
+    const char* bytes = m_bytes.constData();
+    const char* bufferEnd = bytes + m_bytes.size();
+    const Row* rows = m_rows.data();
+    float* times = m_details.times.data();
+    int* eventIds = m_details.eventIds.data();
+    std::pair<uint32_t, uint32_t>* durationCells = m_details.durationCells.data();
     for (size_t i = 0; i < n; ++i) {
-        const char* lineStart = m_bytes.constData() + m_rows[i].start;
-        const char* lineEnd = m_bytes.constData() + m_rows[i].end;
+        const char* lineStart = bytes + rows[i].start;
+        const char* lineEnd = bytes + rows[i].end;
         const char* p = lineStart;
         // Rows are short: one look at their first bytes finds the TABs of the leading fields.
         LeadingTabs tabs = LeadingTabsOf(lineStart, lineEnd, bufferEnd);
@@ -232,12 +241,16 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
                     ++fieldEnd;
             }
             const QByteArrayView cell(p, fieldEnd);
-            if (column == m_timeColumn)
-                m_details.times[i] = float(NumberValue(cell));
-            if (column == m_eventColumn)
-                m_details.eventIds[i] = LabelIdOfRaw(cell, int(i) + 1);
-            if (column == m_durationColumn)
-                m_details.durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
+            if (column == timeColumn)
+                times[i] = float(NumberValue(cell));
+            if (column == eventColumn) {
+                const std::string_view key(p, size_t(fieldEnd - p));
+                const int known =
+                    bufferEnd - p >= 8 ? m_rawLabelIds.FindReadable8(key) : m_rawLabelIds.find(key);
+                eventIds[i] = known != ByteTextMap::kMissing ? known : NewLabelId(key, int(i) + 1);
+            }
+            if (column == durationColumn)
+                durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
             if (fieldEnd == lineEnd)
                 break; // the line has no further fields: they are empty
             p = fieldEnd + 1;
@@ -247,11 +260,7 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
     return m_details;
 }
 
-int LoadedTable::LabelIdOfRaw(QByteArrayView raw, int row) const {
-    const std::string_view key(raw.data(), size_t(raw.size()));
-    const int known = m_rawLabelIds.find(key);
-    if (known != ByteTextMap::kMissing)
-        return known;
+int LoadedTable::NewLabelId(std::string_view key, int row) const {
     // Different bytes can give the same cell text ("Run" and "run"): ids go by the text.
     m_scratch.resize(key.size());
     for (size_t i = 0; i < key.size(); ++i)

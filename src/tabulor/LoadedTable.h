@@ -97,7 +97,7 @@ private:
     void clear();
     bool ReadFile(const QString& path);
     void TakeColumnNames(QByteArrayView line);
-    int LabelIdOfRaw(QByteArrayView raw, int row) const;
+    int NewLabelId(std::string_view raw, int row) const;
 
     QString m_path;
     QString m_headerComments;

@@ -20,15 +20,20 @@ QString DisplayNameOf(const QString& text) {
     return text.left(RecordingEntry::kDisplayNameLength);
 }
 
-// "[m:ss, text, text]" for a "comm" line.
-QString CommentLineText(QByteArrayView line) {
-    QString text = u'[' + FormatRecordTime(float(NumberValue(TabField(line, 3)))) + u',';
+// Appends " [m:ss, text, text]" for a "comm" line. Written straight into the recording's comments, which
+// grow by doubling, rather than through a text of its own that grows with every field.
+void AppendCommentLineText(QString& comments, QByteArrayView line) {
+    comments += u" [";
+    comments += FormatRecordTime(float(NumberValue(TabField(line, 3))));
+    comments += u',';
     for (int n = 4; n <= 6; ++n) {
         const QString field = TrimmedBlanks(FieldText(line, n));
-        if (!field.isEmpty())
-            text += u' ' + field;
+        if (!field.isEmpty()) {
+            comments += u' ';
+            comments += field;
+        }
     }
-    return text + u']';
+    comments += u']';
 }
 
 } // namespace
@@ -94,7 +99,7 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
                     // Trimmed and appended in place: a recording may have thousands of comment lines.
                     while (current->comments.endsWith(u' '))
                         current->comments.chop(1);
-                    current->comments += u' ' + CommentLineText(line);
+                    AppendCommentLineText(current->comments, line);
                 }
             } else if (kind == LineKind::Open) {
                 openedFile = FieldText(line, 5);

@@ -93,10 +93,6 @@ bool TooLargeForDouble(const char* p, const char* end) {
     return magnitude + exponent > 0;
 }
 
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
 } // namespace
 
 QString FromDosCyrillicT(QByteArrayView bytes) {
@@ -150,7 +146,7 @@ QString HeaderValue(QByteArrayView line, QByteArrayView key) {
     return {};
 }
 
-double NumberValue(QByteArrayView cell) {
+double NumberValueOfAnyCell(QByteArrayView cell) {
     const char* p = cell.data();
     const char* end = p + cell.size();
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\0'))
@@ -173,26 +169,9 @@ double NumberValue(QByteArrayView cell) {
     // Only a digit or a point can begin a number ("inf" and "nan" are words here).
     if (p == end || !((*p >= '0' && *p <= '9') || *p == '.'))
         return 0;
-    // Plain decimals of up to 15 digits ("12.34") are the common case: digits as an integer divided
-    // by a power of ten, both exact in a double, give the correctly rounded value from_chars gives.
-    static constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    {
-        uint64_t digits = 0;
-        int count = 0, decimals = 0;
-        const char* q = p;
-        for (; q < end && *q >= '0' && *q <= '9'; ++q, ++count)
-            digits = digits * 10 + uint64_t(*q - '0');
-        if (q < end && *q == '.') {
-            for (++q; q < end && *q >= '0' && *q <= '9'; ++q, ++count, ++decimals)
-                digits = digits * 10 + uint64_t(*q - '0');
-        }
-        if (count > 0 && count <= 15 && !(q < end && (*q == 'e' || *q == 'E'))) {
-            const double value = double(digits) / kPowersOfTen[decimals];
-            return negative ? -value : value;
-        }
-    }
     double value = 0;
+    if (PlainDecimalValue(p, end, value))
+        return negative ? -value : value;
     const auto result = std::from_chars(p, end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
         value = TooLargeForDouble(p, end) ? HUGE_VAL : 0.0;
@@ -201,54 +180,19 @@ double NumberValue(QByteArrayView cell) {
     return negative ? -value : value;
 }
 
-bool IsBlankLine(QByteArrayView line) {
-    for (char c : line) {
-        if (c != ' ' && c != '\0')
-            return false;
-    }
-    return true;
-}
-
-bool StartsWithWord(QByteArrayView line, QByteArrayView word) {
-    if (line.size() < word.size())
-        return false;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        if (AsciiLower(line[i]) != AsciiLower(word[i]))
-            return false;
-    }
-    return true;
-}
-
-LineKind KindOfLine(QByteArrayView line) {
-    if (line.isEmpty())
-        return LineKind::Other;
-    // Most lines are event lines starting with a key name: one look at the first letter settles them.
-    switch (AsciiLower(line[0])) {
-    case 'c':
-        return StartsWithWord(line, RecordFormat::kCommentRow) ? LineKind::Comm : LineKind::Other;
-    case 'o':
-        return StartsWithWord(line, RecordFormat::kOpenRow) ? LineKind::Open : LineKind::Other;
-    case 'e':
-        return StartsWithWord(line, RecordFormat::kExitRow) ? LineKind::Exit : LineKind::Other;
-    case 'r':
-        return StartsWithWord(line, RecordFormat::kResetRow) ? LineKind::Reset : LineKind::Other;
-    default:
-        return LineKind::Other;
-    }
-}
-
-bool EqualsIgnoringCase(QByteArrayView line, QByteArrayView text) {
-    return line.size() == text.size() && StartsWithWord(line, text);
-}
-
 namespace {
-// A whole number of at least `width` digits.
+// A whole number of at least `width` digits. Below 1e15 its digits are written in place: every comment
+// line of every recording read shows a time.
 void AppendWhole(QString& text, double whole, int width = 1) {
-    QString digits =
-        whole < 1e15 ? QString::number(static_cast<qint64>(whole)) : QString::number(whole, 'f', 0);
-    if (digits.size() < width)
-        text += QString(width - digits.size(), u'0');
-    text += digits;
+    if (whole >= 1e15) {
+        text += QString::number(whole, 'f', 0).rightJustified(width, u'0');
+        return;
+    }
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(whole)).ptr;
+    for (qsizetype pad = width - (end - digits); pad > 0; --pad)
+        text += u'0';
+    text += QLatin1StringView(digits, end);
 }
 } // namespace
 

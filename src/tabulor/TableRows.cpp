@@ -36,15 +36,21 @@ public:
         m_disjoint = true;
     }
     bool Disjoint() const { return m_disjoint; }
-    // The interval with begin <= t < end, or -1.
-    int IntervalOf(float t) const {
+    // The interval with begin <= t < end, or -1. `last` is where the previous time was found: row
+    // times mostly rise, so most rows fall in the interval of the row before them and need no search.
+    int IntervalOf(float t, size_t& last) const {
+        if (last < m_sorted.size() && m_sorted[last].begin <= t && t < m_sorted[last].end)
+            return m_sorted[last].index;
         const auto after =
             std::upper_bound(m_sorted.begin(), m_sorted.end(), t,
                              [](float time, const Entry& entry) { return time < entry.begin; });
         if (after == m_sorted.begin())
             return -1;
         const Entry& entry = *(after - 1);
-        return entry.begin <= t && t < entry.end ? entry.index : -1;
+        if (!(entry.begin <= t && t < entry.end))
+            return -1;
+        last = size_t(after - 1 - m_sorted.begin());
+        return entry.index;
     }
 
 private:
@@ -84,12 +90,13 @@ public:
             m_rows.resize(size_t(slots) * m_lists);
         for (auto& list : m_rows)
             list.clear();
+        size_t lastFound = 0;
         for (int row = rows.first; row <= rows.last; ++row) {
             const int id = details.eventIds[row - 1];
             if (id < 0 || m_slotOfId[id] < 0)
                 continue;
             int interval = 0;
-            if (m_lists > 1 && (interval = m_intervals.IntervalOf(details.times[row - 1])) < 0)
+            if (m_lists > 1 && (interval = m_intervals.IntervalOf(details.times[row - 1], lastFound)) < 0)
                 continue;
             m_rows[size_t(m_slotOfId[id]) * m_lists + size_t(interval)].push_back(row);
         }

@@ -1,3 +1,4 @@
+#include "ByteTextMap.h"
 #include "EventLists.h"
 #include "IniFile.h"
 #include "Numbers.h"
@@ -73,6 +74,25 @@ private Q_SLOTS:
         for (const char* cell : cells)
             QTest::newRow(cell) << QByteArray(cell);
         QTest::newRow("NUL as blank") << QByteArray("\0 5", 3);
+        // Where plain decimals stop being read in place and go to the full rule.
+        const char* edges[] = {"123456789012345",
+                               "1234567890123456",
+                               "1234567890.12345",
+                               "1234567890.123456",
+                               "0.30000000000000004",
+                               "7.",
+                               "1.2.3",
+                               "12.34e1",
+                               "12.34E",
+                               "5\t6",
+                               "0012.50",
+                               ".5",
+                               "3599.99\r",
+                               "900719925474099.3"};
+        for (const char* cell : edges)
+            QTest::newRow(cell) << QByteArray(cell);
+        QTest::newRow("digits past the 400-character rule") << QByteArray(450, '1');
+        QTest::newRow("plain decimal, then 500 more characters") << QByteArray("2.5x") + QByteArray(500, '9');
     }
     void numberValueOfBytes() {
         QFETCH(QByteArray, cell);
@@ -84,6 +104,26 @@ private Q_SLOTS:
         QCOMPARE(NumberValue("1e-400"), 0.0);
         QCOMPARE(NumberValue("0.000001e-330"), 0.0);
         QCOMPARE(NumberValue("1e400"), HUGE_VAL);
+    }
+
+    // A cell looked up where the bytes after it can be read finds what was added byte by byte, whatever
+    // those bytes are, and a shorter or longer cell is another text.
+    void byteTextMapInsideBuffer() {
+        const std::string texts[] = {"",         "r",         "run",         "freeze", "sniff\xe0\xff",
+                                     "12345678", "123456789", "walking fast"};
+        ByteTextMap map;
+        for (int n = 0; n < int(std::size(texts)); ++n)
+            QCOMPARE(map.insert(texts[n], n), n);
+        for (int n = 0; n < int(std::size(texts)); ++n) {
+            const std::string buffer = texts[n] + "\t\xff\x01junk after the cell";
+            const std::string_view cell(buffer.data(), texts[n].size());
+            QCOMPARE(map.FindReadable8(cell), n);
+            QCOMPARE(map.find(cell), n);
+        }
+        const std::string buffer = "freez\tfreezes";
+        QCOMPARE(map.FindReadable8(std::string_view(buffer.data(), 5)), ByteTextMap::kMissing);
+        QCOMPARE(map.FindReadable8(std::string_view(buffer.data() + 6, 7)), ByteTextMap::kMissing);
+        QCOMPARE(map.FindReadable8(std::string_view(buffer.data() + 6, 2)), ByteTextMap::kMissing);
     }
 
     void cellConversion() {
