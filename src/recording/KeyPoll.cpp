@@ -31,6 +31,7 @@ void KeyPoll::KeyTick() {
     }
     if (!state.keysActive || FollowKeysHidden())
         return;
+    m_engine.ReadWaitingPlayerReports();
     if (state.waitingForEnter) {
         if (ControlKeyDown(Return)) {
             // The count starts when Enter went down, not when this tick saw it; on a busy machine the

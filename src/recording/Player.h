@@ -29,6 +29,9 @@ public:
     virtual double PositionAt(double monotonicSeconds) const = 0;
     // One status request.
     virtual void Poll() = 0;
+    // Reports a player sends unasked that reached this program but were not read yet: read before a key
+    // is stamped, so that it goes by the newest. Nothing for a player that is asked.
+    virtual void ReadWaitingReports() {}
     // A file newly opened in the player since the last call, once per file, for the record's "Open"
     // line; empty when none.
     virtual QString TakeOpenedFile() = 0;

@@ -173,6 +173,11 @@ void RecordingEngine::StopPressAnyKey(std::optional<double> enterAt) {
     AddSpecialLine(RecordFormat::kResetRow, start, m_state.nextComment);
 }
 
+void RecordingEngine::ReadWaitingPlayerReports() {
+    if (m_state.videoMode)
+        m_ports.player.ReadWaitingReports();
+}
+
 void RecordingEngine::CommandPressed(int k, std::optional<double> at) {
     Command& command = m_commands.command(k);
     command.pressTime = at ? NowAt(*at) : Now();

@@ -117,6 +117,8 @@ public:
 
     // Player requests pause the key handling while they run.
     void SendPlayerCommand(int command);
+    // In video mode, before keys are stamped: the player's reports that wait to be read.
+    void ReadWaitingPlayerReports();
     // Steps of the video player client.
     void SwitchVideoModeOn();
     void SwitchVideoModeOff(const QString& lastVideoFile);

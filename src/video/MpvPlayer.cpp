@@ -138,7 +138,21 @@ double MpvPlayer::PositionAt(double monotonicSeconds) const {
     double ahead = (monotonicSeconds - report->monotonicSeconds) * m_speed;
     if (m_framesPerSecond > 0)
         ahead = std::min(ahead, 1 / m_framesPerSecond);
-    return report->position + ahead;
+    const double onFromBefore = report->position + ahead;
+    if (report == m_positions.rbegin())
+        return onFromBefore;
+    // Reports are stamped when they are read. On a busy machine they wait in the socket and come in a
+    // batch, all stamped at once, so the report before the moment is older than its stamp says. The
+    // newest report of the first batch after the moment was current when it was read: counted back
+    // from it at the video's speed, the position at the moment is closer, though never past that
+    // report. A jump back (a seek) between the two leaves only the report before to go by.
+    auto later = std::prev(report);
+    while (later != m_positions.rbegin() && std::prev(later)->monotonicSeconds == later->monotonicSeconds)
+        --later;
+    if (later->position < report->position)
+        return onFromBefore;
+    const double backFromAfter = later->position - (later->monotonicSeconds - monotonicSeconds) * m_speed;
+    return std::min(std::max(onFromBefore, backFromAfter), later->position);
 }
 
 void MpvPlayer::Poll() {
@@ -146,6 +160,13 @@ void MpvPlayer::Poll() {
         ConnectTo(m_socketPath, 100);
     if (Connected())
         ReadReports();
+}
+
+void MpvPlayer::ReadWaitingReports() {
+    // Whatever reached the socket is read now, not when the event loop comes to it; reading it signals
+    // readyRead, which takes the reports.
+    if (Connected())
+        m_socket->waitForReadyRead(0);
 }
 
 void MpvPlayer::SendCommand(int command) {

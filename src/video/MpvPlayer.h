@@ -54,6 +54,7 @@ public:
     double PositionAt(double monotonicSeconds) const override;
     // Connects to the started player once its socket is there, and takes every report that arrived.
     void Poll() override;
+    void ReadWaitingReports() override;
     QString TakeOpenedFile() override { return m_files.take(); }
     void ForgetOpenedFile() override { m_files.Forget(); }
     void SendCommand(int command) override;

@@ -34,6 +34,7 @@ public:
         return m_current->PositionAt(monotonicSeconds);
     }
     void Poll() override { m_current->Poll(); }
+    void ReadWaitingReports() override { m_current->ReadWaitingReports(); }
     QString TakeOpenedFile() override { return m_current->TakeOpenedFile(); }
     void ForgetOpenedFile() override { m_current->ForgetOpenedFile(); }
     void SendCommand(int command) override { m_current->SendCommand(command); }

@@ -218,6 +218,48 @@ private Q_SLOTS:
         QVERIFY(rig.stepsView.notices.last().startsWith(u"Плеер закрыт"_qs));
     }
 
+    // On a busy machine mpv's reports wait in the socket and are read in a batch, all stamped when read.
+    // A key pressed meanwhile is stamped back from the newest of them, at the video's speed, not on from
+    // the last one read before it (which stops a frame later, 60 ms early here); a pause or a jump back
+    // leaves the report before the press to go by.
+    void aKeyPressedWhileReportsWaitIsStampedFromTheNewest() {
+        StepsRig rig;
+        QLocalServer fakeMpv;
+        QVERIFY(fakeMpv.listen(rig.dir.filePath(u"ipc"_qs)));
+        MpvPlayer& mpv = rig.player.mpv();
+        QVERIFY(mpv.ConnectTo(fakeMpv.fullServerName(), 1000));
+        QVERIFY(fakeMpv.waitForNewConnection(1000));
+        QLocalSocket* peer = fakeMpv.nextPendingConnection();
+        const auto send = [peer](const QList<QByteArray>& reports) {
+            for (const QByteArray& report : reports)
+                peer->write("{\"event\":\"property-change\"," + report + "}\n");
+            peer->flush();
+        };
+        send({"\"id\":3,\"data\":false", "\"id\":5,\"data\":25.0", "\"id\":1,\"data\":2.0"});
+        QTRY_COMPARE(mpv.PositionMs(), 2000);
+        const double before = rig.clock.MonotonicSeconds();
+        rig.clock.advance(0.12);
+        send({"\"id\":1,\"data\":2.04", "\"id\":1,\"data\":2.08", "\"id\":1,\"data\":2.12"});
+        // Read at once, without waiting for the event loop, as a key poll does before it stamps.
+        QVERIFY(QTest::qWaitFor([peer] { return peer->bytesToWrite() == 0; }));
+        mpv.ReadWaitingReports();
+        QCOMPARE(mpv.PositionMs(), 2120);
+        const struct {
+            double after;
+            double position;
+        } presses[] = {{0.0, 2.0}, {0.02, 2.02}, {0.05, 2.05}, {0.10, 2.10}, {0.12, 2.12}};
+        for (const auto& press : presses)
+            QCOMPARE(std::round(mpv.PositionAt(before + press.after) * 1000), press.position * 1000);
+
+        send({"\"id\":1,\"data\":0.5"}); // a jump back, read later still
+        rig.clock.advance(0.1);
+        QTRY_COMPARE(mpv.PositionMs(), 500);
+        QCOMPARE(std::round(mpv.PositionAt(before + 0.21) * 1000), 2160.0); // on from 2.12, one frame
+        send({"\"id\":3,\"data\":true"});
+        QTRY_VERIFY(mpv.paused());
+        QCOMPARE(std::round(mpv.PositionAt(before + 0.05) * 1000), 2000.0);
+    }
+
     // mpv's socket closes when its window is closed or it dies: video mode ends at once, and events go
     // on by the clock instead of the position it stopped at.
     void mpvClosedMidCountEndsVideoModeAtOnce() {
