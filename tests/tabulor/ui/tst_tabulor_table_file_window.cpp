@@ -38,6 +38,18 @@ void ClickSaveButton(TabulorWindow& window) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// In the save dialog, as a user does it: the CSV filter, one below the workbook's, then an empty name
+// field, which is returned with the focus.
+QLineEdit* ChooseCsvAndClearTheName(QFileDialog& dialog) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setFocus();
+    name->clear();
+    return name;
+}
+
 } // namespace
 
 class TestTabulorTableFileWindow : public QObject {
@@ -63,12 +75,7 @@ private Q_SLOTS:
             folder = dialog.directory().absolutePath();
             filters = dialog.nameFilters();
             offeredName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            types->setFocus();
-            QTest::keyClick(types, Qt::Key_Down);
-            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setFocus();
-            name->clear();
+            QLineEdit* name = ChooseCsvAndClearTheName(dialog);
             for (const QChar letter : u"опыт"_qs) // typed as a Russian layout gives it
                 QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter), Qt::NoModifier);
             QTest::keyClick(name, Qt::Key_Return);
@@ -109,12 +116,7 @@ private Q_SLOTS:
         bool dialogShown = false;
         whenShown<QFileDialog>([&](QFileDialog& dialog) {
             dialogShown = true;
-            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            types->setFocus();
-            QTest::keyClick(types, Qt::Key_Down);
-            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setFocus();
-            name->clear();
+            QLineEdit* name = ChooseCsvAndClearTheName(dialog);
             QTest::keyClicks(name, "state");
             QTest::keyClick(name, Qt::Key_Return);
         });
