@@ -38,6 +38,10 @@ struct TableLayout {
     std::optional<EventKinds> kinds;
 
     bool UsesExactSets() const { return p > kEventStatsParameterCount || filter.has_value(); }
+    // A point event has no time to be "only while" in: such a table is refused.
+    bool StateIsAPoint(const EventKinds& eventKinds) const {
+        return filter && eventKinds.KindOf(filter->label) == EventKind::Point;
+    }
 };
 
 // The session's intervals (or the whole recording) and selected events.

@@ -68,7 +68,7 @@ bool ApplyExactSetsOptions(const ExactSetsOptions& options, const QStringList& f
 
 bool StateFilterUsable(const ExactSetsOptions& options, const TableLayout& layout, const EventKinds& kinds,
                        QIODevice& err) {
-    if (layout.filter && kinds.KindOf(layout.filter->label) == EventKind::Point) {
+    if (layout.StateIsAPoint(kinds)) {
         err.write(
             QStringLiteral("tabulor: \"%1\" is no held or toggle event: --while and --while-not need one\n")
                 .arg(options.whileEvent)

@@ -347,34 +347,56 @@ void TabulorWindow::WithTableLayout(std::function<void(const TableLayout& layout
         checked(layout);
         return;
     }
-    // "Only while" needs every event's kind before the first value: the files are surveyed off the
-    // window's thread, and a point event is refused before a file is asked for.
+    // A point event must be refused before a file is asked for, so the files are surveyed for the
+    // events' kinds first, off the window's thread.
     auto kinds = std::make_shared<EventKinds>();
     RunInBackground(
         [kinds](TabulorSession& snapshot) { *kinds = SurveyFiles(FilesOf(snapshot.recordings)).kinds; },
-        [this, layout = std::move(layout), kinds, checked, state = m_tables->StateEvent()]() mutable {
+        [this, layout = std::move(layout), kinds, checked]() mutable {
             layout.kinds = std::move(*kinds);
-            if (layout.kinds->KindOf(layout.filter->label) == EventKind::Point) {
-                QMessageBox::warning(this, QStringLiteral("Tabulor"),
-                                     Translated(m_context.language, AnalysisTexts::StateNotHeld).arg(state));
-                return;
-            }
-            checked(layout);
+            if (layout.StateIsAPoint(*layout.kinds))
+                WarnStateIsAPoint();
+            else
+                checked(layout);
         });
+}
+
+void TabulorWindow::WarnStateIsAPoint() {
+    QMessageBox::warning(
+        this, QStringLiteral("Tabulor"),
+        Translated(m_context.language, AnalysisTexts::StateNotHeld).arg(m_tables->StateEvent()));
 }
 
 void TabulorWindow::MakeTable() {
     if (m_busy)
         return;
-    WithTableLayout([this](const TableLayout& layout) {
-        auto text = std::make_shared<QString>();
-        RunInBackground(
-            [layout, locale = QLocale::system(), text](TabulorSession& snapshot) {
-                WriteTable(snapshot, layout, locale, [&text](QString&& piece) { *text += piece; });
-                text->squeeze();
-            },
-            [this, text] { PutOnClipboard(*text); });
-    });
+    SaveParams();
+    const TableLayout layout = ChosenTableLayout();
+    const QStringList missingSections = MissingSections(layout, m_session.recordings.isEmpty());
+    if (!missingSections.isEmpty()) {
+        ShowMissingSections(missingSections);
+        return;
+    }
+    // An "only while" table learns the events' kinds from the rows it reads, so the files are read once;
+    // a point event as the state leaves the table unwritten.
+    auto text = std::make_shared<QString>();
+    auto refused = std::make_shared<bool>(false);
+    RunInBackground(
+        [layout, locale = QLocale::system(), text, refused](TabulorSession& snapshot) {
+            WriteTable(
+                snapshot, layout, locale, [&text](QString&& piece) { *text += piece; },
+                [&layout, &refused](const EventKinds& kinds) {
+                    *refused = layout.StateIsAPoint(kinds);
+                    return !*refused;
+                });
+            text->squeeze();
+        },
+        [this, text, refused] {
+            if (*refused)
+                WarnStateIsAPoint();
+            else
+                PutOnClipboard(*text);
+        });
 }
 
 void TabulorWindow::RunInBackground(std::function<void(TabulorSession& snapshot)> work,

@@ -106,6 +106,7 @@ private:
     // Keeps the settings and calls `then` with the chosen layout once every section it needs is there
     // and an "only while" event is known to be a held or toggle event; else the user is told why not.
     void WithTableLayout(std::function<void(const TableLayout& layout)> then);
+    void WarnStateIsAPoint();
     void ShowMissingSections(const QStringList& missingSections);
     void PutOnClipboard(const QString& text);
     void SetBusy(bool busy);

@@ -181,7 +181,7 @@ private Q_SLOTS:
         TablesPage* tables = window->tablesPage();
         tables->stateModeBox()->setCurrentIndex(1);
         tables->stateEventBox()->setCurrentIndex(tables->stateEventBox()->findText("peck"));
-        // The files are surveyed off the window's thread; the warning comes once that is done.
+        // The table is read off the window's thread; the warning comes once the reading knows the kind.
         const QString warning = WarningOf([&window] {
             QTest::mouseClick(window->makeButton(), Qt::LeftButton);
             QVERIFY(QTest::qWaitFor([&window] { return !window->working(); }));
