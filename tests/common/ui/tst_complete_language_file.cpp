@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "ModalAnswers.h"
 #include "RecordingWindowsRig.h"
 #include "TabulorUiFixture.h"
 
@@ -13,7 +14,6 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSet>
 
 // The language file the build writes and installs: every key that real runs of both programs write back
@@ -136,29 +136,23 @@ private Q_SLOTS:
         QCOMPARE(rig.lines().size(), before + 1);
         rig.little().ShowKeysHidden(true);
 
-        QPointer<QWidget> handled;
         int fileDialogs = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == handled)
-                return;
-            handled = modal;
-            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                if (++fileDialogs > 1) {
-                    files->reject();
-                    return;
+        {
+            const ModalAnswers answers([&fileDialogs](QWidget* modal) {
+                if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                    if (++fileDialogs > 1) {
+                        files->reject();
+                        return;
+                    }
+                    files->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(u"old.txt"_qs);
+                    QMetaObject::invokeMethod(files, "accept");
+                } else {
+                    QTest::keyClick(modal, Qt::Key_Escape);
                 }
-                files->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(u"old.txt"_qs);
-                QMetaObject::invokeMethod(files, "accept");
-            } else {
-                QTest::keyClick(modal, Qt::Key_Escape);
-            }
-        });
-        answer.start(50);
-        rig.engine().SaveRecord();
-        QTest::keyRelease(&rig.little().commandStrip(), Qt::Key_Delete, Qt::AltModifier);
-        answer.stop();
+            });
+            rig.engine().SaveRecord();
+            QTest::keyRelease(&rig.little().commandStrip(), Qt::Key_Delete, Qt::AltModifier);
+        }
         QCOMPARE(fileDialogs, 2);
         verifyListed(rig.language->path(), {u"Key"_qs, u"c_QuestionOverwrite"_qs, u"c_AreYouSure_SaveData"_qs,
                                             u"c_KeysHidden"_qs, u"t_0003_Yes"_qs});

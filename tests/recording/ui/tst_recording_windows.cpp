@@ -1,3 +1,4 @@
+#include "ModalAnswers.h"
 #include "RecordingWindowsRig.h"
 
 #include "AnglePicture.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -523,37 +523,31 @@ private Q_SLOTS:
         rig.engine().AddCommentLine(1, u"rat 1"_qs);
 
         QStringList seen;
-        QPointer<QWidget> handled;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == handled)
-                return;
-            handled = modal;
-            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                QCOMPARE(files->parentWidget(), &rig.little());
-                seen << u"file dialog"_qs;
-                if (seen.size() > 1) {
-                    files->reject();
-                    return;
+        {
+            const ModalAnswers answers([&](QWidget* modal) {
+                if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                    QCOMPARE(files->parentWidget(), &rig.little());
+                    seen << u"file dialog"_qs;
+                    if (seen.size() > 1) {
+                        files->reject();
+                        return;
+                    }
+                    // The name typed over the dated one offered.
+                    auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+                    QVERIFY(name);
+                    name->setText(u"old.txt"_qs);
+                    QMetaObject::invokeMethod(files, "accept");
+                } else if (auto* question = qobject_cast<QuestionWindow*>(modal)) {
+                    seen << u"question"_qs;
+                    QCOMPARE(question->focusWidget(), question->noButton());
+                    QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    seen << box->text();
+                    box->done(QMessageBox::Yes);
                 }
-                // The name typed over the dated one offered.
-                auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_qs);
-                QVERIFY(name);
-                name->setText(u"old.txt"_qs);
-                QMetaObject::invokeMethod(files, "accept");
-            } else if (auto* question = qobject_cast<QuestionWindow*>(modal)) {
-                seen << u"question"_qs;
-                QCOMPARE(question->focusWidget(), question->noButton());
-                QTest::keyClick(question->focusWidget(), Qt::Key_Return);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen << box->text();
-                box->done(QMessageBox::Yes);
-            }
-        });
-        answer.start(50);
-        rig.engine().SaveRecord();
-        answer.stop();
+            });
+            rig.engine().SaveRecord();
+        }
         QCOMPARE(seen, (QStringList{u"file dialog"_qs, u"question"_qs, u"file dialog"_qs}));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
