@@ -184,7 +184,9 @@ private Q_SLOTS:
         });
         ClickSaveButton(*window);
         QCOMPARE(folder, tables);
-        QTRY_VERIFY(QFileInfo::exists(tables + "/a.xlsx"));
+        // The file is whole once the window is done with it, not when it first shows on disk.
+        QTRY_VERIFY(!window->working());
+        QVERIFY(QFileInfo::exists(tables + "/a.xlsx"));
         QVERIFY(readAll(tables + "/a.xlsx").startsWith("PK"));
     }
 
@@ -206,7 +208,9 @@ private Q_SLOTS:
         whenShown<QFileDialog>(typeName);
         ClickSaveButton(*window);
         const QString saved = tables + u"/опыт 12.05.2024.xlsx"_qs;
-        QTRY_VERIFY(QFileInfo::exists(saved));
+        // The file is whole once the window is done with it, not when it first shows on disk.
+        QTRY_VERIFY(!window->working());
+        QVERIFY(QFileInfo::exists(saved));
         QVERIFY(readAll(saved).startsWith("PK"));
         QCOMPARE(QDir(tables).entryList(QDir::Files), QStringList{u"опыт 12.05.2024.xlsx"_qs});
 
