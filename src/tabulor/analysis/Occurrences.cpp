@@ -13,10 +13,12 @@
 
 #include <QHash>
 
-#include <charconv>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,19 +49,61 @@ char* Put(char* out, QByteArrayView bytes) {
     return out + bytes.size();
 }
 
-// Room for a line's kind, its three times and its TABs and line end.
+// Room for a line's three times and its TABs and line end.
 constexpr qsizetype kFixedRoom = 128;
 
-// Hundredths of a second as seconds with two decimals and a point, whatever the locale.
+// Hundredths(seconds), as every time of the list is rounded (halves away from zero), without the call
+// into the maths library that two of them per row would cost. Below 2^52 the whole part and the
+// fraction of a double are both exact.
+qint64 RoundedHundredths(double seconds) {
+    const double x = seconds * 100;
+    if (!(std::abs(x) < 0x1p52)) // not a number, infinite or too large for the steps below
+        return Hundredths(seconds);
+    const qint64 whole = qint64(x);
+    const double fraction = x - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
+// "00" to "99": numbers are written two digits at a time, half the divisions of one at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[size_t(2 * n)] = char('0' + n / 10);
+        pairs[size_t(2 * n + 1)] = char('0' + n % 10);
+    }
+    return pairs;
+}();
+
+char* PutDigitPair(char* out, quint64 belowHundred) {
+    std::memcpy(out, &kDigitPairs[size_t(2 * belowHundred)], 2);
+    return out + 2;
+}
+
+// Hundredths of a second as seconds with two decimals and a point, whatever the locale. The digits
+// are written by hand: there are three numbers on most of millions of lines.
 char* PutSeconds(char* out, qint64 hundredths) {
     if (hundredths < 0)
         *out++ = '-';
-    const qint64 h = std::abs(hundredths);
-    out = std::to_chars(out, out + 24, h / 100).ptr;
-    *out++ = '.';
-    *out++ = char('0' + h % 100 / 10);
-    *out++ = char('0' + h % 10);
-    return out;
+    // As unsigned, the most negative number has a magnitude too.
+    const quint64 magnitude = hundredths < 0 ? 0 - quint64(hundredths) : quint64(hundredths);
+    quint64 whole = magnitude / 100;
+    // Seconds are mostly below 10000: counting the digits by comparisons costs less than dividing.
+    int wholeDigits = 1;
+    // whole is below 2^64 / 100, so power stops at 10^18, well inside 64 bits.
+    for (quint64 power = 10; whole >= power; power *= 10)
+        ++wholeDigits;
+    char* p = out + wholeDigits;
+    *p = '.';
+    char* const end = PutDigitPair(p + 1, magnitude % 100);
+    for (; whole >= 100; whole /= 100) {
+        p -= 2;
+        PutDigitPair(p, whole % 100);
+    }
+    if (whole >= 10)
+        PutDigitPair(p - 2, whole);
+    else
+        p[-1] = char('0' + whole);
+    return end;
 }
 
 // What the list needs of one event or key cell. The same few cells fill nearly every row, so each
@@ -70,6 +114,7 @@ struct CellFacts {
     int labelNumber; // equal labels, equal numbers, from 0
     bool listed;     // an event the list takes
     bool angle;      // the turning-angle event
+    bool blank;      // no event at all: blanks (or NUL bytes) only
 };
 
 class CellFactsCache {
@@ -90,6 +135,7 @@ public:
         facts.labelNumber = *number;
         facts.listed = !m_events || m_events->contains(facts.label);
         facts.angle = facts.label == m_angleLabel;
+        facts.blank = IsBlankLine(raw);
         m_facts.push_back(std::move(facts));
         return m_facts[size_t(m_index.insert(ViewOf(raw), int(m_facts.size() - 1)))];
     }
@@ -99,16 +145,33 @@ private:
     const std::optional<QStringList>& m_events;
     const QString m_angleLabel;
     ByteTextMap m_index;
-    std::deque<CellFacts> m_facts; // occurrences point at them while the file is read
+    std::deque<CellFacts> m_facts; // rows of the file's recordings point at them
     QHash<QString, int> m_labelNumbers;
 };
 
 enum class Kind { Comment, Point, Held, Toggle, Angle };
 
+// The kind, event and key cells of the line last written for an event, each with its TAB: an event
+// nearly always comes with the same kind and key, and comparing a few bytes of the key cell costs less
+// than looking it up and copying three texts.
+struct LastCells {
+    Kind kind = Kind::Comment;
+    std::string rawKey;
+    QByteArray text; // empty until a line is written
+};
+
+// An event label of a recording as LoadedTable::Details() numbers it. Cells that differ only in letter
+// case share an id but are written as they are: such an id has no one cell, and its rows look theirs up.
+struct EventOfId {
+    const CellFacts* facts = nullptr; // of its one cell
+    bool oneCell = true;
+    LastCells last;
+};
+
 struct Occurrence {
-    int row;
+    QByteArrayView line;
     Kind kind;
-    const CellFacts* event; // null for a comment
+    int eventId; // -1 for a comment
     qint64 start;
     qint64 end; // with hasEnd
     bool hasEnd;
@@ -132,39 +195,145 @@ QByteArrayView KindText(Kind kind) {
     return {};
 }
 
-// The occurrences of one recording, in the order they began, appended as UTF-8 lines.
-class RecordingOccurrences {
+// The lines of a file's list, written straight into blocks of room made ahead: there are millions of
+// lines, and growing the block line by line would cost more than writing them.
+class LineBlocks {
 public:
-    RecordingOccurrences(const LoadedTable& table, const RecordingRows& rows, CellFactsCache& events,
-                         CellFactsCache& keys)
-        : m_table(table), m_rows(rows), m_events(events), m_keys(keys) {}
+    explicit LineBlocks(JobBytesOutput& out) : m_out(out) {}
 
-    void AppendLines(QByteArray& out, QByteArrayView head) {
-        Collect();
-        const int keyColumn = m_table.LastColumnNamed(u"key");
+    // Room for a line of at most `bytes`; Wrote(its end) after writing it there.
+    char* Room(qsizetype bytes) {
+        if (m_end - m_at < bytes)
+            MakeRoom(bytes);
+        return m_at;
+    }
+    void Wrote(char* lineEnd) { m_at = lineEnd; }
+    // Hands on what is written.
+    void Flush() {
+        if (m_at != nullptr && m_at != m_block.constData()) {
+            m_block.resize(m_at - m_block.constData());
+            m_out.write(std::exchange(m_block, QByteArray()));
+        }
+        m_at = m_end = nullptr;
+    }
+
+private:
+    void MakeRoom(qsizetype bytes) {
+        if (m_at != nullptr && m_at - m_block.constData() >= kBlockBytes)
+            Flush();
+        const qsizetype used = m_at == nullptr ? 0 : m_at - m_block.constData();
+        m_block.resize(std::max(used + bytes, kBlockBytes + kBlockBytes / 4));
+        m_at = m_block.data() + used;
+        m_end = m_block.data() + m_block.size();
+    }
+
+    JobBytesOutput& m_out;
+    QByteArray m_block;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+};
+
+// The occurrences of the recordings of one file, each recording's in the order they began.
+class FileOccurrences {
+public:
+    FileOccurrences(const std::optional<QStringList>& events, LineBlocks& lines)
+        : m_cells(events), m_lines(lines) {}
+
+    void Append(const LoadedTable& table, const RecordingRows& rows, QByteArrayView head) {
+        m_found.clear();
+        m_length = -1;
+        TakeEventIds(table);
+        Collect(table, rows);
+        Write(table, rows, head);
+    }
+
+private:
+    // The facts of each event id of the recording, from the cells as its rows first show them.
+    void TakeEventIds(const LoadedTable& table) {
+        m_ids.assign(size_t(table.EventLabelCount()), EventOfId());
+        const std::vector<int>& eventIds = table.Details().eventIds;
+        for (int n = 0; n < table.FirstMetEventCellCount(); ++n) {
+            const auto [row, raw] = table.FirstMetEventCell(n);
+            EventOfId& id = m_ids[size_t(eventIds[size_t(row - 1)])];
+            if (id.facts == nullptr)
+                id.facts = &m_cells.Of(raw);
+            else
+                id.oneCell = false;
+        }
+    }
+
+    void Collect(const LoadedTable& table, const RecordingRows& rows) {
+        const int eventColumn = table.eventColumn();
+        const int durationColumn = table.durationColumn();
+        const LoadedTable::RowDetails& details = table.Details();
+        // Per label: the occurrence of the "ON" still open, and whether it was switched at all.
+        m_openToggles.assign(size_t(m_cells.labelCount()), -1);
+        m_toggled.assign(size_t(m_cells.labelCount()), false);
+        for (int row = rows.first; row <= rows.last; ++row) {
+            const qint64 t = RoundedHundredths(details.times[size_t(row - 1)]);
+            const QByteArrayView line = table.RowLine(row);
+            if (KindOfLine(line) == LineKind::Comm) {
+                m_found.push_back({line, Kind::Comment, -1, t, 0, false, false, 0});
+                continue;
+            }
+            const int id = details.eventIds[size_t(row - 1)];
+            if (id < 0) // no event column, or a line that ends before it
+                continue;
+            const EventOfId& ofId = m_ids[size_t(id)];
+            const CellFacts& event = ofId.oneCell ? *ofId.facts : m_cells.Of(TabField(line, eventColumn));
+            if (event.blank || !event.listed)
+                continue;
+            const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
+            if (event.angle) {
+                m_found.push_back({line, Kind::Angle, id, t, 0, false, false, NumberValue(cell)});
+                continue;
+            }
+            if (IsBlankLine(cell)) {
+                m_found.push_back({line, Kind::Point, id, t, 0, false, false, 0});
+                continue;
+            }
+            const QByteArrayView word = cell.trimmed();
+            const bool on = EqualsIgnoringCase(word, RecordFormat::kToggleOn);
+            if (!on && !EqualsIgnoringCase(word, RecordFormat::kToggleOff)) {
+                m_found.push_back(
+                    {line, Kind::Held, id, t, t + RoundedHundredths(NumberValue(cell)), true, false, 0});
+                continue;
+            }
+            const size_t label = size_t(event.labelNumber);
+            if (on) {
+                // A second "ON" while on changes nothing.
+                if (m_openToggles[label] < 0) {
+                    m_openToggles[label] = int(m_found.size());
+                    m_found.push_back({line, Kind::Toggle, id, t, 0, true, true, 0});
+                }
+            } else if (m_openToggles[label] >= 0) {
+                Occurrence& open = m_found[size_t(m_openToggles[label])];
+                open.end = t;
+                open.untilLength = false;
+                m_openToggles[label] = -1;
+            } else if (!m_toggled[label]) {
+                // Switched on before the recording began.
+                m_found.push_back({line, Kind::Toggle, id, 0, t, true, false, 0});
+            }
+            m_toggled[label] = true;
+        }
+    }
+
+    void Write(const LoadedTable& table, const RecordingRows& rows, QByteArrayView head) {
+        const int eventColumn = table.eventColumn();
+        const int keyColumn = table.LastColumnNamed(u"key");
         for (const Occurrence& o : m_found) {
-            const QByteArray comment =
-                o.event ? QByteArray() : CellUtf8(TabField(m_table.RowLine(o.row), RecordFormat::LastField));
-            const QByteArrayView event = o.event ? QByteArrayView(o.event->utf8) : QByteArrayView(comment);
-            const QByteArrayView key = o.event && keyColumn != 0
-                                           ? QByteArrayView(m_keys.Of(m_table.RawCell(o.row, keyColumn)).utf8)
-                                           : QByteArrayView();
+            const QByteArrayView cells =
+                o.eventId < 0 ? CommentCells(o.line) : EventCells(o, eventColumn, keyColumn);
             const QByteArray angle =
                 o.kind == Kind::Angle ? QString::number(o.angle, 'g', 10).toUtf8() : QByteArray();
-            // Written straight into room made for the line: there are millions of them.
-            const qsizetype at = out.size();
-            out.resize(at + head.size() + event.size() + key.size() + angle.size() + kFixedRoom);
-            char* p = Put(out.data() + at, head);
-            p = Put(p, KindText(o.kind));
-            *p++ = '\t';
-            p = Put(p, event);
-            *p++ = '\t';
-            p = Put(p, key);
-            *p++ = '\t';
+            char* p = m_lines.Room(head.size() + cells.size() + angle.size() + kFixedRoom);
+            p = Put(p, head);
+            p = Put(p, cells);
             p = PutSeconds(p, o.start);
             *p++ = '\t';
             if (o.hasEnd) {
-                const qint64 end = o.untilLength ? Length() : o.end;
+                const qint64 end = o.untilLength ? Length(table, rows) : o.end;
                 p = PutSeconds(p, end);
                 *p++ = '\t';
                 p = PutSeconds(p, end - o.start);
@@ -175,84 +344,54 @@ public:
             p = Put(p, angle);
             *p++ = '\r';
             *p++ = '\n';
-            out.resize(p - out.constData());
+            m_lines.Wrote(p);
         }
     }
 
-private:
+    QByteArrayView CommentCells(QByteArrayView line) {
+        m_otherCells = CellsText(Kind::Comment, CellUtf8(TabField(line, RecordFormat::LastField)), {});
+        return m_otherCells;
+    }
+
+    QByteArrayView EventCells(const Occurrence& o, int eventColumn, int keyColumn) {
+        const QByteArrayView rawKey = keyColumn != 0 ? TabField(o.line, keyColumn) : QByteArrayView();
+        const auto keyText = [&] {
+            return keyColumn != 0 ? QByteArrayView(m_cells.Of(rawKey).utf8) : QByteArrayView();
+        };
+        EventOfId& id = m_ids[size_t(o.eventId)];
+        if (!id.oneCell) {
+            m_otherCells = CellsText(o.kind, m_cells.Of(TabField(o.line, eventColumn)).utf8, keyText());
+            return m_otherCells;
+        }
+        LastCells& last = id.last;
+        if (last.text.isEmpty() || last.kind != o.kind || ViewOf(rawKey) != last.rawKey) {
+            last.kind = o.kind;
+            last.rawKey.assign(rawKey.data(), size_t(rawKey.size()));
+            last.text = CellsText(o.kind, id.facts->utf8, keyText());
+        }
+        return last.text;
+    }
+
+    static QByteArray CellsText(Kind kind, QByteArrayView event, QByteArrayView key) {
+        QByteArray text = KindText(kind).toByteArray();
+        text.append('\t').append(event).append('\t').append(key).append('\t');
+        return text;
+    }
+
     // Only a toggle left on needs it, and without an "exit" line it takes a look at every row.
-    qint64 Length() {
+    qint64 Length(const LoadedTable& table, const RecordingRows& rows) {
         if (m_length < 0)
-            m_length = m_rows.totalTime > 0 ? Hundredths(m_rows.totalTime) : SetsOf(m_table, m_rows).length;
+            m_length = rows.totalTime > 0 ? Hundredths(rows.totalTime) : SetsOf(table, rows).length;
         return m_length;
     }
 
-    void Collect() {
-        const int eventColumn = m_table.eventColumn();
-        const int durationColumn = m_table.durationColumn();
-        const LoadedTable::RowDetails& details = m_table.Details();
-        // Per label: the occurrence of the "ON" still open, and whether it was switched at all.
-        std::vector<int> openToggles;
-        std::vector<char> toggled;
-        for (int row = m_rows.first; row <= m_rows.last; ++row) {
-            const QByteArrayView line = m_table.RowLine(row);
-            const qint64 t = Hundredths(details.times[row - 1]);
-            if (KindOfLine(line) == LineKind::Comm) {
-                m_found.push_back({row, Kind::Comment, nullptr, t, 0, false, false, 0});
-                continue;
-            }
-            if (eventColumn == 0 || details.eventIds[row - 1] < 0)
-                continue;
-            const QByteArrayView raw = m_table.RawCell(row, eventColumn);
-            if (IsBlankLine(raw))
-                continue;
-            const CellFacts& event = m_events.Of(raw);
-            if (!event.listed)
-                continue;
-            const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : m_table.DurationCell(row);
-            if (event.angle) {
-                m_found.push_back({row, Kind::Angle, &event, t, 0, false, false, NumberValue(cell)});
-                continue;
-            }
-            if (IsBlankLine(cell)) {
-                m_found.push_back({row, Kind::Point, &event, t, 0, false, false, 0});
-                continue;
-            }
-            const bool on = EqualsIgnoringCase(cell.trimmed(), RecordFormat::kToggleOn);
-            if (!on && !EqualsIgnoringCase(cell.trimmed(), RecordFormat::kToggleOff)) {
-                m_found.push_back(
-                    {row, Kind::Held, &event, t, t + Hundredths(NumberValue(cell)), true, false, 0});
-                continue;
-            }
-            const size_t label = size_t(event.labelNumber);
-            if (openToggles.size() <= label) {
-                openToggles.resize(size_t(m_events.labelCount()), -1);
-                toggled.resize(size_t(m_events.labelCount()), false);
-            }
-            if (on) {
-                // A second "ON" while on changes nothing.
-                if (openToggles[label] < 0) {
-                    openToggles[label] = int(m_found.size());
-                    m_found.push_back({row, Kind::Toggle, &event, t, 0, true, true, 0});
-                }
-            } else if (openToggles[label] >= 0) {
-                Occurrence& open = m_found[size_t(openToggles[label])];
-                open.end = t;
-                open.untilLength = false;
-                openToggles[label] = -1;
-            } else if (!toggled[label]) {
-                // Switched on before the recording began.
-                m_found.push_back({row, Kind::Toggle, &event, 0, t, true, false, 0});
-            }
-            toggled[label] = true;
-        }
-    }
-
-    const LoadedTable& m_table;
-    const RecordingRows& m_rows;
-    CellFactsCache& m_events;
-    CellFactsCache& m_keys;
-    std::vector<Occurrence> m_found; // in row order, as the rows are met
+    CellFactsCache m_cells; // event and key cells alike
+    LineBlocks& m_lines;
+    std::vector<EventOfId> m_ids;
+    QByteArray m_otherCells;         // the cells of a comment line or of an event without one cell
+    std::vector<Occurrence> m_found; // in row order, as the rows are met; kept for the next recording
+    std::vector<int> m_openToggles;
+    std::vector<char> m_toggled;
     qint64 m_length = -1;
 };
 
@@ -275,26 +414,18 @@ void WriteOccurrences(const QStringList& paths, const OccurrenceChoice& choice,
         [&](int job, JobBytesOutput& out) {
             const QString& path = paths[job];
             const QByteArray file = (Field(path) + u'\t').toUtf8();
-            CellFactsCache events(choice.events);
-            CellFactsCache keys(choice.events);
-            QByteArray block;
-            // Room made once per block: grown line by line it would be copied over and over.
-            block.reserve(kBlockBytes + kBlockBytes / 4);
+            LineBlocks lines(out);
+            FileOccurrences occurrences(choice.events, lines);
             read[size_t(job)] =
                 ReadListedRecordings(path, [&](int number, const RecordingEntry& r, const LoadedTable& rows) {
                     if (choice.recordings && !choice.recordings(path, r))
                         return;
-                    const RecordingRows range{1, rows.rowCount(), r.totalTime};
+                    // The cells every line of the recording starts with, made once.
                     const QByteArray head =
                         file + QByteArray::number(number) + '\t' + (Field(r.resetComment) + u'\t').toUtf8();
-                    RecordingOccurrences(rows, range, events, keys).AppendLines(block, head);
-                    if (block.size() >= kBlockBytes) {
-                        out.write(std::exchange(block, QByteArray()));
-                        block.reserve(kBlockBytes + kBlockBytes / 4);
-                    }
+                    occurrences.Append(rows, RecordingRows{1, rows.rowCount(), r.totalTime}, head);
                 });
-            if (!block.isEmpty())
-                out.write(std::move(block));
+            lines.Flush();
         },
         sink, [] {});
     for (qsizetype f = 0; f < paths.size(); ++f) {
