@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,9 +50,6 @@ char* Put(char* out, QByteArrayView bytes) {
     return out + bytes.size();
 }
 
-// Room for a line's three times and its TABs and line end.
-constexpr qsizetype kFixedRoom = 128;
-
 // Hundredths(seconds), as every time of the list is rounded (halves away from zero), without the call
 // into the maths library that two of them per row would cost. Below 2^52 the whole part and the
 // fraction of a double are both exact.
@@ -79,31 +77,64 @@ char* PutDigitPair(char* out, quint64 belowHundred) {
     return out + 2;
 }
 
+// The longest number PutSeconds writes: a sign, 18 digits of seconds, the point and two decimals.
+constexpr size_t kSecondsBytes = 24;
+// Room for a line's three times as PutSeconds writes them, its TABs and line end.
+constexpr qsizetype kFixedRoom = 128;
+static_assert(kFixedRoom > 3 * (kSecondsBytes + 1) + 6);
+
+// Writes the magnitude's seconds with a point and two decimals backwards, ending at end; returns the
+// text's start. A template for 32 bits, enough for most times and cheaper to divide, and 64 bits.
+template <typename Unsigned> char* PutDigitsBefore(char* end, Unsigned hundredths) {
+    Unsigned whole = hundredths / 100;
+    char* p = end - 2;
+    PutDigitPair(p, hundredths - whole * 100);
+    *--p = '.';
+    while (whole >= 100) {
+        const Unsigned rest = whole / 100;
+        p -= 2;
+        PutDigitPair(p, whole - rest * 100);
+        whole = rest;
+    }
+    if (whole >= 10) {
+        p -= 2;
+        PutDigitPair(p, whole);
+    } else {
+        *--p = char('0' + whole);
+    }
+    return p;
+}
+
 // Hundredths of a second as seconds with two decimals and a point, whatever the locale. The digits
-// are written by hand: there are three numbers on most of millions of lines.
+// are written by hand: there are three numbers on most of millions of lines. Writes kSecondsBytes
+// bytes at out, whatever the number's length, and returns the number's end.
 char* PutSeconds(char* out, qint64 hundredths) {
     if (hundredths < 0)
         *out++ = '-';
     // As unsigned, the most negative number has a magnitude too.
     const quint64 magnitude = hundredths < 0 ? 0 - quint64(hundredths) : quint64(hundredths);
-    quint64 whole = magnitude / 100;
-    // Seconds are mostly below 10000: counting the digits by comparisons costs less than dividing.
-    int wholeDigits = 1;
-    // whole is below 2^64 / 100, so power stops at 10^18, well inside 64 bits.
-    for (quint64 power = 10; whole >= power; power *= 10)
-        ++wholeDigits;
-    char* p = out + wholeDigits;
-    *p = '.';
-    char* const end = PutDigitPair(p + 1, magnitude % 100);
-    for (; whole >= 100; whole /= 100) {
-        p -= 2;
-        PutDigitPair(p, whole % 100);
-    }
-    if (whole >= 10)
-        PutDigitPair(p - 2, whole);
-    else
-        p[-1] = char('0' + whole);
-    return end;
+    // Built backwards from the end of a buffer, then copied in one fixed-size move: cheaper than
+    // counting the digits first, and the bytes past the number are room the line overwrites next.
+    char digits[2 * kSecondsBytes];
+    char* const end = digits + kSecondsBytes;
+    const char* const start = magnitude <= std::numeric_limits<quint32>::max()
+                                  ? PutDigitsBefore(end, quint32(magnitude))
+                                  : PutDigitsBefore(end, magnitude);
+    std::memcpy(out, start, kSecondsBytes);
+    return out + (end - start);
+}
+
+// Blanks at either end of a record cell aside, as QByteArrayView::trimmed() takes them; inline, as it
+// is asked of every held or toggled event's duration cell.
+QByteArrayView TrimmedCell(QByteArrayView cell) {
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* begin = cell.data();
+    const char* end = begin + cell.size();
+    while (begin < end && isSpace(*begin))
+        ++begin;
+    while (end > begin && isSpace(end[-1]))
+        --end;
+    return QByteArrayView(begin, end);
 }
 
 // What the list needs of one event or key cell. The same few cells fill nearly every row, so each
@@ -151,10 +182,11 @@ private:
 
 enum class Kind { Comment, Point, Held, Toggle, Angle };
 
-// The kind, event and key cells of the line last written for an event, each with its TAB: an event
-// nearly always comes with the same kind and key, and comparing a few bytes of the key cell costs less
-// than looking it up and copying three texts.
-struct LastCells {
+// The text a recording's line for an event starts with, as last written: the recording's cells (file,
+// number, comment), then kind, event and key, each with its TAB. An event nearly always comes with the
+// same kind and key, and comparing a few bytes of the key cell costs less than looking it up and
+// copying the texts one by one.
+struct LastLead {
     Kind kind = Kind::Comment;
     std::string rawKey;
     QByteArray text; // empty until a line is written
@@ -165,7 +197,7 @@ struct LastCells {
 struct EventOfId {
     const CellFacts* facts = nullptr; // of its one cell
     bool oneCell = true;
-    LastCells last;
+    LastLead last;
 };
 
 struct Occurrence {
@@ -240,7 +272,6 @@ public:
         : m_cells(events), m_lines(lines) {}
 
     void Append(const LoadedTable& table, const RecordingRows& rows, QByteArrayView head) {
-        m_found.clear();
         m_length = -1;
         TakeEventIds(table);
         Collect(table, rows);
@@ -269,11 +300,15 @@ private:
         // Per label: the occurrence of the "ON" still open, and whether it was switched at all.
         m_openToggles.assign(size_t(m_cells.labelCount()), -1);
         m_toggled.assign(size_t(m_cells.labelCount()), false);
+        // At most one occurrence per row: room for all of them is made once, not checked row by row.
+        if (m_found.size() < size_t(rows.last - rows.first + 1))
+            m_found.resize(size_t(rows.last - rows.first + 1));
+        m_foundCount = 0;
         for (int row = rows.first; row <= rows.last; ++row) {
             const qint64 t = RoundedHundredths(details.times[size_t(row - 1)]);
             const QByteArrayView line = table.RowLine(row);
             if (KindOfLine(line) == LineKind::Comm) {
-                m_found.push_back({line, Kind::Comment, -1, t, 0, false, false, 0});
+                Found({line, Kind::Comment, -1, t, 0, false, false, 0});
                 continue;
             }
             const int id = details.eventIds[size_t(row - 1)];
@@ -285,26 +320,25 @@ private:
                 continue;
             const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
             if (event.angle) {
-                m_found.push_back({line, Kind::Angle, id, t, 0, false, false, NumberValue(cell)});
+                Found({line, Kind::Angle, id, t, 0, false, false, NumberValue(cell)});
                 continue;
             }
             if (IsBlankLine(cell)) {
-                m_found.push_back({line, Kind::Point, id, t, 0, false, false, 0});
+                Found({line, Kind::Point, id, t, 0, false, false, 0});
                 continue;
             }
-            const QByteArrayView word = cell.trimmed();
+            const QByteArrayView word = TrimmedCell(cell);
             const bool on = EqualsIgnoringCase(word, RecordFormat::kToggleOn);
             if (!on && !EqualsIgnoringCase(word, RecordFormat::kToggleOff)) {
-                m_found.push_back(
-                    {line, Kind::Held, id, t, t + RoundedHundredths(NumberValue(cell)), true, false, 0});
+                Found({line, Kind::Held, id, t, t + RoundedHundredths(NumberValue(cell)), true, false, 0});
                 continue;
             }
             const size_t label = size_t(event.labelNumber);
             if (on) {
                 // A second "ON" while on changes nothing.
                 if (m_openToggles[label] < 0) {
-                    m_openToggles[label] = int(m_found.size());
-                    m_found.push_back({line, Kind::Toggle, id, t, 0, true, true, 0});
+                    m_openToggles[label] = m_foundCount;
+                    Found({line, Kind::Toggle, id, t, 0, true, true, 0});
                 }
             } else if (m_openToggles[label] >= 0) {
                 Occurrence& open = m_found[size_t(m_openToggles[label])];
@@ -313,7 +347,7 @@ private:
                 m_openToggles[label] = -1;
             } else if (!m_toggled[label]) {
                 // Switched on before the recording began.
-                m_found.push_back({line, Kind::Toggle, id, 0, t, true, false, 0});
+                Found({line, Kind::Toggle, id, 0, t, true, false, 0});
             }
             m_toggled[label] = true;
         }
@@ -322,14 +356,13 @@ private:
     void Write(const LoadedTable& table, const RecordingRows& rows, QByteArrayView head) {
         const int eventColumn = table.eventColumn();
         const int keyColumn = table.LastColumnNamed(u"key");
-        for (const Occurrence& o : m_found) {
-            const QByteArrayView cells =
-                o.eventId < 0 ? CommentCells(o.line) : EventCells(o, eventColumn, keyColumn);
-            const QByteArray angle =
-                o.kind == Kind::Angle ? QString::number(o.angle, 'g', 10).toUtf8() : QByteArray();
-            char* p = m_lines.Room(head.size() + cells.size() + angle.size() + kFixedRoom);
-            p = Put(p, head);
-            p = Put(p, cells);
+        for (int n = 0; n < m_foundCount; ++n) {
+            const Occurrence& o = m_found[size_t(n)];
+            const QByteArrayView lead =
+                o.eventId < 0 ? CommentLead(o.line, head) : EventLead(o, head, eventColumn, keyColumn);
+            const QByteArrayView angle = o.kind == Kind::Angle ? AngleText(o.angle) : QByteArrayView();
+            char* p = m_lines.Room(lead.size() + angle.size() + kFixedRoom);
+            p = Put(p, lead);
             p = PutSeconds(p, o.start);
             *p++ = '\t';
             if (o.hasEnd) {
@@ -348,33 +381,57 @@ private:
         }
     }
 
-    QByteArrayView CommentCells(QByteArrayView line) {
-        m_otherCells = CellsText(Kind::Comment, CellUtf8(TabField(line, RecordFormat::LastField)), {});
-        return m_otherCells;
+    void Found(const Occurrence& occurrence) { m_found[size_t(m_foundCount++)] = occurrence; }
+
+    QByteArrayView AngleText(double angle) {
+        m_angleText = QString::number(angle, 'g', 10).toUtf8();
+        return m_angleText;
     }
 
-    QByteArrayView EventCells(const Occurrence& o, int eventColumn, int keyColumn) {
-        const QByteArrayView rawKey = keyColumn != 0 ? TabField(o.line, keyColumn) : QByteArrayView();
-        const auto keyText = [&] {
-            return keyColumn != 0 ? QByteArrayView(m_cells.Of(rawKey).utf8) : QByteArrayView();
-        };
+    QByteArrayView CommentLead(QByteArrayView line, QByteArrayView head) {
+        m_otherLead = Lead(head, Kind::Comment, CellUtf8(TabField(line, RecordFormat::LastField)), {});
+        return m_otherLead;
+    }
+
+    QByteArrayView EventLead(const Occurrence& o, QByteArrayView head, int eventColumn, int keyColumn) {
         EventOfId& id = m_ids[size_t(o.eventId)];
+        LastLead& last = id.last;
+        if (id.oneCell && !last.text.isEmpty() && last.kind == o.kind &&
+            HasKey(o.line, keyColumn, last.rawKey))
+            return last.text;
+        const QByteArrayView rawKey = keyColumn != 0 ? TabField(o.line, keyColumn) : QByteArrayView();
+        const QByteArrayView key =
+            keyColumn != 0 ? QByteArrayView(m_cells.Of(rawKey).utf8) : QByteArrayView();
         if (!id.oneCell) {
-            m_otherCells = CellsText(o.kind, m_cells.Of(TabField(o.line, eventColumn)).utf8, keyText());
-            return m_otherCells;
+            m_otherLead = Lead(head, o.kind, m_cells.Of(TabField(o.line, eventColumn)).utf8, key);
+            return m_otherLead;
         }
-        LastCells& last = id.last;
-        if (last.text.isEmpty() || last.kind != o.kind || ViewOf(rawKey) != last.rawKey) {
-            last.kind = o.kind;
-            last.rawKey.assign(rawKey.data(), size_t(rawKey.size()));
-            last.text = CellsText(o.kind, id.facts->utf8, keyText());
-        }
+        last.kind = o.kind;
+        last.rawKey.assign(rawKey.data(), size_t(rawKey.size()));
+        last.text = Lead(head, o.kind, id.facts->utf8, key);
         return last.text;
     }
 
-    static QByteArray CellsText(Kind kind, QByteArrayView event, QByteArrayView key) {
-        QByteArray text = KindText(kind).toByteArray();
-        text.append('\t').append(event).append('\t').append(key).append('\t');
+    // The line's key cell holds exactly these bytes. The key is nearly always the first column: there
+    // the bytes are compared at the line's start, with no walk along the line.
+    static bool HasKey(QByteArrayView line, int keyColumn, std::string_view rawKey) {
+        if (keyColumn == 0)
+            return rawKey.empty();
+        if (keyColumn != 1)
+            return ViewOf(TabField(line, keyColumn)) == rawKey;
+        const qsizetype length = qsizetype(rawKey.size());
+        if (line.size() < length || (line.size() > length && line[length] != '\t'))
+            return false;
+        for (qsizetype i = 0; i < length; ++i) {
+            if (line[i] != rawKey[size_t(i)])
+                return false;
+        }
+        return true;
+    }
+
+    static QByteArray Lead(QByteArrayView head, Kind kind, QByteArrayView event, QByteArrayView key) {
+        QByteArray text = head.toByteArray();
+        text.append(KindText(kind)).append('\t').append(event).append('\t').append(key).append('\t');
         return text;
     }
 
@@ -388,8 +445,10 @@ private:
     CellFactsCache m_cells; // event and key cells alike
     LineBlocks& m_lines;
     std::vector<EventOfId> m_ids;
-    QByteArray m_otherCells;         // the cells of a comment line or of an event without one cell
+    QByteArray m_otherLead; // that of a comment line or of an event without one cell
+    QByteArray m_angleText;
     std::vector<Occurrence> m_found; // in row order, as the rows are met; kept for the next recording
+    int m_foundCount = 0;
     std::vector<int> m_openToggles;
     std::vector<char> m_toggled;
     qint64 m_length = -1;
