@@ -327,7 +327,9 @@ private:
                 Found({line, Kind::Point, id, t, 0, false, false, 0});
                 continue;
             }
-            const QByteArrayView word = TrimmedCell(cell);
+            // Most cells here are durations, which start with a digit and so are no "ON" or "OFF".
+            const bool duration = cell[0] >= '0' && cell[0] <= '9';
+            const QByteArrayView word = duration ? QByteArrayView() : TrimmedCell(cell);
             const bool on = EqualsIgnoringCase(word, RecordFormat::kToggleOn);
             if (!on && !EqualsIgnoringCase(word, RecordFormat::kToggleOff)) {
                 Found({line, Kind::Held, id, t, t + RoundedHundredths(NumberValue(cell)), true, false, 0});
