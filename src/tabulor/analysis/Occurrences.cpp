@@ -77,7 +77,8 @@ char* PutDigitPair(char* out, quint64 belowHundred) {
     return out + 2;
 }
 
-// The longest number PutSeconds writes: a sign, 18 digits of seconds, the point and two decimals.
+// What PutSeconds copies of a number's digits, more than the longest: 18 digits of seconds (the most a
+// 64-bit number of hundredths has), the point and two decimals.
 constexpr size_t kSecondsBytes = 24;
 // Room for a line's three times as PutSeconds writes them, its TABs and line end.
 constexpr qsizetype kFixedRoom = 128;
@@ -201,7 +202,7 @@ struct EventOfId {
 };
 
 struct Occurrence {
-    QByteArrayView line;
+    QByteArrayView line; // the row as read
     Kind kind;
     int eventId; // -1 for a comment
     qint64 start;
@@ -297,7 +298,8 @@ private:
         const int eventColumn = table.eventColumn();
         const int durationColumn = table.durationColumn();
         const LoadedTable::RowDetails& details = table.Details();
-        // Per label: the occurrence of the "ON" still open, and whether it was switched at all.
+        // Per label: the occurrence of the "ON" still open, and whether it was switched at all. Every
+        // label of the rows is known by now: cells of one id differ in letter case only, one label.
         m_openToggles.assign(size_t(m_cells.labelCount()), -1);
         m_toggled.assign(size_t(m_cells.labelCount()), false);
         // At most one occurrence per row: room for all of them is made once, not checked row by row.
