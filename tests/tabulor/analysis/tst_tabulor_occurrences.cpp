@@ -174,6 +174,27 @@ private Q_SLOTS:
         QCOMPARE(run.out, expected);
     }
 
+    // A time or duration too large for hundredths of a second in 64 bits still gives a line of digits and
+    // its ten cells, not stray bytes.
+    void absurdTimesStillGiveWholeLines() {
+        const QString records =
+            WriteFile(m_dir.filePath("absurd.txt"),
+                      RecordFileBytes(Animal("r", {"A\trun\t1e30\t\t0:00", "A\trun\t1\t1e30\t0:00"}, "60")));
+        const CommandLineRun run = RunCommandLine({"--occurrences", records});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines = run.outBytes.split('\n');
+        QCOMPARE(lines.size(), 4); // the header, two lines, nothing after the last line end
+        for (const QByteArray& line : lines.mid(1, 2)) {
+            const QList<QByteArray> cells = line.chopped(1).split('\t');
+            QCOMPARE(cells.size(), 10);
+            for (const QByteArray& number : cells.mid(6, 3)) {
+                bool isNumber = false;
+                number.toDouble(&isNumber);
+                QVERIFY2(number.isEmpty() || isNumber, number.constData());
+            }
+        }
+    }
+
     // A file whose list runs to megabytes goes out in several pieces: every line once and in row order,
     // the next file's after it, and the CSV made of those pieces holds the same rows.
     void longListsComeOutWholeAndInOrder() {
