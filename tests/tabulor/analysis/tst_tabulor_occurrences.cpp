@@ -139,6 +139,62 @@ private Q_SLOTS:
         QCOMPARE(run.out, expected);
     }
 
+    // Times and durations to the hundredth, halves away from zero, a minus only below zero, large values
+    // in full; event cells that differ only in letter case written as they are, each with its own key.
+    void roundsTimesAndKeepsCellsAsWritten() {
+        const QString records = WriteFile(
+            m_dir.filePath("times.txt"),
+            RecordFileBytes(Animal(
+                "r",
+                {"A\trun\t1\t0.005\t0:01", "A\trun\t1\t0.015\t0:01", "A\trun\t1\t-0.005\t0:01",
+                 "A\trun\t1\t-0.004\t0:01", "A\trun\t1\t2.675\t0:01", "A\trun\t1\t99999999.995\t0:01",
+                 "P\tpeck\t-0.5\t\t0:00", "P\tpeck\t0.125\t\t0:00", "P\tpeck\t1e15\t\t0:00",
+                 "A\tRun\t2\t\t0:02", "a\trun\t3\t\t0:03", "A\tRUN\t4\tON\t0:04", "A\trun\t5\tOFF\t0:05"},
+                "60")));
+        const QList<QStringList> rows{
+            {"held", "run", "A", "1.00", "1.01", "0.01"},
+            {"held", "run", "A", "1.00", "1.02", "0.02"},
+            {"held", "run", "A", "1.00", "0.99", "-0.01"},
+            {"held", "run", "A", "1.00", "1.00", "0.00"},
+            {"held", "run", "A", "1.00", "3.68", "2.68"},
+            {"held", "run", "A", "1.00", "100000001.00", "100000000.00"},
+            {"point", "peck", "P", "-0.50", "", ""},
+            {"point", "peck", "P", "0.13", "", ""},
+            // The time cell is kept as a float, hence the digits past its seventh.
+            {"point", "peck", "P", "999999986991104.00", "", ""},
+            {"point", "Run", "A", "2.00", "", ""},
+            {"point", "run", "a", "3.00", "", ""},
+            {"toggle", "RUN", "A", "4.00", "5.00", "1.00"},
+        };
+        QString expected = Joined(kHeader) + "\r\n";
+        for (const QStringList& row : rows)
+            expected += Joined(QStringList{records, "1", "r"} + row + QStringList{""}) + "\r\n";
+        const CommandLineRun run = RunCommandLine({"--occurrences", records});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, expected);
+    }
+
+    // A time or duration too large for hundredths of a second in 64 bits still gives a line of digits and
+    // its ten cells, not stray bytes.
+    void absurdTimesStillGiveWholeLines() {
+        const QString records =
+            WriteFile(m_dir.filePath("absurd.txt"),
+                      RecordFileBytes(Animal("r", {"A\trun\t1e30\t\t0:00", "A\trun\t1\t1e30\t0:00"}, "60")));
+        const CommandLineRun run = RunCommandLine({"--occurrences", records});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines = run.outBytes.split('\n');
+        QCOMPARE(lines.size(), 4); // the header, two lines, nothing after the last line end
+        for (const QByteArray& line : lines.mid(1, 2)) {
+            const QList<QByteArray> cells = line.chopped(1).split('\t');
+            QCOMPARE(cells.size(), 10);
+            for (const QByteArray& number : cells.mid(6, 3)) {
+                bool isNumber = false;
+                number.toDouble(&isNumber);
+                QVERIFY2(number.isEmpty() || isNumber, number.constData());
+            }
+        }
+    }
+
     // A file whose list runs to megabytes goes out in several pieces: every line once and in row order,
     // the next file's after it, and the CSV made of those pieces holds the same rows.
     void longListsComeOutWholeAndInOrder() {
