@@ -24,6 +24,15 @@ public:
     qint64 lineNumber() const { return m_lineNumber; }
     bool failed() const { return m_failed; }
 
+    // Keeps the bytes from this line (the last one returned) on in memory while further lines are read,
+    // so that lines can be used after the next call: they stay at the same distance from held(). The
+    // next HoldFrom moves the start; Release lets them go.
+    void HoldFrom(QByteArrayView line) { m_held = line.data() - m_data; }
+    void Release() { m_held = -1; }
+    // Where the held bytes start now (they move when a block is read); with the bytes that may be read
+    // from there, some of them past the last line (readable, but no part of the file).
+    QByteArrayView held() const { return QByteArrayView(m_data + m_held, m_readable - m_held); }
+
 private:
     bool Refill();
 
@@ -32,6 +41,8 @@ private:
     const char* m_data = nullptr;
     qsizetype m_pos = 0;
     qsizetype m_filled = 0;
+    qsizetype m_readable = 0; // bytes of m_data that may be read: the whole block, filled or not
+    qsizetype m_held = -1;    // start of the bytes held, -1 when none are
     bool m_atEnd = false;
     bool m_failed = false;
     bool m_skippingRest = false; // of a line cut at kMaxLineLength
