@@ -8,31 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr qsizetype kBlockSize = 256 * 1024;
-
-// The first CR or LF from p on, or end.
-const char* FindLineEnd(const char* p, const char* end) {
-#ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int found =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
-        if (found)
-            return p + __builtin_ctz(unsigned(found));
-    }
-#endif
-    while (p < end && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-}
 
 } // namespace
 
@@ -48,19 +26,22 @@ RecordLineReader::RecordLineReader(QByteArrayView wholeFile)
 bool RecordLineReader::Refill() {
     if (m_atEnd)
         return false;
-    // The bytes still to be read and those held go to the front of the block.
-    const qsizetype keep = m_held >= 0 ? std::min(m_held, m_pos) : m_pos;
-    if (keep > 0) {
-        std::memmove(m_block.data(), m_block.constData() + keep, m_filled - keep);
-        m_pos -= keep;
-        m_filled -= keep;
-        if (m_held >= 0)
-            m_held -= keep;
+    // Room is made only in a block more than half full: a file smaller than a block is never moved.
+    if (m_filled > m_block.size() / 2) {
+        // The bytes still to be read and those held go to the front of the block.
+        const qsizetype keep = m_held >= 0 ? std::min(m_held, m_pos) : m_pos;
+        if (keep > 0) {
+            std::memmove(m_block.data(), m_block.constData() + keep, m_filled - keep);
+            m_pos -= keep;
+            m_filled -= keep;
+            if (m_held >= 0)
+                m_held -= keep;
+        }
+        // Grown before it is full of held bytes, so that a long held stretch is not moved again for
+        // every few bytes read; and when one line fills it.
+        if (m_filled > m_block.size() / 2 && (m_held >= 0 || m_filled == m_block.size()))
+            m_block.resize(m_block.size() * 2);
     }
-    // Grown before it is full of held bytes, so that a long held stretch is not moved again for every
-    // few bytes read; and when one line fills it.
-    if (m_filled > m_block.size() / 2 && (m_held >= 0 || m_filled == m_block.size()))
-        m_block.resize(m_block.size() * 2);
     const qint64 got = m_device->read(m_block.data() + m_filled, m_block.size() - m_filled);
     m_data = m_block.constData();
     m_readable = m_block.size();
@@ -74,7 +55,7 @@ bool RecordLineReader::Refill() {
     return true;
 }
 
-bool RecordLineReader::Next(QByteArrayView& line) {
+bool RecordLineReader::NextAnyLine(QByteArrayView& line) {
     for (;;) {
         const char* p = m_data + m_pos;
         const char* end = m_data + m_filled;
