@@ -91,7 +91,8 @@ public:
         m_rowBytes = bytes.data();
         m_readableBytes = bytes.size();
     }
-    void AddRow(QByteArrayView line) {
+    // Always inline: the reader adds every row of every file, and the compiler leaves it a call otherwise.
+    Q_ALWAYS_INLINE void AddRow(QByteArrayView line) {
         const qint64 start = line.data() - m_rowBytes;
         m_rows.push_back({start, start + line.size()});
         m_detailsReady = false;
