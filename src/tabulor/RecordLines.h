@@ -46,9 +46,8 @@ public:
 
     // Keeps the bytes from this line (the last one returned) on in memory while further lines are read,
     // so that lines can be used after the next call: they stay at the same distance from held(). The
-    // next HoldFrom moves the start; Release lets them go.
+    // next HoldFrom moves the start.
     void HoldFrom(QByteArrayView line) { m_held = line.data() - m_data; }
-    void Release() { m_held = -1; }
     // Where the held bytes start now (they move when a block is read); with the bytes that may be read
     // from there, some of them past the last line (readable, but no part of the file).
     QByteArrayView held() const { return QByteArrayView(m_data + m_held, m_readable - m_held); }

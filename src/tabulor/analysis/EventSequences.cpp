@@ -132,7 +132,7 @@ private:
     ByteTextMap m_cellIndex;          // event cell bytes → m_cells
     std::deque<RawCell> m_cells;      // a deque keeps them in place as it grows: m_cellOfId points to them
     std::vector<RawCell*> m_cellOfId; // by the recording's event id: its cell, once a row has shown it
-    std::vector<Press> m_presses;
+    std::vector<Press> m_presses;     // kept from recording to recording for its memory
 };
 
 // Numbers the events of files taken in the order of the files: the events keep the order in which the
