@@ -10,7 +10,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -48,11 +47,6 @@ LeadingTabs LeadingTabsOf(const char* line, const char* lineEnd, const char* buf
 }
 
 } // namespace
-
-QByteArrayView LoadedTable::RowLine(int row) const {
-    const Row& r = m_rows[row - 1];
-    return QByteArrayView(m_bytes.constData() + r.start, r.end - r.start);
-}
 
 QByteArrayView LoadedTable::RawCell(int row, int column) const {
     return TabField(RowLine(row), column);
@@ -95,15 +89,6 @@ void LoadedTable::StartRows(QByteArrayView columnLine) {
     TakeColumnNames(columnLine);
 }
 
-void LoadedTable::AddRow(QByteArrayView line) {
-    if (m_fileSize + line.size() > m_bytes.size())
-        m_bytes.resize(std::max<qint64>(2 * m_bytes.size(), m_fileSize + line.size() + 4096));
-    std::memcpy(m_bytes.data() + m_fileSize, line.data(), size_t(line.size()));
-    m_rows.push_back({m_fileSize, m_fileSize + line.size()});
-    m_fileSize += line.size();
-    m_detailsReady = false;
-}
-
 bool LoadedTable::ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -124,6 +109,7 @@ bool LoadedTable::ReadFile(const QString& path) {
         filled += got;
     }
     m_fileSize = filled;
+    HoldRowsIn(m_bytes);
     return true;
 }
 
@@ -212,48 +198,62 @@ const LoadedTable::RowDetails& LoadedTable::Details() const {
     m_details.times.assign(n, 0.0f);
     m_details.eventIds.assign(n, -1);
     m_details.durationCells.assign(n, {0, 0});
-    // One walk along each line to the last column needed.
+    // Each line is walked only up to the TAB that ends the last column needed.
     const int columns = std::max({m_timeColumn, m_eventColumn, m_durationColumn});
     // Held in locals: the stores into the row vectors could otherwise be taken to change the members.
     const int timeColumn = m_timeColumn;
     const int eventColumn = m_eventColumn;
     const int durationColumn = m_durationColumn;
-    const char* bytes = m_bytes.constData();
-    const char* bufferEnd = bytes + m_bytes.size();
+    const char* bytes = m_rowBytes;
+    const char* bufferEnd = bytes + m_readableBytes;
     const Row* rows = m_rows.data();
     float* times = m_details.times.data();
     int* eventIds = m_details.eventIds.data();
     std::pair<uint32_t, uint32_t>* durationCells = m_details.durationCells.data();
+    // tab[k]: where the line's k-th TAB is (k from 1, up to `columns`), or its end when it has fewer;
+    // tab[0] stands one before the line, so that column c always runs from tab[c - 1] + 1 to tab[c].
+    const char* tab[kMaxColumns + 1];
     for (size_t i = 0; i < n; ++i) {
         const char* lineStart = bytes + rows[i].start;
         const char* lineEnd = bytes + rows[i].end;
-        const char* p = lineStart;
-        // Rows are short: one look at their first bytes finds the TABs of the leading fields.
-        LeadingTabs tabs = LeadingTabsOf(lineStart, lineEnd, bufferEnd);
-        for (int column = 1; column <= columns; ++column) {
-            const char* fieldEnd;
-            if (tabs.bits != 0) {
-                fieldEnd = lineStart + __builtin_ctz(tabs.bits);
-                tabs.bits &= tabs.bits - 1;
-            } else {
-                fieldEnd = std::max(p, lineStart + tabs.covered);
-                while (fieldEnd < lineEnd && *fieldEnd != '\t')
-                    ++fieldEnd;
+        tab[0] = lineStart - 1;
+        // Rows are short: one look at their first bytes finds the TABs of the leading fields, lowest bit
+        // first. A bit just past the bytes looked at, never cleared, stands for every TAB not found among
+        // them, so each step takes a position without asking whether one is left.
+        const LeadingTabs tabs = LeadingTabsOf(lineStart, lineEnd, bufferEnd);
+        const uint64_t notFound = uint64_t(1) << tabs.covered;
+        uint64_t bits = tabs.bits | notFound;
+        for (int k = 1; k <= columns; ++k) {
+            tab[k] = lineStart + __builtin_ctzll(bits);
+            bits = (bits & (bits - 1)) | notFound;
+        }
+        // A line longer than the bytes looked at may have further TABs past them.
+        if (tab[columns] == lineStart + tabs.covered && tab[columns] != lineEnd) {
+            const char* p = lineStart + tabs.covered;
+            for (int k = 1; k <= columns; ++k) {
+                if (tab[k] != lineStart + tabs.covered)
+                    continue;
+                while (p < lineEnd && *p != '\t')
+                    ++p;
+                tab[k] = p;
+                if (p < lineEnd)
+                    ++p;
             }
-            const QByteArrayView cell(p, fieldEnd);
-            if (column == timeColumn)
-                times[i] = float(NumberValue(cell));
-            if (column == eventColumn) {
-                const std::string_view key(p, size_t(fieldEnd - p));
-                const int known =
-                    bufferEnd - p >= 8 ? m_rawLabelIds.FindReadable8(key) : m_rawLabelIds.find(key);
-                eventIds[i] = known != ByteTextMap::kMissing ? known : NewLabelId(key, int(i) + 1);
-            }
-            if (column == durationColumn)
-                durationCells[i] = {uint32_t(p - lineStart), uint32_t(fieldEnd - p)};
-            if (fieldEnd == lineEnd)
-                break; // the line has no further fields: they are empty
-            p = fieldEnd + 1;
+        }
+        // Column c is there when the line has c - 1 TABs; the columns a line lacks keep empty details.
+        const auto has = [&](int c) { return tab[c - 1] < lineEnd; };
+        const auto cellStart = [&](int c) { return tab[c - 1] + 1; };
+        if (has(timeColumn))
+            times[i] = float(NumberValue(QByteArrayView(cellStart(timeColumn), tab[timeColumn])));
+        if (eventColumn != 0 && has(eventColumn)) {
+            const char* p = cellStart(eventColumn);
+            const std::string_view key(p, size_t(tab[eventColumn] - p));
+            const int known = bufferEnd - p >= 8 ? m_rawLabelIds.FindReadable8(key) : m_rawLabelIds.find(key);
+            eventIds[i] = known != ByteTextMap::kMissing ? known : NewLabelId(key, int(i) + 1);
+        }
+        if (durationColumn != 0 && has(durationColumn)) {
+            const char* p = cellStart(durationColumn);
+            durationCells[i] = {uint32_t(p - lineStart), uint32_t(tab[durationColumn] - p)};
         }
     }
     m_detailsReady = true;

@@ -33,7 +33,10 @@ public:
     int rowCount() const { return int(m_rows.size()); }
 
     // Rows and columns count from 1.
-    QByteArrayView RowLine(int row) const;
+    QByteArrayView RowLine(int row) const {
+        const Row& r = m_rows[row - 1];
+        return QByteArrayView(m_rowBytes + r.start, r.end - r.start);
+    }
     QByteArrayView RawCell(int row, int column) const;
     QString Cell(int row, int column) const;
 
@@ -53,7 +56,7 @@ public:
     float RowTime(int row) const { return Details().times[row - 1]; }
     QByteArrayView DurationCell(int row) const {
         const auto [start, length] = m_details.durationCells[row - 1];
-        return QByteArrayView(m_bytes.constData() + m_rows[row - 1].start + start, length);
+        return QByteArrayView(m_rowBytes + m_rows[row - 1].start + start, length);
     }
     // Event ids run from 0 to EventLabelCount() - 1.
     int EventLabelCount() const {
@@ -78,10 +81,22 @@ public:
     void ApplyRowRange(RecordingEntry& r) const;
 
     // Rows handed over one at a time, as a file is read, instead of a whole file: the rows of one
-    // recording. The columns come from the column-name line; the rows keep them until the next call.
+    // recording. The columns come from the column-name line. The rows are not copied: the reader holds
+    // their bytes in one stretch, which may move as it reads on (HoldRowsIn tells where it is now).
     void StartRows(QByteArrayView columnLine);
     bool hasTimeColumn() const { return m_timeColumn != 0; }
-    void AddRow(QByteArrayView line);
+    // The stretch that holds the rows (from its start) and every line added next, with any bytes that may
+    // be read past them; before rows are added, and whenever the stretch moved.
+    void HoldRowsIn(QByteArrayView bytes) {
+        m_rowBytes = bytes.data();
+        m_readableBytes = bytes.size();
+    }
+    // Always inline: the reader adds every row of every file, and the compiler leaves it a call otherwise.
+    Q_ALWAYS_INLINE void AddRow(QByteArrayView line) {
+        const qint64 start = line.data() - m_rowBytes;
+        m_rows.push_back({start, start + line.size()});
+        m_detailsReady = false;
+    }
     // Drops the rows, keeping the columns and the memory for the next recording's rows.
     void ClearRows();
 
@@ -105,8 +120,12 @@ private:
     int m_timeColumn = 0;
     int m_eventColumn = 0;
     int m_durationColumn = 0;
-    QByteArray m_bytes;
+    QByteArray m_bytes;    // the file, when it is read whole
     qint64 m_fileSize = 0; // bytes of m_bytes in use
+    // What the rows' offsets count from, and how many bytes may be read from there (the rows' own, and
+    // perhaps more after them): m_bytes, or the reader's stretch of rows handed over.
+    const char* m_rowBytes = nullptr;
+    qsizetype m_readableBytes = 0;
     std::vector<Row> m_rows;
     ResetRows m_resetLines;
 

@@ -55,9 +55,12 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
     int rowsOfCurrent = 0;
     bool resetSeen = false;
     bool stopped = false;
+    bool rowsKept = false;
 
     const auto handOver = [&] {
         RecordingEntry& r = *current;
+        if (rowsKept)
+            m_rows.HoldRowsIn(lines.held()); // the last lines read may have moved the rows
         if (m_rows.hasTimeColumn())
             r.eventCount = rowsOfCurrent - r.commentLines;
         const LoadedTable* rows = m_keepRows && m_rows.hasTimeColumn() ? &m_rows : nullptr;
@@ -73,9 +76,12 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
     m_tableFound = ReadToTable(lines, &m_headerComments);
     if (m_tableFound && lines.Next(line)) {
         m_rows.StartRows(line);
-        const bool rowsKept = m_keepRows && m_rows.hasTimeColumn();
-        if (rowsKept)
+        rowsKept = m_keepRows && m_rows.hasTimeColumn();
+        if (rowsKept) {
             m_eventCells.TakeKeptRowsFrom(m_rows);
+            // The rows stay in the reader's block, not copied line by line.
+            lines.HoldFrom(line);
+        }
         bool columnLine = true;
         do {
             if (m_gatherSummary)
@@ -89,8 +95,10 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
                 m_eventCells.AddLine(line, row && rowsKept);
             if (row) {
                 ++rowsOfCurrent;
-                if (rowsKept)
+                if (rowsKept) {
+                    m_rows.HoldRowsIn(lines.held());
                     m_rows.AddRow(line);
+                }
             }
             columnLine = false;
             if (kind == LineKind::Comm) {
@@ -119,6 +127,8 @@ RecordFilePass::Outcome RecordFilePass::Run(const RecordingHandler& onRecording)
                     m_rows.ClearRows();
                     rowsOfCurrent = 0;
                 }
+                if (rowsKept)
+                    lines.HoldFrom(line); // the rows before it are handed over
                 resetSeen = true;
                 RecordingEntry entry;
                 entry.path = m_path;

@@ -5,57 +5,46 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 constexpr qsizetype kBlockSize = 256 * 1024;
-
-// The first CR or LF from p on, or end.
-const char* FindLineEnd(const char* p, const char* end) {
-#ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int found =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
-        if (found)
-            return p + __builtin_ctz(unsigned(found));
-    }
-#endif
-    while (p < end && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-}
 
 } // namespace
 
 RecordLineReader::RecordLineReader(QIODevice* device) : m_device(device) {
     m_block.resize(kBlockSize);
     m_data = m_block.constData();
+    m_readable = m_block.size();
 }
 
 RecordLineReader::RecordLineReader(QByteArrayView wholeFile)
-    : m_data(wholeFile.data()), m_filled(wholeFile.size()), m_atEnd(true) {}
+    : m_data(wholeFile.data()), m_filled(wholeFile.size()), m_readable(wholeFile.size()), m_atEnd(true) {}
 
 bool RecordLineReader::Refill() {
     if (m_atEnd)
         return false;
-    const qsizetype rest = m_filled - m_pos;
-    if (m_pos > 0) {
-        std::memmove(m_block.data(), m_block.constData() + m_pos, rest);
-        m_pos = 0;
-        m_filled = rest;
+    // Room is made only in a block more than half full: a file smaller than a block is never moved.
+    if (m_filled > m_block.size() / 2) {
+        // The bytes still to be read and those held go to the front of the block.
+        const qsizetype keep = m_held >= 0 ? std::min(m_held, m_pos) : m_pos;
+        if (keep > 0) {
+            std::memmove(m_block.data(), m_block.constData() + keep, m_filled - keep);
+            m_pos -= keep;
+            m_filled -= keep;
+            if (m_held >= 0)
+                m_held -= keep;
+        }
+        // Grown before it is full of held bytes, so that a long held stretch is not moved again for
+        // every few bytes read; and when one line fills it.
+        if (m_filled > m_block.size() / 2 && (m_held >= 0 || m_filled == m_block.size()))
+            m_block.resize(m_block.size() * 2);
     }
-    if (m_filled == m_block.size())
-        m_block.resize(m_block.size() * 2); // a line longer than a block
     const qint64 got = m_device->read(m_block.data() + m_filled, m_block.size() - m_filled);
     m_data = m_block.constData();
+    m_readable = m_block.size();
     if (got < 0)
         m_failed = true;
     if (got <= 0) {
@@ -66,7 +55,7 @@ bool RecordLineReader::Refill() {
     return true;
 }
 
-bool RecordLineReader::Next(QByteArrayView& line) {
+bool RecordLineReader::NextAnyLine(QByteArrayView& line) {
     for (;;) {
         const char* p = m_data + m_pos;
         const char* end = m_data + m_filled;
@@ -84,24 +73,25 @@ bool RecordLineReader::Next(QByteArrayView& line) {
             next = end - m_data; // the last line, without a line end
         }
         if (m_skippingRest) {
-            // The rest of a cut line goes unread, up to its line end.
-            if (next >= 0) {
-                m_pos = next;
-                m_skippingRest = false;
-            } else {
-                m_pos = stop - m_data; // keeps a CR that may begin a CR LF
-            }
+            // The rest of a cut line goes unread, up to its line end, and out of the block, so that held
+            // bytes do not grow with it: what follows moves up to the end of the cut line.
+            const qsizetype skipTo = next >= 0 ? next : stop - m_data; // keeps a CR that may begin a CR LF
+            std::memmove(m_block.data() + m_pos, m_data + skipTo, m_filled - skipTo);
+            m_filled -= skipTo - m_pos;
+            m_skippingRest = next < 0;
             if (next < 0 && !Refill() && m_pos >= m_filled)
                 return false;
             continue;
         }
-        if (next >= 0) {
+        // Cut whether or not its end is in the block already (held bytes make the block grow).
+        const bool cut = m_device && (next >= 0 ? stop - p > kMaxLineLength : end - p >= kMaxLineLength);
+        if (next >= 0 && !cut) {
             line = QByteArrayView(p, stop);
             m_pos = next;
             ++m_lineNumber;
             return true;
         }
-        if (m_device && end - p >= kMaxLineLength) {
+        if (cut) {
             line = QByteArrayView(p, kMaxLineLength);
             m_pos += kMaxLineLength;
             m_skippingRest = true;

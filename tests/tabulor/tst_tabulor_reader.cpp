@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 class TestTabulorReader : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -434,6 +436,71 @@ private Q_SLOTS:
         // Each recording is handed over with the cells of every line up to its end.
         for (const std::vector<QByteArray>& cells : handedOver)
             QVERIFY(std::equal(cells.begin(), cells.end(), expected.begin()));
+    }
+
+    // The kept rows of a recording stay where the reader read them, across many read blocks: every row
+    // shows its own line and cells, however long, short or cut it is.
+    void keptRowsAcrossReadBlocks() {
+        struct Row {
+            QByteArray line; // as written
+            float time;
+            QByteArray event; // null: the row has no event cell
+            QByteArray duration;
+        };
+        const QByteArray longKey(40, 'K'); // its TABs lie past the bytes looked at first
+        const QByteArray endless = "X\trun\t" + QByteArray(RecordLineReader::kMaxLineLength + 5000, '7');
+        std::vector<std::vector<Row>> recordings(2);
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray time = QByteArray::number(i) + ".25";
+            switch (i % 4) {
+            case 0:
+                recordings[0].push_back({"A\trun\t" + time + "\t2.5\t0:01", i + 0.25f, "run", "2.5"});
+                break;
+            case 1:
+                recordings[0].push_back({longKey + "\tSit\t" + time + "\tON", i + 0.25f, "Sit", "ON"});
+                break;
+            case 2:
+                recordings[0].push_back({"B\tgr", 0, "gr", ""});
+                break;
+            default:
+                recordings[0].push_back({"C", 0, {}, ""});
+            }
+            if (i == 20000)
+                recordings[0].push_back({endless, std::numeric_limits<float>::infinity(), "run", ""});
+        }
+        recordings[1] = {{"A\trun\t1\t3", 1, "run", "3"}, {"S\tsit\t2\t\tx", 2, "sit", ""}};
+        QByteArray bytes = RecordFormat::HeaderBytes() + "key\tevent\ttime\tdur\tnote\r\n";
+        for (const std::vector<Row>& rows : recordings) {
+            bytes += "Reset\t\t\t\tx\r\n";
+            for (const Row& row : rows)
+                bytes += row.line + "\r\n";
+        }
+        const QString file = WriteFile(path("blocks.txt"), bytes);
+
+        RecordFilePass pass(file);
+        pass.KeepRows();
+        size_t recording = 0;
+        QCOMPARE(pass.Run([&](RecordingEntry&, const LoadedTable* table) {
+            const std::vector<Row>& rows = recordings[recording++];
+            [&] {
+                QVERIFY(table);
+                QCOMPARE(size_t(table->rowCount()), rows.size());
+                for (int n = 1; n <= table->rowCount(); ++n) {
+                    const Row& row = rows[size_t(n - 1)];
+                    const QByteArray line =
+                        row.line.first(std::min(row.line.size(), RecordLineReader::kMaxLineLength));
+                    QCOMPARE(table->RowLine(n).size(), line.size());
+                    QVERIFY2(table->RowLine(n) == line, qPrintable(QString::number(n)));
+                    QCOMPARE(table->RowTime(n), row.time);
+                    QCOMPARE(table->Details().eventIds[size_t(n - 1)],
+                             row.event.isNull() ? -1 : table->EventIdOf(CellText(row.event)));
+                    QCOMPARE(table->DurationCell(n), row.duration);
+                }
+            }();
+            return true;
+        }),
+                 RecordFilePass::Outcome::Read);
+        QCOMPARE(recording, recordings.size());
     }
 
     void eventsFromKeyFile() {

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -44,32 +45,41 @@ public:
 
     std::vector<int> PressOrder(const LoadedTable& table) {
         const int eventColumn = table.eventColumn();
-        const int durationColumn = table.durationColumn();
-        std::vector<Press> presses;
-        for (int row = 1; eventColumn != 0 && row <= table.rowCount(); ++row) {
-            if (KindOfLine(table.RowLine(row)) == LineKind::Comm || table.Details().eventIds[row - 1] < 0)
+        m_presses.clear();
+        if (eventColumn == 0)
+            return {};
+        const LoadedTable::RowDetails& details = table.Details();
+        // What the table's event cells stand for, found at the first row that shows each: rows with equal
+        // cells are pressed alike, so no other row's cell is read.
+        m_cellOfId.assign(size_t(table.EventLabelCount()), nullptr);
+        const int rows = table.rowCount();
+        for (int row = 1; row <= rows; ++row) {
+            const int id = details.eventIds[size_t(row - 1)];
+            if (id < 0 || KindOfLine(table.RowLine(row)) == LineKind::Comm)
                 continue;
-            const QByteArrayView raw = table.RawCell(row, eventColumn);
-            if (IsBlankLine(raw))
-                continue;
-            RawCell& cell = CellOf(raw);
-            const QByteArrayView duration = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
-            if (cell.angle || (KindOfDurationCell(duration) == EventKind::Toggle &&
-                               !EqualsIgnoringCase(duration.trimmed(), RecordFormat::kToggleOn)))
+            RawCell*& cell = m_cellOfId[size_t(id)];
+            if (!cell)
+                cell = &CellOf(table.RawCell(row, eventColumn));
+            // Only an "OFF" cell ends in a blank or an F; the last byte spares nearly every row the full
+            // look.
+            const QByteArrayView duration = table.DurationCell(row);
+            if (cell->skipped || (!duration.isEmpty() &&
+                                  (uchar(duration.back()) <= ' ' || AsciiLower(duration.back()) == 'f') &&
+                                  DurationMarkOf(duration) == DurationMark::Off))
                 continue;
             // Numbered when first pressed, so that the name comes from the row that presses it first.
-            if (cell.event == kNotNumbered)
-                cell.event = Number(cell.label, raw);
-            const int event = cell.event;
-            if (event >= 0)
-                presses.push_back({table.RowTime(row), event});
+            if (cell->event == kNotNumbered)
+                cell->event = Number(cell->label, table.RawCell(row, eventColumn));
+            if (cell->event >= 0)
+                m_presses.push_back({details.times[size_t(row - 1)], cell->event});
         }
-        std::stable_sort(presses.begin(), presses.end(),
-                         [](const Press& a, const Press& b) { return a.time < b.time; });
-        std::vector<int> order;
-        order.reserve(presses.size());
-        for (const Press& press : presses)
-            order.push_back(press.event);
+        // Rows are nearly always written in the order of their times: then there is nothing to sort.
+        const auto earlier = [](const Press& a, const Press& b) { return a.time < b.time; };
+        if (!std::is_sorted(m_presses.begin(), m_presses.end(), earlier))
+            std::stable_sort(m_presses.begin(), m_presses.end(), earlier);
+        std::vector<int> order(m_presses.size());
+        for (size_t n = 0; n < m_presses.size(); ++n)
+            order[n] = m_presses[n].event;
         return order;
     }
 
@@ -79,8 +89,8 @@ private:
     // What an event cell's bytes stand for; the same few fill nearly every row.
     struct RawCell {
         QString label; // the text rows are told apart by
-        bool angle;
-        int event; // its number, -1 when not kept, kNotNumbered before its first press
+        bool skipped;  // blank, or the turning angle's
+        int event;     // its number, -1 when not kept, kNotNumbered before its first press
     };
 
     RawCell& CellOf(QByteArrayView raw) {
@@ -89,7 +99,7 @@ private:
         if (known != ByteTextMap::kMissing)
             return m_cells[size_t(known)];
         const QString label = CellText(raw).trimmed();
-        m_cells.push_back({label, label == m_angleLabel, kNotNumbered});
+        m_cells.push_back({label, IsBlankLine(raw) || label == m_angleLabel, kNotNumbered});
         return m_cells[size_t(m_cellIndex.insert(bytes, int(m_cells.size() - 1)))];
     }
 
@@ -119,8 +129,10 @@ private:
     QHash<QString, int> m_numbers;
     FileEvents m_events;
     const QString m_angleLabel = CellText(RecordFormat::kAngleRow);
-    ByteTextMap m_cellIndex; // event cell bytes → m_cells
-    std::vector<RawCell> m_cells;
+    ByteTextMap m_cellIndex;          // event cell bytes → m_cells
+    std::deque<RawCell> m_cells;      // a deque keeps them in place as it grows: m_cellOfId points to them
+    std::vector<RawCell*> m_cellOfId; // by the recording's event id: its cell, once a row has shown it
+    std::vector<Press> m_presses;     // kept from recording to recording for its memory
 };
 
 // Numbers the events of files taken in the order of the files: the events keep the order in which the

@@ -73,17 +73,21 @@ void TransitionCounter::Widen(int eventCount) {
 }
 
 void TransitionCounter::Add(const std::vector<int>& sequence) {
+    // Only runs to merge need a sequence of their own.
     std::vector<int> merged;
-    for (int event : sequence) {
-        if (!m_noRepeats || merged.empty() || merged.back() != event)
-            merged.push_back(event);
+    if (m_noRepeats) {
+        for (int event : sequence) {
+            if (merged.empty() || merged.back() != event)
+                merged.push_back(event);
+        }
     }
-    if (!merged.empty())
-        Widen(*std::max_element(merged.begin(), merged.end()) + 1);
-    for (int event : merged)
+    const std::vector<int>& events = m_noRepeats ? merged : sequence;
+    if (!events.empty())
+        Widen(*std::max_element(events.begin(), events.end()) + 1);
+    for (int event : events)
         m_occurrences[size_t(event)] += 1;
-    for (size_t t = 0; t + size_t(m_lag) < merged.size(); ++t)
-        m_counts[size_t(merged[t])][size_t(merged[t + size_t(m_lag)])] += 1;
+    for (size_t t = 0; t + size_t(m_lag) < events.size(); ++t)
+        m_counts[size_t(events[t])][size_t(events[t + size_t(m_lag)])] += 1;
 }
 
 void TransitionCounter::Add(const TransitionCounter& counted, const std::vector<int>& numbers) {

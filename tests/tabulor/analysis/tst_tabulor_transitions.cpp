@@ -256,6 +256,40 @@ private Q_SLOTS:
         QVERIFY(lines.contains(u"fixed at 0\tb → c\tc → b"_qs));
     }
 
+    // A row presses its event unless its cell is blank or its duration reads "OFF" (letter case and blanks
+    // aside); the event takes its name from the first row that presses it, whatever rows with the same
+    // cell came before, and presses go by time, rows at the same time in file order.
+    void pressOrderOfRows_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("named by the first press")
+            << QStringList{"B\tRun\t1\tOFF\t", "B\trun\t2\tON\t", "A\tRUN\t3\t\t"} << QStringList{"run"}
+            << QStringList{"run", "run"};
+        QTest::newRow("OFF cells") << QStringList{"A\ta\t1\t\t",    "B\tb\t2\t off \t", "B\tb\t3\tOff\t",
+                                                  "B\tb\t4\tON \t", "C\tc\t5\t5F\t",    "D\td\t6\toF\t"}
+                                   << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("out of time order")
+            << QStringList{"A\ta\t3\t\t", "B\tb\t1\t\t", "C\tc\t3\t\t", "D\td\t2\t\t", "A\ta\t0.5\t\t"}
+            << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b", "d", "a", "c"};
+        QTest::newRow("blank cells") << QStringList{"A\t \t1\t\t", "B\tb\t2\t\t", "X\t\t3\t\t", "Y"}
+                                     << QStringList{"b"} << QStringList{"b"};
+    }
+    void pressOrderOfRows() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, order);
+        const QString file = Records(u"presses.txt"_qs, RecordFileBytes(Animal(u"Rat"_qs, rows, u"10"_qs)));
+        RecordedFeedback feedback;
+        const EventSequences read = ReadEventSequences({file}, {}, feedback);
+        QCOMPARE(read.names, names);
+        QCOMPARE(read.recordings.size(), size_t(1));
+        QStringList pressed;
+        for (int event : read.recordings[0].events)
+            pressed.append(read.names[event]);
+        QCOMPARE(pressed, order);
+    }
+
     // One block per recording, in file order; an event named that no recording has is refused.
     void perRecordingAndUnknownNames() {
         const QString file = Records(
