@@ -35,20 +35,29 @@ char* NumberTextFormat::Format(char* buffer, float value) {
     return end;
 }
 
-void NumberTextFormat::append(QString& out, float value) const {
+char16_t* NumberTextFormat::WriteUtf16(char16_t* out, float value) const {
     char buffer[kBufferSize];
     const char* end = Format(buffer, value);
-    char16_t text[80];
-    char16_t* t = text;
     for (const char* p = buffer; p < end; ++p) {
         if (*p == '.') {
             for (QChar c : m_decimalPoint)
-                *t++ = c.unicode();
+                *out++ = c.unicode();
         } else {
-            *t++ = char16_t(*p);
+            *out++ = char16_t(*p);
         }
     }
-    out.append(QStringView(text, t));
+    return out;
+}
+
+void NumberTextFormat::append(QString& out, float value) const {
+    char16_t text[kMaxUtf16Length];
+    out.append(QStringView(text, WriteUtf16(text, value)));
+}
+
+void NumberTextFormat::AppendCell(QString& out, float value) const {
+    char16_t text[1 + kMaxUtf16Length];
+    text[0] = u'\t';
+    out.append(QStringView(text, WriteUtf16(text + 1, value)));
 }
 
 char* NumberTextFormat::WriteUtf8(char* out, float value) const {

@@ -65,6 +65,7 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     size_t cellsTaken = 0;
     qsizetype labelsTaken = 0;
     std::optional<TableRowMaker> maker;
+    QString text; // a recording's row as the maker writes it
     found.outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
         if (r.comments.isEmpty() && r.eventCount == 0)
             return true; // an empty recording is no row of the table
@@ -89,12 +90,12 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
         row.rowsRead = rows != nullptr;
         row.events = int(fileLayout.columns.size());
         if (rows) {
-            QString text;
+            text.resize(0); // unlike clear(), keeps the memory for the next recording
             maker->append(text, r, pass.headerComments(), rows, exact ? &row.absentCells : nullptr);
             // The name is the maker's as well; the line end is the table's.
             row.cells = text.sliced(row.name.size(), text.size() - row.name.size() - 2);
             if (exact && !layout.kinds)
-                found.kinds.NoteRows(*rows, RecordingRows{1, rows->rowCount(), r.totalTime});
+                maker->NoteKindsShown(found.kinds, *rows);
         }
         found.rows.push_back(std::move(row));
         return true;

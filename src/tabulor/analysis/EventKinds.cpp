@@ -13,6 +13,12 @@
 #include <vector>
 
 DurationMark DurationMarkOf(QByteArrayView cell) {
+    const auto startsNumber = [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+    };
+    // A duration ("2.91") is told by its first byte alone, whatever follows it.
+    if (!cell.isEmpty() && startsNumber(cell.front()))
+        return DurationMark::Number;
     // Most cells have nothing to trim ("2.91", "ON") or only spaces (" " of a point event); other
     // blanks at the ends are rare enough for the general trimming.
     while (!cell.isEmpty() && cell.front() == ' ')
@@ -23,8 +29,7 @@ DurationMark DurationMarkOf(QByteArrayView cell) {
         cell = cell.trimmed();
     if (cell.isEmpty())
         return DurationMark::None;
-    const char c = cell.front();
-    if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')
+    if (startsNumber(cell.front()))
         return DurationMark::Number;
     if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn))
         return DurationMark::On;

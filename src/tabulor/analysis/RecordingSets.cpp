@@ -57,6 +57,8 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
         times.presses.clear();
         times.angles.clear();
         times.pressesInTimeOrder = true;
+        times.shownKind = EventKind::Point;
+        times.firstRow = 0;
         open[id].ranges = std::move(times.spans).TakeRanges();
     }
     for (int row = rows.first; row <= rows.last; ++row) {
@@ -73,6 +75,8 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             continue; // comment and "close" rows
         const qint64 t = Hundredths(details.times[row - 1]);
         EventTimes& times = sets.byEventId[size_t(id)];
+        if (times.firstRow == 0)
+            times.firstRow = row;
         const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
         if (id == angleId) {
             times.AddPress(t);
@@ -85,12 +89,14 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             break;
         case DurationMark::Number: {
             times.AddPress(t);
+            times.shownKind = std::max(times.shownKind, EventKind::Held);
             const qint64 end = t + std::max<qint64>(Hundredths(NumberValue(cell)), 0);
             spans.ranges.push_back({t, end});
             latest = std::max(latest, end);
             break;
         }
         case DurationMark::On:
+            times.shownKind = EventKind::Toggle;
             // A second "ON" while on changes nothing: the toggle is on already.
             if (spans.toggleOn < 0) {
                 times.AddPress(t);
@@ -99,6 +105,7 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             spans.toggled = true;
             break;
         case DurationMark::Off:
+            times.shownKind = EventKind::Toggle;
             if (spans.toggleOn >= 0) {
                 spans.ranges.push_back({spans.toggleOn, t});
                 spans.toggleOn = -1;
@@ -119,5 +126,12 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             range.end = std::min(range.end, sets.length);
         }
         sets.byEventId[id].spans = TimeSet::Of(std::move(spans.ranges));
+    }
+}
+
+void NoteKindsShown(EventKinds& kinds, const RecordingSets& sets, const LoadedTable& table) {
+    for (const EventTimes& times : sets.byEventId) {
+        if (times.firstRow > 0)
+            kinds.Note(CellText(table.RawCell(times.firstRow, table.eventColumn())), times.shownKind);
     }
 }

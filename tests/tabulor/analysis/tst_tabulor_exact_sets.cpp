@@ -1,7 +1,12 @@
 #include "../CommandLineRun.h"
 #include "../RecordFixture.h"
+#include "EventKinds.h"
 #include "EventLists.h"
+#include "EventStats.h"
+#include "LoadedTable.h"
 #include "RecordScan.h"
+#include "RecordingSets.h"
+#include "Scoring.h"
 #include "TableAssembly.h"
 #include "TabulorSession.h"
 #include "TimeBins.h"
@@ -13,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<TimeSet::Range>)
@@ -123,6 +129,67 @@ private Q_SLOTS:
                 });
             QCOMPARE(first.PiecesMeeting(second), int(pieces));
         }
+    }
+
+    // Every row time and duration becomes whole hundredths, halves away from zero, including the
+    // doubles just off a half and the single-precision row times that lie just above one.
+    void hundredths_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("hundredths");
+        QTest::newRow("half up") << 0.005 << qint64(1);
+        QTest::newRow("half down") << -0.005 << qint64(-1);
+        QTest::newRow("even half up") << 0.025 << qint64(3);
+        QTest::newRow("even half down") << -0.025 << qint64(-3);
+        QTest::newRow("exact half") << 1.125 << qint64(113);
+        QTest::newRow("exact half, negative") << -1.125 << qint64(-113);
+        QTest::newRow("just below a half") << std::nextafter(0.005, 0.0) << qint64(0);
+        QTest::newRow("just below a half, negative") << -std::nextafter(0.005, 0.0) << qint64(0);
+        QTest::newRow("single-precision time") << double(12.345f) << qint64(1235);
+        QTest::newRow("single-precision time, negative") << double(-12.345f) << qint64(-1235);
+        QTest::newRow("below a half") << 0.334 << qint64(33);
+        QTest::newRow("above a half, negative") << -0.336 << qint64(-34);
+        QTest::newRow("negative zero") << -0.0 << qint64(0);
+        QTest::newRow("whole") << 600.0 << qint64(60000);
+        QTest::newRow("beyond every fraction") << 1e15 << qint64(100000000000000000);
+        QTest::newRow("large, just below a whole") << 22517998136852.475 << qint64(2251799813685248);
+    }
+    void hundredths() {
+        QFETCH(double, seconds);
+        QFETCH(qint64, hundredths);
+        QCOMPARE(Hundredths(seconds), hundredths);
+    }
+
+    // A table that learns the kinds takes them from the sets it fills; they must be what the rows
+    // show: a number once makes held, "ON" or "OFF" once a toggle (an "OFF" alone too), letter case
+    // aside; the angle and events without durations are points; blank event cells are no event.
+    void kindsShownByTheSets() {
+        const QString file = WriteFile(
+            m_dir.filePath("kinds.txt"),
+            RecordFileBytes({"Reset\t\t0\t\t", "N\tsniff\t1\t\t", "A\trun\t2\t\t", "A\trun\t3\t1.5\t",
+                             "S\tsit\t4\toff\t", "A\tRun\t5\t\t", "X\t \t6\t2\t", "Angle\tAngle\t7\t30\t",
+                             "H\thop\t8\t2\t", "H\thop\t9\tOn\t", "Exit\t\t10\t\t"}));
+        LoadedTable table;
+        RecordedFeedback feedback;
+        QVERIFY(LoadTable(table, file, nullptr, feedback));
+        const RecordingRows rows{1, table.rowCount(), 10};
+        RecordingSets sets;
+        FillSets(sets, table, rows);
+        EventKinds shown;
+        NoteKindsShown(shown, sets, table);
+        EventKinds noted;
+        noted.NoteRows(table, rows);
+        const std::vector<std::pair<QString, EventKind>> expected{{u"sniff"_qs, EventKind::Point},
+                                                                  {u"run"_qs, EventKind::Held},
+                                                                  {u"sit"_qs, EventKind::Toggle},
+                                                                  {u"angle"_qs, EventKind::Point},
+                                                                  {u"hop"_qs, EventKind::Toggle}};
+        for (const auto& [label, kind] : expected) {
+            QVERIFY2(shown.Knows(label), qPrintable(label));
+            QCOMPARE(shown.KindOf(label), kind);
+            QCOMPARE(noted.KindOf(label), kind);
+        }
+        QVERIFY(!shown.Knows(u" "_qs) && !shown.Knows(QString()));
+        QVERIFY(!noted.Knows(u" "_qs) && !noted.Knows(QString()));
     }
 
     // Presses are taken in row order whatever their times: the latency is that of the first row that
