@@ -12,13 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-DurationMark DurationMarkOf(QByteArrayView cell) {
-    const auto startsNumber = [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
-    };
-    // A duration ("2.91") is told by its first byte alone, whatever follows it.
-    if (!cell.isEmpty() && startsNumber(cell.front()))
-        return DurationMark::Number;
+DurationMark DurationMarkOfAnyCell(QByteArrayView cell) {
     // Most cells have nothing to trim ("2.91", "ON") or only spaces (" " of a point event); other
     // blanks at the ends are rare enough for the general trimming.
     while (!cell.isEmpty() && cell.front() == ' ')
@@ -29,7 +23,7 @@ DurationMark DurationMarkOf(QByteArrayView cell) {
         cell = cell.trimmed();
     if (cell.isEmpty())
         return DurationMark::None;
-    if (startsNumber(cell.front()))
+    if (StartsNumber(cell.front()))
         return DurationMark::Number;
     if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn))
         return DurationMark::On;

@@ -30,7 +30,16 @@ private:
 
 // What one row's duration cell holds, blanks at either end aside.
 enum class DurationMark { None, Number, On, Off };
-DurationMark DurationMarkOf(QByteArrayView cell);
+DurationMark DurationMarkOfAnyCell(QByteArrayView cell);
+// The first byte of a duration.
+inline bool StartsNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+}
+// The same. A duration ("2.91") is told inline by its first byte: tables on the exact time sets ask
+// of every row, and a call would cost as much as the look.
+inline DurationMark DurationMarkOf(QByteArrayView cell) {
+    return !cell.isEmpty() && StartsNumber(cell.front()) ? DurationMark::Number : DurationMarkOfAnyCell(cell);
+}
 // What one row's duration cell shows: "ON" or "OFF" a toggle, a number a held event, nothing a point.
 EventKind KindOfDurationCell(QByteArrayView cell);
 

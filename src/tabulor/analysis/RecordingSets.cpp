@@ -56,7 +56,6 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
         EventTimes& times = sets.byEventId[id];
         times.presses.clear();
         times.angles.clear();
-        times.pressesInTimeOrder = true;
         times.shownKind = EventKind::Point;
         times.firstRow = 0;
         open[id].ranges = std::move(times.spans).TakeRanges();
@@ -79,16 +78,15 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             times.firstRow = row;
         const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
         if (id == angleId) {
-            times.AddPress(t);
+            times.presses.push_back(t);
             times.angles.push_back(float(NumberValue(cell)));
             continue;
         }
+        bool pressed = true;
         switch (DurationMarkOf(cell)) {
         case DurationMark::None:
-            times.AddPress(t);
             break;
         case DurationMark::Number: {
-            times.AddPress(t);
             times.shownKind = std::max(times.shownKind, EventKind::Held);
             const qint64 end = t + std::max<qint64>(Hundredths(NumberValue(cell)), 0);
             spans.ranges.push_back({t, end});
@@ -98,14 +96,14 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
         case DurationMark::On:
             times.shownKind = EventKind::Toggle;
             // A second "ON" while on changes nothing: the toggle is on already.
-            if (spans.toggleOn < 0) {
-                times.AddPress(t);
+            pressed = spans.toggleOn < 0;
+            if (pressed)
                 spans.toggleOn = t;
-            }
             spans.toggled = true;
             break;
         case DurationMark::Off:
             times.shownKind = EventKind::Toggle;
+            pressed = false;
             if (spans.toggleOn >= 0) {
                 spans.ranges.push_back({spans.toggleOn, t});
                 spans.toggleOn = -1;
@@ -115,6 +113,8 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             spans.toggled = true;
             break;
         }
+        if (pressed)
+            times.presses.push_back(t);
     }
     sets.length = lengthFromRows ? latest : Hundredths(rows.totalTime);
     for (size_t id = 0; id < open.size(); ++id) {
@@ -125,7 +125,10 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             range.begin = std::max<qint64>(range.begin, 0);
             range.end = std::min(range.end, sets.length);
         }
-        sets.byEventId[id].spans = TimeSet::Of(std::move(spans.ranges));
+        EventTimes& times = sets.byEventId[id];
+        times.spans = TimeSet::Of(std::move(spans.ranges));
+        // Once here rather than at every press: a short walk next to the rows'.
+        times.pressesInTimeOrder = std::is_sorted(times.presses.begin(), times.presses.end());
     }
 }
 

@@ -21,11 +21,6 @@ struct EventTimes {
     // The kind this recording's rows show, and the first of them (0: none, or only blank event cells).
     EventKind shownKind = EventKind::Point;
     int firstRow = 0;
-
-    void AddPress(qint64 t) {
-        pressesInTimeOrder = pressesInTimeOrder && (presses.empty() || presses.back() <= t);
-        presses.push_back(t);
-    }
 };
 
 // The exact time sets of one recording, in hundredths of a second.

@@ -159,6 +159,27 @@ private Q_SLOTS:
         QCOMPARE(Hundredths(seconds), hundredths);
     }
 
+    // A duration cell as Kestrelog writes it is told at a glance; any other goes by its text without
+    // the blanks at its ends, letter case aside.
+    void durationMarks_data() {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<int>("mark");
+        const int none = int(DurationMark::None), number = int(DurationMark::Number);
+        const int on = int(DurationMark::On), off = int(DurationMark::Off);
+        const std::vector<std::pair<QByteArray, int>> cases{
+            {"2.91", number}, {"-1", number}, {".5", number}, {"+3", number}, {"  7 ", number},
+            {"ON", on},       {"on", on},     {" On  ", on},  {"\tON", on},   {"OFF", off},
+            {"oFf", off},     {"OFF\t", off}, {" ", none},    {"", none},     {"   ", none},
+            {"x", none},      {"ONE", none},  {"O", none},    {"OF", none},   {QByteArray(1, '\0'), none}};
+        for (const auto& [cell, mark] : cases)
+            QTest::newRow(("[" + cell + "]").constData()) << cell << mark;
+    }
+    void durationMarks() {
+        QFETCH(QByteArray, cell);
+        QFETCH(int, mark);
+        QCOMPARE(int(DurationMarkOf(cell)), mark);
+    }
+
     // A table that learns the kinds takes them from the sets it fills; they must be what the rows
     // show: a number once makes held, "ON" or "OFF" once a toggle (an "OFF" alone too), letter case
     // aside; the angle and events without durations are points; blank event cells are no event.
