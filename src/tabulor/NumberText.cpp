@@ -55,9 +55,12 @@ void NumberTextFormat::append(QString& out, float value) const {
 }
 
 void NumberTextFormat::AppendCell(QString& out, float value) const {
-    char16_t text[1 + kMaxUtf16Length];
-    text[0] = u'\t';
-    out.append(QStringView(text, WriteUtf16(text + 1, value)));
+    // Written in place and cut to length: an append of a short text costs several times the writing.
+    const qsizetype at = out.size();
+    out.resize(at + 1 + qsizetype(kMaxUtf16Length));
+    char16_t* const text = reinterpret_cast<char16_t*>(out.data());
+    text[at] = u'\t';
+    out.resize(WriteUtf16(text + at + 1, value) - text);
 }
 
 char* NumberTextFormat::WriteUtf8(char* out, float value) const {

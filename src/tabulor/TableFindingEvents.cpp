@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -145,28 +146,41 @@ public:
             for (const QStringView cell : QStringView(row.absentCells).sliced(1).tokenize(u'\t'))
                 m_absentCells.push_back(cell);
         }
-        const auto appendCell = [&](size_t column, size_t interval) {
-            out += u'\t';
+        m_chosen.clear();
+        qsizetype length = 0;
+        const auto chooseCell = [&](size_t column, size_t interval) {
             const int event = m_eventOfColumn[column];
+            QStringView cell;
             if (m_noValue[column])
-                return;
-            if (event >= 0 && event < row.events)
-                out += m_cells[size_t(event) * intervals + interval];
+                cell = {};
+            else if (event >= 0 && event < row.events)
+                cell = m_cells[size_t(event) * intervals + interval];
             else
-                out += m_exact ? m_absentCells[interval] : QStringView(m_zero);
+                cell = m_exact ? m_absentCells[interval] : QStringView(m_zero);
+            m_chosen.push_back(cell);
+            length += 1 + cell.size();
         };
         if (m_layout.structure == TableStructure::ByIntervals) {
             for (size_t i = 0; i < intervals; ++i) {
                 for (size_t k = 0; k < columns; ++k)
-                    appendCell(k, i);
+                    chooseCell(k, i);
             }
         } else {
             for (size_t k = 0; k < columns; ++k) {
                 for (size_t i = 0; i < intervals; ++i)
-                    appendCell(k, i);
+                    chooseCell(k, i);
             }
         }
-        out += QStringLiteral("\r\n");
+        // The cells are copied into room made once: an append per cell costs several times the copy.
+        const qsizetype at = out.size();
+        out.resize(at + length + 2);
+        char16_t* o = reinterpret_cast<char16_t*>(out.data()) + at;
+        for (const QStringView cell : m_chosen) {
+            *o++ = u'\t';
+            o = std::copy(cell.utf16(), cell.utf16() + cell.size(), o);
+        }
+        *o++ = u'\r';
+        *o = u'\n';
     }
 
 private:
@@ -178,6 +192,7 @@ private:
     std::vector<int> m_eventOfColumn; // per column, the file's event of its match text; -1: none
     std::vector<QStringView> m_cells;
     std::vector<QStringView> m_absentCells;
+    std::vector<QStringView> m_chosen; // the row's cells in the table's order
 };
 
 } // namespace
