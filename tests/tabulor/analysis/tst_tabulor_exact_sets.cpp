@@ -83,7 +83,8 @@ private Q_SLOTS:
         QCOMPARE(a.ranges(), (std::vector<TimeSet::Range>{{10, 40}, {50, 90}}));
         QCOMPARE(a.Length(), 70);
         const TimeSet window = TimeSet::Between(30, 60);
-        QCOMPARE(a.Intersected(window).ranges(), (std::vector<TimeSet::Range>{{30, 40}, {50, 60}}));
+        QCOMPARE(a.Within(30, 60).ranges(), (std::vector<TimeSet::Range>{{30, 40}, {50, 60}}));
+        QVERIFY(a.Within(60, 30).isEmpty() && a.Within(40, 50).isEmpty());
         QCOMPARE(window.Without(a).ranges(), (std::vector<TimeSet::Range>{{40, 50}}));
         QCOMPARE(a.Without(window).ranges(), (std::vector<TimeSet::Range>{{10, 30}, {60, 90}}));
         // A piece cut in two by the window still counts once; one that only touches it not at all.
@@ -112,17 +113,22 @@ private Q_SLOTS:
         QFETCH(std::vector<TimeSet::Range>, b);
         for (const auto& [first, second] :
              {std::pair(TimeSet::Of(a), TimeSet::Of(b)), std::pair(TimeSet::Of(b), TimeSet::Of(a))}) {
-            const TimeSet both = first.Intersected(second);
             const TimeSet rest = first.Without(second);
             qint64 common = 0;
             for (qint64 t = -1; t <= 200; ++t) {
                 const bool inFirst = HoldsMoment(first, t), inSecond = HoldsMoment(second, t);
-                QCOMPARE(HoldsMoment(both, t), inFirst && inSecond);
                 QCOMPARE(HoldsMoment(rest, t), inFirst && !inSecond);
                 common += inFirst && inSecond;
             }
             QCOMPARE(first.LengthMeeting(second), common);
-            QCOMPARE(both.Length(), common);
+            for (const auto& [begin, end] :
+                 {std::pair<qint64, qint64>(-5, 300), {100, 131}, {7, 50}, {1, 2}, {40, 40}}) {
+                const TimeSet within = first.Within(begin, end);
+                for (qint64 t = -1; t <= 200; ++t)
+                    QCOMPARE(HoldsMoment(within, t), HoldsMoment(first, t) && begin <= t && t < end);
+                QCOMPARE(TimeSet::Of(within.ranges()).ranges(),
+                         within.ranges()); // pieces neither overlap nor touch
+            }
             const auto pieces = std::count_if(
                 first.ranges().begin(), first.ranges().end(), [&second](const TimeSet::Range& r) {
                     return second.LengthMeeting(TimeSet::Between(r.begin, r.end)) > 0;
