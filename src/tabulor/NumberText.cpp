@@ -27,10 +27,11 @@ char* NumberTextFormat::Format(char* buffer, float value) {
             *end++ = char('0' + whole % 10);
     } else {
         end = std::to_chars(buffer, buffer + kBufferSize, x, std::chars_format::general, 7).ptr;
-    }
-    for (char* p = buffer; p < end; ++p) {
-        if (*p >= 'a' && *p <= 'z')
-            *p = char(*p - 'a' + 'A');
+        // Only this form has letters ("1.234568e+07", "inf"); the others are digits, sign and point.
+        for (char* p = buffer; p < end; ++p) {
+            if (*p >= 'a' && *p <= 'z')
+                *p = char(*p - 'a' + 'A');
+        }
     }
     return end;
 }
