@@ -107,6 +107,20 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     return found;
 }
 
+// The cells of text the maker wrote, each with its TAB ahead of it. A plain walk: a tokenizer costs
+// several times as much on cells this short.
+void SplitCells(QStringView text, std::vector<QStringView>& cells) {
+    cells.clear();
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t* const cell = ++p; // past the TAB
+        while (p < end && *p != u'\t')
+            ++p;
+        cells.emplace_back(cell, p - cell);
+    }
+}
+
 // Lays out the file's rows under the table's columns.
 class RowLayout {
 public:
@@ -138,14 +152,10 @@ public:
             out += QString(qsizetype(intervals * columns), u'\t') + QStringLiteral("\r\n");
             return;
         }
-        m_cells.clear();
-        for (const QStringView cell : QStringView(row.cells).sliced(1).tokenize(u'\t'))
-            m_cells.push_back(cell);
+        SplitCells(row.cells, m_cells);
         m_absentCells.clear();
-        if (m_exact) {
-            for (const QStringView cell : QStringView(row.absentCells).sliced(1).tokenize(u'\t'))
-                m_absentCells.push_back(cell);
-        }
+        if (m_exact)
+            SplitCells(row.absentCells, m_absentCells);
         m_chosen.clear();
         qsizetype length = 0;
         const auto chooseCell = [&](size_t column, size_t interval) {
