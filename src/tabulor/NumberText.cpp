@@ -27,28 +27,41 @@ char* NumberTextFormat::Format(char* buffer, float value) {
             *end++ = char('0' + whole % 10);
     } else {
         end = std::to_chars(buffer, buffer + kBufferSize, x, std::chars_format::general, 7).ptr;
-    }
-    for (char* p = buffer; p < end; ++p) {
-        if (*p >= 'a' && *p <= 'z')
-            *p = char(*p - 'a' + 'A');
+        // Only this form has letters ("1.234568e+07", "inf"); the others are digits, sign and point.
+        for (char* p = buffer; p < end; ++p) {
+            if (*p >= 'a' && *p <= 'z')
+                *p = char(*p - 'a' + 'A');
+        }
     }
     return end;
 }
 
-void NumberTextFormat::append(QString& out, float value) const {
+char16_t* NumberTextFormat::WriteUtf16(char16_t* out, float value) const {
     char buffer[kBufferSize];
     const char* end = Format(buffer, value);
-    char16_t text[80];
-    char16_t* t = text;
     for (const char* p = buffer; p < end; ++p) {
         if (*p == '.') {
             for (QChar c : m_decimalPoint)
-                *t++ = c.unicode();
+                *out++ = c.unicode();
         } else {
-            *t++ = char16_t(*p);
+            *out++ = char16_t(*p);
         }
     }
-    out.append(QStringView(text, t));
+    return out;
+}
+
+void NumberTextFormat::append(QString& out, float value) const {
+    char16_t text[kMaxUtf16Length];
+    out.append(QStringView(text, WriteUtf16(text, value)));
+}
+
+void NumberTextFormat::AppendCell(QString& out, float value) const {
+    // Written in place and cut to length: an append of a short text costs several times the writing.
+    const qsizetype at = out.size();
+    out.resize(at + 1 + qsizetype(kMaxUtf16Length));
+    char16_t* const text = reinterpret_cast<char16_t*>(out.data());
+    text[at] = u'\t';
+    out.resize(WriteUtf16(text + at + 1, value) - text);
 }
 
 char* NumberTextFormat::WriteUtf8(char* out, float value) const {

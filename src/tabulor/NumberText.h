@@ -13,6 +13,8 @@ class NumberTextFormat {
 public:
     explicit NumberTextFormat(const QLocale& locale = QLocale::system());
     void append(QString& out, float value) const;
+    // A TAB and the value, as each filled cell of a table row is written: one append instead of two.
+    void AppendCell(QString& out, float value) const;
     // The same text as UTF-8, written at out, which has room for maxUtf8Length() bytes; returns its
     // end.
     char* WriteUtf8(char* out, float value) const;
@@ -22,6 +24,10 @@ private:
     static constexpr size_t kBufferSize = 64;
     // The text with "." for the separator into a buffer of kBufferSize; returns its end.
     static char* Format(char* buffer, float value);
+    // Room for the longest UTF-16 text, whatever the locale's separator.
+    static constexpr size_t kMaxUtf16Length = 80;
+    // The text as UTF-16 at out, which has room for kMaxUtf16Length units; returns its end.
+    char16_t* WriteUtf16(char16_t* out, float value) const;
 
     QString m_decimalPoint;
     QByteArray m_decimalPointUtf8;

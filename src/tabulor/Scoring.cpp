@@ -9,11 +9,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
-
-qint64 Hundredths(double seconds) {
-    return std::llround(seconds * 100);
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <vector>
 
 class LoadedTable;
@@ -36,5 +37,19 @@ struct Scoring {
 // "off" without an "on" before it counts from the start.
 Scoring ScoringOf(const LoadedTable& table, const RecordingRows& rows);
 
-// Seconds to whole hundredths, half away from zero.
-qint64 Hundredths(double seconds);
+// Seconds to whole hundredths, half away from zero. Inline and without the library's rounding call:
+// tables on the exact time sets turn every row's time and duration through it.
+inline qint64 Hundredths(double seconds) {
+    const double hundredths = seconds * 100;
+    // From 2^52 on every double is whole; there, and for what is no number, the library decides.
+    if (!(std::fabs(hundredths) < 0x1p52))
+        return std::llround(hundredths);
+    // Below 2^52 the part cut off is exact, so a half is told from the double just below it.
+    const qint64 whole = qint64(hundredths); // toward zero
+    const double cutOff = hundredths - double(whole);
+    if (cutOff >= 0.5)
+        return whole + 1;
+    if (cutOff <= -0.5)
+        return whole - 1;
+    return whole;
+}

@@ -191,7 +191,7 @@ public:
                 if (!rows)
                     return;
                 EventKinds noted;
-                noted.NoteRows(*rows, RecordingRows{1, rows->rowCount(), r.totalTime});
+                maker->NoteKindsShown(noted, *rows);
                 const std::lock_guard lock(m_mutex);
                 m_kinds.Merge(noted);
             };

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,7 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     size_t cellsTaken = 0;
     qsizetype labelsTaken = 0;
     std::optional<TableRowMaker> maker;
+    QString text; // a recording's row as the maker writes it
     found.outcome = pass.Run([&](RecordingEntry& r, const LoadedTable* rows) {
         if (r.comments.isEmpty() && r.eventCount == 0)
             return true; // an empty recording is no row of the table
@@ -89,12 +91,12 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
         row.rowsRead = rows != nullptr;
         row.events = int(fileLayout.columns.size());
         if (rows) {
-            QString text;
+            text.resize(0); // unlike clear(), keeps the memory for the next recording
             maker->append(text, r, pass.headerComments(), rows, exact ? &row.absentCells : nullptr);
             // The name is the maker's as well; the line end is the table's.
             row.cells = text.sliced(row.name.size(), text.size() - row.name.size() - 2);
             if (exact && !layout.kinds)
-                found.kinds.NoteRows(*rows, RecordingRows{1, rows->rowCount(), r.totalTime});
+                maker->NoteKindsShown(found.kinds, *rows);
         }
         found.rows.push_back(std::move(row));
         return true;
@@ -103,6 +105,20 @@ FileFound ReadFile(const QString& path, const TableLayout& layout, const QLocale
     if (!found.rows.empty())
         found.eventCells = pass.eventCellsSoFar();
     return found;
+}
+
+// The cells of text the maker wrote, each with its TAB ahead of it. A plain walk: a tokenizer costs
+// several times as much on cells this short.
+void SplitCells(QStringView text, std::vector<QStringView>& cells) {
+    cells.clear();
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t* const cell = ++p; // past the TAB
+        while (p < end && *p != u'\t')
+            ++p;
+        cells.emplace_back(cell, p - cell);
+    }
 }
 
 // Lays out the file's rows under the table's columns.
@@ -136,36 +152,45 @@ public:
             out += QString(qsizetype(intervals * columns), u'\t') + QStringLiteral("\r\n");
             return;
         }
-        m_cells.clear();
-        for (const QStringView cell : QStringView(row.cells).sliced(1).tokenize(u'\t'))
-            m_cells.push_back(cell);
+        SplitCells(row.cells, m_cells);
         m_absentCells.clear();
-        if (m_exact) {
-            for (const QStringView cell : QStringView(row.absentCells).sliced(1).tokenize(u'\t'))
-                m_absentCells.push_back(cell);
-        }
-        const auto appendCell = [&](size_t column, size_t interval) {
-            out += u'\t';
+        if (m_exact)
+            SplitCells(row.absentCells, m_absentCells);
+        m_chosen.clear();
+        qsizetype length = 0;
+        const auto chooseCell = [&](size_t column, size_t interval) {
             const int event = m_eventOfColumn[column];
+            QStringView cell;
             if (m_noValue[column])
-                return;
-            if (event >= 0 && event < row.events)
-                out += m_cells[size_t(event) * intervals + interval];
+                cell = {};
+            else if (event >= 0 && event < row.events)
+                cell = m_cells[size_t(event) * intervals + interval];
             else
-                out += m_exact ? m_absentCells[interval] : QStringView(m_zero);
+                cell = m_exact ? m_absentCells[interval] : QStringView(m_zero);
+            m_chosen.push_back(cell);
+            length += 1 + cell.size();
         };
         if (m_layout.structure == TableStructure::ByIntervals) {
             for (size_t i = 0; i < intervals; ++i) {
                 for (size_t k = 0; k < columns; ++k)
-                    appendCell(k, i);
+                    chooseCell(k, i);
             }
         } else {
             for (size_t k = 0; k < columns; ++k) {
                 for (size_t i = 0; i < intervals; ++i)
-                    appendCell(k, i);
+                    chooseCell(k, i);
             }
         }
-        out += QStringLiteral("\r\n");
+        // The cells are copied into room made once: an append per cell costs several times the copy.
+        const qsizetype at = out.size();
+        out.resize(at + length + 2);
+        char16_t* o = reinterpret_cast<char16_t*>(out.data()) + at;
+        for (const QStringView cell : m_chosen) {
+            *o++ = u'\t';
+            o = std::copy(cell.utf16(), cell.utf16() + cell.size(), o);
+        }
+        *o++ = u'\r';
+        *o = u'\n';
     }
 
 private:
@@ -177,6 +202,7 @@ private:
     std::vector<int> m_eventOfColumn; // per column, the file's event of its match text; -1: none
     std::vector<QStringView> m_cells;
     std::vector<QStringView> m_absentCells;
+    std::vector<QStringView> m_chosen; // the row's cells in the table's order
 };
 
 } // namespace

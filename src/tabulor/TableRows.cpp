@@ -62,6 +62,16 @@ private:
     bool m_disjoint = false;
 };
 
+// Makes room for `more` characters ahead of a row's appends, which would otherwise grow the text a
+// cell at a time; doubling, as reserve() alone would make room for this row only.
+void MakeRoom(QString& out, qsizetype more) {
+    if (out.capacity() - out.size() < more)
+        out.reserve(std::max(2 * out.capacity(), out.size() + more));
+}
+
+// Enough for most cells: a TAB and a short figure.
+constexpr qsizetype kCellRoom = 8;
+
 } // namespace
 
 // The rows of the recording sorted out by event and interval, so that each computation visits only
@@ -198,9 +208,11 @@ TableRowMaker::~TableRowMaker() = default;
 
 void TableRowMaker::append(QString& out, const RecordingEntry& recording, const QString& headerComments,
                            const LoadedTable* rows, QString* absentCells) {
-    out += RowNameOf(recording, headerComments, rows != nullptr);
+    const QString name = RowNameOf(recording, headerComments, rows != nullptr);
     const size_t intervals = m_layout.bounds.size();
     const size_t events = size_t(m_events.size());
+    MakeRoom(out, name.size() + qsizetype(intervals * events) * kCellRoom + kLineEnd.size());
+    out += name;
     if (!rows) {
         // No values at all rather than values of another file.
         out += kTab.repeated(qsizetype(intervals * events)) + kLineEnd;
@@ -216,12 +228,10 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
         m_rowsByEvent->SortOut(*rows, range, m_matches);
         for (size_t i = 0; i < intervals; ++i) {
             for (size_t k = 0; k < events; ++k) {
-                QString& target = byIntervals ? out : m_groups[k];
-                target += kTab;
                 const EventStats stats =
                     ComputeEventStats(*rows, range, m_layout.bounds[i], m_events[qsizetype(k)], m_matches[k],
                                       m_rowsByEvent->RowsOf(k, i));
-                m_numbers.append(target, ParameterValue(stats, m_layout.p));
+                m_numbers.AppendCell(byIntervals ? out : m_groups[k], ParameterValue(stats, m_layout.p));
             }
         }
     }
@@ -231,9 +241,20 @@ void TableRowMaker::append(QString& out, const RecordingEntry& recording, const 
     }
     for (QString& group : m_groups) {
         out += group;
-        group.clear();
+        group.resize(0); // unlike clear(), keeps the memory for the next recording
     }
     out += kLineEnd;
+}
+
+void TableRowMaker::AppendCell(QString& out, const std::optional<double>& value) const {
+    if (value)
+        m_numbers.AppendCell(out, float(*value));
+    else
+        out += u'\t';
+}
+
+void TableRowMaker::NoteKindsShown(EventKinds& kinds, const LoadedTable& rows) const {
+    m_exact->NoteKindsShown(kinds, rows);
 }
 
 void TableRowMaker::AppendExact(QString& out, const LoadedTable& rows, const RecordingRows& range,
@@ -243,18 +264,11 @@ void TableRowMaker::AppendExact(QString& out, const LoadedTable& rows, const Rec
     const bool byIntervals = m_layout.structure == TableStructure::ByIntervals;
     for (size_t i = 0; i < intervals; ++i) {
         const ExactWindow window = exact.WindowOf(m_layout.bounds[i]);
-        if (absentCells) {
-            *absentCells += kTab;
-            if (const std::optional<double> value =
-                    exact.Value(m_layout.p, EventMatch{}, EventKind::Held, window))
-                m_numbers.append(*absentCells, float(*value));
-        }
-        for (size_t k = 0; k < m_kinds.size(); ++k) {
-            QString& target = byIntervals ? out : m_groups[k];
-            target += kTab;
-            if (const std::optional<double> value = exact.Value(m_layout.p, m_matches[k], m_kinds[k], window))
-                m_numbers.append(target, float(*value));
-        }
+        if (absentCells)
+            AppendCell(*absentCells, exact.Value(m_layout.p, EventMatch{}, EventKind::Held, window));
+        for (size_t k = 0; k < m_kinds.size(); ++k)
+            AppendCell(byIntervals ? out : m_groups[k],
+                       exact.Value(m_layout.p, m_matches[k], m_kinds[k], window));
     }
 }
 

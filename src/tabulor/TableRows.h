@@ -64,11 +64,15 @@ public:
     // cell of an event the recording has no row of, taken for a held one.
     void append(QString& out, const RecordingEntry& recording, const QString& headerComments,
                 const LoadedTable* rows, QString* absentCells = nullptr);
+    // On the exact time sets: notes the kinds of events the rows last appended show.
+    void NoteKindsShown(EventKinds& kinds, const LoadedTable& rows) const;
 
 private:
     class RowsByEvent;
     void AppendExact(QString& out, const LoadedTable& rows, const RecordingRows& range, size_t intervals,
                      QString* absentCells);
+    // A TAB and the value; only the TAB without one.
+    void AppendCell(QString& out, const std::optional<double>& value) const;
 
     const TableLayout& m_layout;
     NumberTextFormat m_numbers;

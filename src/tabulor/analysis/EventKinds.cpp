@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-DurationMark DurationMarkOf(QByteArrayView cell) {
+DurationMark DurationMarkOfAnyCell(QByteArrayView cell) {
     // Most cells have nothing to trim ("2.91", "ON") or only spaces (" " of a point event); other
     // blanks at the ends are rare enough for the general trimming.
     while (!cell.isEmpty() && cell.front() == ' ')
@@ -23,8 +23,7 @@ DurationMark DurationMarkOf(QByteArrayView cell) {
         cell = cell.trimmed();
     if (cell.isEmpty())
         return DurationMark::None;
-    const char c = cell.front();
-    if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')
+    if (StartsNumber(cell.front()))
         return DurationMark::Number;
     if (EqualsIgnoringCase(cell, RecordFormat::kToggleOn))
         return DurationMark::On;

@@ -12,9 +12,14 @@ ExactWindow::ExactWindow(const IntervalBounds& interval, qint64 length, const Ti
     : m_begin(interval.wholeRecording ? 0 : Hundredths(interval.begin)),
       m_end(interval.wholeRecording ? std::numeric_limits<qint64>::max() : Hundredths(interval.end)),
       m_length(length), m_state(state), m_whileActive(whileActive) {
-    m_time = TimeSet::Between(std::max<qint64>(m_begin, 0), std::min(m_end, length));
-    if (state)
-        m_time = whileActive ? m_time.Intersected(*state) : m_time.Without(*state);
+    const qint64 from = std::max<qint64>(m_begin, 0);
+    const qint64 to = std::min(m_end, length);
+    if (state && whileActive)
+        m_time = state->Within(from, to);
+    else if (state)
+        m_time = TimeSet::Between(from, to).Without(*state);
+    else
+        m_time = TimeSet::Between(from, to);
 }
 
 bool ExactWindow::Counts(qint64 press) const {

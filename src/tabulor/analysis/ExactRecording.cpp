@@ -24,3 +24,7 @@ std::optional<double> ExactRecording::Value(int p, const EventMatch& match, Even
                                             const ExactWindow& window) const {
     return ExactParameterValue(p, m_sets.Of(match.eventId), kind, match.turningAngle, window);
 }
+
+void ExactRecording::NoteKindsShown(EventKinds& kinds, const LoadedTable& table) const {
+    ::NoteKindsShown(kinds, m_sets, table);
+}

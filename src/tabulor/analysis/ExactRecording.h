@@ -23,6 +23,8 @@ public:
     ExactWindow WindowOf(const IntervalBounds& interval) const;
     std::optional<double> Value(int p, const EventMatch& match, EventKind kind,
                                 const ExactWindow& window) const;
+    // Notes the kinds of events the loaded recording's rows show; table: the one it was loaded from.
+    void NoteKindsShown(EventKinds& kinds, const LoadedTable& table) const;
 
 private:
     RecordingSets m_sets;

@@ -56,7 +56,8 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
         EventTimes& times = sets.byEventId[id];
         times.presses.clear();
         times.angles.clear();
-        times.pressesInTimeOrder = true;
+        times.shownKind = EventKind::Point;
+        times.firstRow = 0;
         open[id].ranges = std::move(times.spans).TakeRanges();
     }
     for (int row = rows.first; row <= rows.last; ++row) {
@@ -73,32 +74,36 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             continue; // comment and "close" rows
         const qint64 t = Hundredths(details.times[row - 1]);
         EventTimes& times = sets.byEventId[size_t(id)];
+        if (times.firstRow == 0)
+            times.firstRow = row;
         const QByteArrayView cell = durationColumn == 0 ? QByteArrayView() : table.DurationCell(row);
         if (id == angleId) {
-            times.AddPress(t);
+            times.presses.push_back(t);
             times.angles.push_back(float(NumberValue(cell)));
             continue;
         }
+        bool pressed = true;
         switch (DurationMarkOf(cell)) {
         case DurationMark::None:
-            times.AddPress(t);
             break;
         case DurationMark::Number: {
-            times.AddPress(t);
+            times.shownKind = std::max(times.shownKind, EventKind::Held);
             const qint64 end = t + std::max<qint64>(Hundredths(NumberValue(cell)), 0);
             spans.ranges.push_back({t, end});
             latest = std::max(latest, end);
             break;
         }
         case DurationMark::On:
+            times.shownKind = EventKind::Toggle;
             // A second "ON" while on changes nothing: the toggle is on already.
-            if (spans.toggleOn < 0) {
-                times.AddPress(t);
+            pressed = spans.toggleOn < 0;
+            if (pressed)
                 spans.toggleOn = t;
-            }
             spans.toggled = true;
             break;
         case DurationMark::Off:
+            times.shownKind = EventKind::Toggle;
+            pressed = false;
             if (spans.toggleOn >= 0) {
                 spans.ranges.push_back({spans.toggleOn, t});
                 spans.toggleOn = -1;
@@ -108,6 +113,8 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             spans.toggled = true;
             break;
         }
+        if (pressed)
+            times.presses.push_back(t);
     }
     sets.length = lengthFromRows ? latest : Hundredths(rows.totalTime);
     for (size_t id = 0; id < open.size(); ++id) {
@@ -118,6 +125,16 @@ void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows
             range.begin = std::max<qint64>(range.begin, 0);
             range.end = std::min(range.end, sets.length);
         }
-        sets.byEventId[id].spans = TimeSet::Of(std::move(spans.ranges));
+        EventTimes& times = sets.byEventId[id];
+        times.spans = TimeSet::Of(std::move(spans.ranges));
+        // Once here rather than at every press: a short walk next to the rows'.
+        times.pressesInTimeOrder = std::is_sorted(times.presses.begin(), times.presses.end());
+    }
+}
+
+void NoteKindsShown(EventKinds& kinds, const RecordingSets& sets, const LoadedTable& table) {
+    for (const EventTimes& times : sets.byEventId) {
+        if (times.firstRow > 0)
+            kinds.Note(CellText(table.RawCell(times.firstRow, table.eventColumn())), times.shownKind);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventKinds.h"
 #include "TimeSet.h"
 
 #include <QtGlobal>
@@ -17,11 +18,9 @@ struct EventTimes {
     TimeSet spans;
     // Rows are usually in time order; then presses in a time range can be found by halving.
     bool pressesInTimeOrder = true;
-
-    void AddPress(qint64 t) {
-        pressesInTimeOrder = pressesInTimeOrder && (presses.empty() || presses.back() <= t);
-        presses.push_back(t);
-    }
+    // The kind this recording's rows show, and the first of them (0: none, or only blank event cells).
+    EventKind shownKind = EventKind::Point;
+    int firstRow = 0;
 };
 
 // The exact time sets of one recording, in hundredths of a second.
@@ -40,3 +39,6 @@ struct RecordingSets {
 RecordingSets SetsOf(const LoadedTable& table, const RecordingRows& rows);
 // The same into sets, in the memory they hold from the recording before: tables ask for thousands.
 void FillSets(RecordingSets& sets, const LoadedTable& table, const RecordingRows& rows);
+// Notes the kinds the rows the sets were filled from show, as EventKinds::NoteRows would note them:
+// a table that learns the kinds has them without a second walk over the rows.
+void NoteKindsShown(EventKinds& kinds, const RecordingSets& sets, const LoadedTable& table);

@@ -86,11 +86,17 @@ template <typename F> void ForEachOverlap(const Ranges& a, const Ranges& b, F&& 
 
 } // namespace
 
-TimeSet TimeSet::Intersected(const TimeSet& other) const {
+TimeSet TimeSet::Within(qint64 begin, qint64 end) const {
     TimeSet result;
-    ForEachOverlap(m_ranges, other.m_ranges, [&result](size_t, size_t, qint64 begin, qint64 end) {
-        result.m_ranges.push_back({begin, end});
-    });
+    if (begin >= end)
+        return result;
+    const auto first = std::partition_point(m_ranges.begin(), m_ranges.end(),
+                                            [begin](const Range& r) { return r.end <= begin; });
+    const auto last =
+        std::partition_point(first, m_ranges.end(), [end](const Range& r) { return r.begin < end; });
+    result.m_ranges.reserve(size_t(last - first));
+    for (auto r = first; r != last; ++r)
+        result.m_ranges.push_back({std::max(r->begin, begin), std::min(r->end, end)});
     return result;
 }
 

@@ -32,7 +32,9 @@ public:
     // Whether the set holds the moments just before t (t is a piece's end or lies inside one).
     bool HoldsJustBefore(qint64 t) const;
 
-    TimeSet Intersected(const TimeSet& other) const;
+    // The set's moments in [begin, end), found by halving: a long state is cut to one interval after
+    // another.
+    TimeSet Within(qint64 begin, qint64 end) const;
     // The length of the intersection, without making it.
     qint64 LengthMeeting(const TimeSet& other) const;
     TimeSet Without(const TimeSet& other) const;

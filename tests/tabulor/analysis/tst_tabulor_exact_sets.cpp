@@ -1,7 +1,12 @@
 #include "../CommandLineRun.h"
 #include "../RecordFixture.h"
+#include "EventKinds.h"
 #include "EventLists.h"
+#include "EventStats.h"
+#include "LoadedTable.h"
 #include "RecordScan.h"
+#include "RecordingSets.h"
+#include "Scoring.h"
 #include "TableAssembly.h"
 #include "TabulorSession.h"
 #include "TimeBins.h"
@@ -13,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<TimeSet::Range>)
@@ -77,7 +83,8 @@ private Q_SLOTS:
         QCOMPARE(a.ranges(), (std::vector<TimeSet::Range>{{10, 40}, {50, 90}}));
         QCOMPARE(a.Length(), 70);
         const TimeSet window = TimeSet::Between(30, 60);
-        QCOMPARE(a.Intersected(window).ranges(), (std::vector<TimeSet::Range>{{30, 40}, {50, 60}}));
+        QCOMPARE(a.Within(30, 60).ranges(), (std::vector<TimeSet::Range>{{30, 40}, {50, 60}}));
+        QVERIFY(a.Within(60, 30).isEmpty() && a.Within(40, 50).isEmpty());
         QCOMPARE(window.Without(a).ranges(), (std::vector<TimeSet::Range>{{40, 50}}));
         QCOMPARE(a.Without(window).ranges(), (std::vector<TimeSet::Range>{{10, 30}, {60, 90}}));
         // A piece cut in two by the window still counts once; one that only touches it not at all.
@@ -106,23 +113,110 @@ private Q_SLOTS:
         QFETCH(std::vector<TimeSet::Range>, b);
         for (const auto& [first, second] :
              {std::pair(TimeSet::Of(a), TimeSet::Of(b)), std::pair(TimeSet::Of(b), TimeSet::Of(a))}) {
-            const TimeSet both = first.Intersected(second);
             const TimeSet rest = first.Without(second);
             qint64 common = 0;
             for (qint64 t = -1; t <= 200; ++t) {
                 const bool inFirst = HoldsMoment(first, t), inSecond = HoldsMoment(second, t);
-                QCOMPARE(HoldsMoment(both, t), inFirst && inSecond);
                 QCOMPARE(HoldsMoment(rest, t), inFirst && !inSecond);
                 common += inFirst && inSecond;
             }
             QCOMPARE(first.LengthMeeting(second), common);
-            QCOMPARE(both.Length(), common);
+            for (const auto& [begin, end] :
+                 {std::pair<qint64, qint64>(-5, 300), {100, 131}, {7, 50}, {1, 2}, {40, 40}}) {
+                const TimeSet within = first.Within(begin, end);
+                for (qint64 t = -1; t <= 200; ++t)
+                    QCOMPARE(HoldsMoment(within, t), HoldsMoment(first, t) && begin <= t && t < end);
+                QCOMPARE(TimeSet::Of(within.ranges()).ranges(),
+                         within.ranges()); // pieces neither overlap nor touch
+            }
             const auto pieces = std::count_if(
                 first.ranges().begin(), first.ranges().end(), [&second](const TimeSet::Range& r) {
                     return second.LengthMeeting(TimeSet::Between(r.begin, r.end)) > 0;
                 });
             QCOMPARE(first.PiecesMeeting(second), int(pieces));
         }
+    }
+
+    // Every row time and duration becomes whole hundredths, halves away from zero, including the
+    // doubles just off a half and the single-precision row times that lie just above one.
+    void hundredths_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("hundredths");
+        QTest::newRow("half up") << 0.005 << qint64(1);
+        QTest::newRow("half down") << -0.005 << qint64(-1);
+        QTest::newRow("even half up") << 0.025 << qint64(3);
+        QTest::newRow("even half down") << -0.025 << qint64(-3);
+        QTest::newRow("exact half") << 1.125 << qint64(113);
+        QTest::newRow("exact half, negative") << -1.125 << qint64(-113);
+        QTest::newRow("just below a half") << std::nextafter(0.005, 0.0) << qint64(0);
+        QTest::newRow("just below a half, negative") << -std::nextafter(0.005, 0.0) << qint64(0);
+        QTest::newRow("single-precision time") << double(12.345f) << qint64(1235);
+        QTest::newRow("single-precision time, negative") << double(-12.345f) << qint64(-1235);
+        QTest::newRow("below a half") << 0.334 << qint64(33);
+        QTest::newRow("above a half, negative") << -0.336 << qint64(-34);
+        QTest::newRow("negative zero") << -0.0 << qint64(0);
+        QTest::newRow("whole") << 600.0 << qint64(60000);
+        QTest::newRow("beyond every fraction") << 1e15 << qint64(100000000000000000);
+        QTest::newRow("large, just below a whole") << 22517998136852.475 << qint64(2251799813685248);
+    }
+    void hundredths() {
+        QFETCH(double, seconds);
+        QFETCH(qint64, hundredths);
+        QCOMPARE(Hundredths(seconds), hundredths);
+    }
+
+    // A duration cell as Kestrelog writes it is told at a glance; any other goes by its text without
+    // the blanks at its ends, letter case aside.
+    void durationMarks_data() {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<int>("mark");
+        const int none = int(DurationMark::None), number = int(DurationMark::Number);
+        const int on = int(DurationMark::On), off = int(DurationMark::Off);
+        const std::vector<std::pair<QByteArray, int>> cases{
+            {"2.91", number}, {"-1", number}, {".5", number}, {"+3", number}, {"  7 ", number},
+            {"ON", on},       {"on", on},     {" On  ", on},  {"\tON", on},   {"OFF", off},
+            {"oFf", off},     {"OFF\t", off}, {" ", none},    {"", none},     {"   ", none},
+            {"x", none},      {"ONE", none},  {"O", none},    {"OF", none},   {QByteArray(1, '\0'), none}};
+        for (const auto& [cell, mark] : cases)
+            QTest::newRow(("[" + cell + "]").constData()) << cell << mark;
+    }
+    void durationMarks() {
+        QFETCH(QByteArray, cell);
+        QFETCH(int, mark);
+        QCOMPARE(int(DurationMarkOf(cell)), mark);
+    }
+
+    // A table that learns the kinds takes them from the sets it fills; they must be what the rows
+    // show: a number once makes held, "ON" or "OFF" once a toggle (an "OFF" alone too), letter case
+    // aside; the angle and events without durations are points; blank event cells are no event.
+    void kindsShownByTheSets() {
+        const QString file = WriteFile(
+            m_dir.filePath("kinds.txt"),
+            RecordFileBytes({"Reset\t\t0\t\t", "N\tsniff\t1\t\t", "A\trun\t2\t\t", "A\trun\t3\t1.5\t",
+                             "S\tsit\t4\toff\t", "A\tRun\t5\t\t", "X\t \t6\t2\t", "Angle\tAngle\t7\t30\t",
+                             "H\thop\t8\t2\t", "H\thop\t9\tOn\t", "Exit\t\t10\t\t"}));
+        LoadedTable table;
+        RecordedFeedback feedback;
+        QVERIFY(LoadTable(table, file, nullptr, feedback));
+        const RecordingRows rows{1, table.rowCount(), 10};
+        RecordingSets sets;
+        FillSets(sets, table, rows);
+        EventKinds shown;
+        NoteKindsShown(shown, sets, table);
+        EventKinds noted;
+        noted.NoteRows(table, rows);
+        const std::vector<std::pair<QString, EventKind>> expected{{u"sniff"_qs, EventKind::Point},
+                                                                  {u"run"_qs, EventKind::Held},
+                                                                  {u"sit"_qs, EventKind::Toggle},
+                                                                  {u"angle"_qs, EventKind::Point},
+                                                                  {u"hop"_qs, EventKind::Toggle}};
+        for (const auto& [label, kind] : expected) {
+            QVERIFY2(shown.Knows(label), qPrintable(label));
+            QCOMPARE(shown.KindOf(label), kind);
+            QCOMPARE(noted.KindOf(label), kind);
+        }
+        QVERIFY(!shown.Knows(u" "_qs) && !shown.Knows(QString()));
+        QVERIFY(!noted.Knows(u" "_qs) && !noted.Knows(QString()));
     }
 
     // Presses are taken in row order whatever their times: the latency is that of the first row that
