@@ -1,6 +1,7 @@
 #include "Occurrences.h"
 
 #include "ByteTextMap.h"
+#include "EventKinds.h"
 #include "EventStats.h"
 #include "ListedRecordings.h"
 #include "LoadedTable.h"
@@ -14,7 +15,6 @@
 #include <QHash>
 
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -48,18 +48,6 @@ char* Put(char* out, QByteArrayView bytes) {
         return out;
     std::memcpy(out, bytes.data(), size_t(bytes.size()));
     return out + bytes.size();
-}
-
-// Hundredths(seconds), as every time of the list is rounded (halves away from zero), without the call
-// into the maths library that two of them per row would cost. Below 2^52 the whole part and the
-// fraction of a double are both exact.
-qint64 RoundedHundredths(double seconds) {
-    const double x = seconds * 100;
-    if (!(std::abs(x) < 0x1p52)) // not a number, infinite or too large for the steps below
-        return Hundredths(seconds);
-    const qint64 whole = qint64(x);
-    const double fraction = x - double(whole);
-    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
 }
 
 // "00" to "99": numbers are written two digits at a time, half the divisions of one at a time.
@@ -123,19 +111,6 @@ char* PutSeconds(char* out, qint64 hundredths) {
                                   : PutDigitsBefore(end, magnitude);
     std::memcpy(out, start, kSecondsBytes);
     return out + (end - start);
-}
-
-// Blanks at either end of a record cell aside, as QByteArrayView::trimmed() takes them; inline, as it
-// is asked of every held or toggled event's duration cell.
-QByteArrayView TrimmedCell(QByteArrayView cell) {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    const char* begin = cell.data();
-    const char* end = begin + cell.size();
-    while (begin < end && isSpace(*begin))
-        ++begin;
-    while (end > begin && isSpace(end[-1]))
-        --end;
-    return QByteArrayView(begin, end);
 }
 
 // What the list needs of one event or key cell. The same few cells fill nearly every row, so each
@@ -307,7 +282,7 @@ private:
             m_found.resize(size_t(rows.last - rows.first + 1));
         m_foundCount = 0;
         for (int row = rows.first; row <= rows.last; ++row) {
-            const qint64 t = RoundedHundredths(details.times[size_t(row - 1)]);
+            const qint64 t = Hundredths(details.times[size_t(row - 1)]);
             const QByteArrayView line = table.RowLine(row);
             if (KindOfLine(line) == LineKind::Comm) {
                 Found({line, Kind::Comment, -1, t, 0, false, false, 0});
@@ -329,12 +304,10 @@ private:
                 Found({line, Kind::Point, id, t, 0, false, false, 0});
                 continue;
             }
-            // Most cells here are durations, which start with a digit and so are no "ON" or "OFF".
-            const bool duration = cell[0] >= '0' && cell[0] <= '9';
-            const QByteArrayView word = duration ? QByteArrayView() : TrimmedCell(cell);
-            const bool on = EqualsIgnoringCase(word, RecordFormat::kToggleOn);
-            if (!on && !EqualsIgnoringCase(word, RecordFormat::kToggleOff)) {
-                Found({line, Kind::Held, id, t, t + RoundedHundredths(NumberValue(cell)), true, false, 0});
+            const DurationMark mark = DurationMarkOf(cell);
+            const bool on = mark == DurationMark::On;
+            if (!on && mark != DurationMark::Off) {
+                Found({line, Kind::Held, id, t, t + Hundredths(NumberValue(cell)), true, false, 0});
                 continue;
             }
             const size_t label = size_t(event.labelNumber);
