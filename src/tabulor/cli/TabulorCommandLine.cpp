@@ -7,6 +7,7 @@
 #include "CommandLineOutput.h"
 #include "EventLists.h"
 #include "ExactSetsArguments.h"
+#include "FreedMemoryReuse.h"
 #include "IntervalArgument.h"
 #include "OccurrencesCommandLine.h"
 #include "Paths.h"
@@ -272,6 +273,7 @@ bool IsTabulorCommandLine(const QStringList& arguments) {
 }
 
 int RunTabulorCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    KeepFreedMemoryForReuse();
     if (IsAgreementCommandLine(arguments))
         return RunAgreementCommandLine(arguments, out, err);
     if (IsOccurrencesCommandLine(arguments))
