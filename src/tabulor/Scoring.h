@@ -47,9 +47,7 @@ inline qint64 Hundredths(double seconds) {
     // Below 2^52 the part cut off is exact, so a half is told from the double just below it.
     const qint64 whole = qint64(hundredths); // toward zero
     const double cutOff = hundredths - double(whole);
-    if (cutOff >= 0.5)
-        return whole + 1;
-    if (cutOff <= -0.5)
-        return whole - 1;
-    return whole;
+    // Added as comparisons, not branched on: a row time in single precision lies just below or just
+    // above its hundredth as it happens, which no branch predictor can guess.
+    return whole + qint64(cutOff >= 0.5) - qint64(cutOff <= -0.5);
 }

@@ -29,6 +29,8 @@ struct RecordingSets {
     // or a press plus its duration).
     qint64 length = 0;
     std::vector<EventTimes> byEventId; // index: the loaded table's event id
+    // The rows grouped by event while the sets are filled; kept for its memory.
+    std::vector<int> rowsByEvent;
 
     // Null when no row of the recording has that event id.
     const EventTimes* Of(int eventId) const;
