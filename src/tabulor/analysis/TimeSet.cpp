@@ -101,9 +101,23 @@ TimeSet TimeSet::Within(qint64 begin, qint64 end) const {
 }
 
 qint64 TimeSet::LengthMeeting(const TimeSet& other) const {
+    const Ranges& a = m_ranges;
+    const Ranges& b = other.m_ranges;
+    if (a.empty() || b.empty())
+        return 0;
+    // Both start where they can first meet; from there the walk goes without a branch on the ranges:
+    // an event's spans and a state's pieces interleave as they happen, which no predictor can guess.
+    size_t i = FirstEndingAfter(a, 0, b.front().begin);
+    size_t j = i < a.size() ? FirstEndingAfter(b, 0, a[i].begin) : b.size();
     qint64 length = 0;
-    ForEachOverlap(m_ranges, other.m_ranges,
-                   [&length](size_t, size_t, qint64 begin, qint64 end) { length += end - begin; });
+    while (i < a.size() && j < b.size()) {
+        const qint64 overlap = std::min(a[i].end, b[j].end) - std::max(a[i].begin, b[j].begin);
+        length += std::max<qint64>(overlap, 0);
+        // The range that ends first meets nothing further of the other set.
+        const bool aEndsFirst = a[i].end < b[j].end;
+        i += size_t(aEndsFirst);
+        j += size_t(!aEndsFirst);
+    }
     return length;
 }
 
